@@ -1,0 +1,7 @@
+// The framework layer: every header of PELCAFX.DLL.
+#pragma once
+#include "afx/afxapi.h"
+#include "afx/core/afxdiag.h"
+#include "afx/core/afxobj.h"
+#include "afx/core/afxext.h"
+#include "afx/core/afxstr.h"

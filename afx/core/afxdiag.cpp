@@ -1,0 +1,93 @@
+// Trace lines and assertion reports.
+#include "afx/core/afxdiag.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Sinks are swapped as pairs under a lock; a trace reads them under the same lock
+// and calls the sink outside it, so a sink may trace or assert itself.
+CRITICAL_SECTION g_sinkLock;
+struct SinkLockInit {
+    SinkLockInit() { InitializeCriticalSection(&g_sinkLock); }
+} g_sinkLockInit;
+
+pelcafx::TraceSinkEntry g_trace{nullptr, nullptr};
+pelcafx::AssertSinkEntry g_assert{nullptr, nullptr};
+
+bool TraceToStderr()
+{
+    char value[8];
+    DWORD n = GetEnvironmentVariableA("PELC_TRACE", value, sizeof value);
+    return n == 1 && value[0] == '1';
+}
+
+void Emit(const char* line)
+{
+    OutputDebugStringA(line);
+    if (TraceToStderr()) {
+        std::fputs(line, stderr);
+        std::fflush(stderr);
+    }
+    EnterCriticalSection(&g_sinkLock);
+    pelcafx::TraceSinkEntry sink = g_trace;
+    LeaveCriticalSection(&g_sinkLock);
+    if (sink.sink)
+        sink.sink(line, sink.context);
+}
+
+}  // namespace
+
+void QuoTrace(const char* format, ...)
+{
+    if (!format)
+        return;
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    int n = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    std::string line;
+    if (n > 0) {
+        line.resize(static_cast<size_t>(n));
+        std::vsnprintf(line.data(), line.size() + 1, format, again);
+    }
+    va_end(again);
+    Emit(line.c_str());
+}
+
+int QuoAssertFailedLine(const char* file, int line)
+{
+    EnterCriticalSection(&g_sinkLock);
+    pelcafx::AssertSinkEntry sink = g_assert;
+    LeaveCriticalSection(&g_sinkLock);
+    if (sink.sink)
+        sink.sink(file ? file : "", line, sink.context);
+    QuoTrace("ASSERTION FAILED: %s, line %d\n", file ? file : "", line);
+    return 0;
+}
+
+namespace pelcafx {
+
+TraceSinkEntry SetTraceSink(TraceSink sink, void* context)
+{
+    EnterCriticalSection(&g_sinkLock);
+    TraceSinkEntry old = g_trace;
+    g_trace = {sink, context};
+    LeaveCriticalSection(&g_sinkLock);
+    return old;
+}
+
+AssertSinkEntry SetAssertSink(AssertSink sink, void* context)
+{
+    EnterCriticalSection(&g_sinkLock);
+    AssertSinkEntry old = g_assert;
+    g_assert = {sink, context};
+    LeaveCriticalSection(&g_sinkLock);
+    return old;
+}
+
+}  // namespace pelcafx

@@ -1,0 +1,5 @@
+// The control library and the framework layer it extends.
+#pragma once
+#include "afx/afx.h"
+#include "pelc/pelcapi.h"
+#include "pelc/display/pelcrmnu.h"
