@@ -5,3 +5,4 @@
 #include "afx/core/afxobj.h"
 #include "afx/core/afxext.h"
 #include "afx/core/afxstr.h"
+#include "afx/core/afxsync.h"
