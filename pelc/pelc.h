@@ -5,3 +5,4 @@
 #include "pelc/display/pelcrmnu.h"
 #include "pelc/frame/sibling/pelnstr.h"
 #include "pelc/frame/sibling/pelxutil.h"
+#include "pelc/image/pelcdib_parse.h"
