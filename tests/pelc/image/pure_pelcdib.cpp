@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -372,16 +373,23 @@ TEST(PelcDibParse, VerdictTexts)
 
 // ---------------------------------------------------------------------------
 // The BMP corpus, found beside an ancestor of the current folder (ctest runs in
-// the build tree) or, natively, of the program itself: <ancestor>/shared/corpus/bmp.
+// the build tree) or of the program itself: <ancestor>/shared/corpus/bmp.
 
 std::filesystem::path FindCorpus()
 {
     std::vector<std::filesystem::path> starts;
     std::error_code ec;
     starts.push_back(std::filesystem::current_path(ec));
+#ifdef _WIN32
+    // The C runtime's own record of the program path (under Wine a Z: path).
+    const char* program = _pgmptr;
+    if (program != nullptr && *program != '\0')
+        starts.push_back(std::filesystem::path(program));
+#else
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec)
         starts.push_back(self);
+#endif
     for (std::filesystem::path p : starts) {
         for (; !p.empty(); p = p.parent_path()) {
             std::filesystem::path candidate = p / "shared" / "corpus" / "bmp";
@@ -446,7 +454,8 @@ protected:
     {
         m_root = FindCorpus();
         if (m_root.empty())
-            GTEST_SKIP() << "the BMP corpus (shared/corpus/bmp beside an ancestor of the current folder) is absent";
+            GTEST_SKIP() << "the BMP corpus (shared/corpus/bmp beside an ancestor of the current folder "
+                            "or of the program) is absent";
     }
     std::filesystem::path m_root;
 };
@@ -557,8 +566,9 @@ TEST_F(PelcDibCorpus, OtherFilesAreReadSafely)
                     continue;
                 Block shorter(r.dib.begin(), r.dib.end() - static_cast<std::ptrdiff_t>(cut));
                 DibInfo d = pelcdib::ParsePackedDib(shorter.data(), shorter.size());
-                if (d.IsOk())
+                if (d.IsOk()) {
                     EXPECT_LE(d.bitsOffset + d.bitsSize, shorter.size());
+                }
             }
         }
     }
