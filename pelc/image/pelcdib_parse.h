@@ -26,7 +26,8 @@
 //   being cut to its low 16 bits, and the table size is the count times the
 //   entry size, computed in full. Counts from 257 to 65535 are kept as they
 //   stand (the table really holds that many entries).
-// - Compression BI_RGB (0) with 1, 4, 8, 16, 24 or 32 bits per pixel; BI_RLE8
+// - Compression BI_RGB (0) with 1, 4, 8, 16, 24 or 32 bits per pixel (the core
+//   header, which has no compression field, counts as BI_RGB); BI_RLE8
 //   (1) with 8 and BI_RLE4 (2) with 4 bits; BI_BITFIELDS (3) with 16 or 32 bits.
 //   The three 32-bit masks of BI_BITFIELDS lie at offsets 40 to 52 whatever the
 //   header size, as the display driver reads them: right after a 40-byte header
