@@ -15,7 +15,11 @@ unsigned __stdcall ThreadEntry(void* pParam)
 {
     CWinThread* pThread = static_cast<CWinThread*>(pParam);
     t_pThread = pThread;
-    UINT nExitCode = pThread->Run();
+    UINT nExitCode = 0;
+    if (pThread->m_pfnThreadProc)
+        nExitCode = pThread->m_pfnThreadProc(pThread->m_pThreadParams);
+    else
+        QuoTrace("WARNING: CWinThread: the thread has no function to run\n");
     t_pThread = nullptr;
     pThread->Delete();
     return nExitCode;
@@ -55,15 +59,6 @@ BOOL CWinThread::CreateThread(DWORD dwCreateFlags, UINT nStackSize, LPSECURITY_A
     if (!(dwCreateFlags & CREATE_SUSPENDED))
         ::ResumeThread(reinterpret_cast<HANDLE>(hThread));
     return TRUE;
-}
-
-UINT CWinThread::Run()
-{
-    if (!m_pfnThreadProc) {
-        QuoTrace("WARNING: CWinThread::Run: the thread has no function\n");
-        return 0;
-    }
-    return m_pfnThreadProc(m_pThreadParams);
 }
 
 void CWinThread::Delete()

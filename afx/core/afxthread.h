@@ -28,8 +28,6 @@ public:
     DWORD SuspendThread() { return ::SuspendThread(m_hThread); }
 
     // overridables
-    // Runs on the new thread: calls the worker function and answers its exit code.
-    virtual UINT Run();
     // Called on the thread as it ends: deletes the object when m_bAutoDelete is TRUE.
     virtual void Delete();
 
@@ -37,11 +35,12 @@ public:
     DWORD m_nThreadID;
     BOOL m_bAutoDelete;     // TRUE: the object deletes itself when its thread ends
 
-protected:
-    CWinThread();
-
+    // The worker function the thread runs, and its argument.
     AFX_THREADPROC m_pfnThreadProc;
     LPVOID m_pThreadParams;
+
+protected:
+    CWinThread();
 };
 
 // Makes a CWinThread for pfnThreadProc(pParam), gives it nPriority and starts it

@@ -670,8 +670,11 @@ TEST(CMemFileTest, SizesThatWouldOverflowAreRefused)
         EXPECT_EQ(mem.GetPosition(), static_cast<ULONGLONG>(kLargest));
     }
 
-    // A write whose end is past the address space throws a memory exception and changes nothing.
-    mem.Seek(static_cast<LONGLONG>(SIZE_MAX - 2), CFile::begin);
+    // A write whose end is past the address space (or past any memory to be had,
+    // where positions are 64 bits) throws a memory exception and changes nothing.
+    const LONGLONG nearEnd =
+        static_cast<LONGLONG>((SIZE_MAX < static_cast<ULONGLONG>(kLargest) ? SIZE_MAX : kLargest) - 2);
+    mem.Seek(nearEnd, CFile::begin);
     EXPECT_TRUE(IsMemoryException([](void* p) { static_cast<CMemFile*>(p)->Write("12345678", 8); }, &mem));
     EXPECT_EQ(mem.GetLength(), 3u);
     // A size the address space cannot hold at all.
@@ -680,7 +683,7 @@ TEST(CMemFileTest, SizesThatWouldOverflowAreRefused)
 
     BYTE fixed[4] = {};
     CMemFile fixedFile(fixed, sizeof fixed);
-    fixedFile.Seek(static_cast<LONGLONG>(SIZE_MAX - 2), CFile::begin);
+    fixedFile.Seek(nearEnd, CFile::begin);
     EXPECT_EQ(FileExceptionCause([&] { fixedFile.Write("12345678", 8); }), CFileException::diskFull);
 }
 
