@@ -3,3 +3,5 @@
 #include "afx/afx.h"
 #include "pelc/pelcapi.h"
 #include "pelc/display/pelcrmnu.h"
+#include "pelc/frame/sibling/pelnstr.h"
+#include "pelc/frame/sibling/pelxutil.h"
