@@ -62,6 +62,7 @@ constexpr OsErrorCause kOsErrorCauses[] = {
     {ERROR_SHARING_BUFFER_EXCEEDED, CFileException::sharingViolation},
     {ERROR_LOCK_VIOLATION, CFileException::lockViolation},
     {ERROR_DRIVE_LOCKED, CFileException::lockViolation},
+    {ERROR_NOT_LOCKED, CFileException::lockViolation},
     {ERROR_DISK_FULL, CFileException::diskFull},
     {ERROR_HANDLE_DISK_FULL, CFileException::diskFull},
     {ERROR_HANDLE_EOF, CFileException::endOfFile},

@@ -156,6 +156,8 @@ CString CFile::GetFileName() const
     return CString(filePart);
 }
 
+void CFile::SetFilePath(LPCSTR lpszNewName) { m_strFileName = lpszNewName ? FullPath(lpszNewName) : CString(); }
+
 void CFile::CheckOpen(LPCSTR lpszOperation) const
 {
     if (m_hFile == hFileNull) {
@@ -269,6 +271,22 @@ void CFile::SetLength(ULONGLONG dwNewLen)
         AfxThrowFileException(CFileException::badSeek, ERROR_INVALID_PARAMETER, m_strFileName);
     Seek(static_cast<LONGLONG>(dwNewLen), begin);
     if (!SetEndOfFile(m_hFile))
+        ThrowLastError(m_strFileName);
+}
+
+void CFile::LockRange(ULONGLONG dwPos, ULONGLONG dwCount)
+{
+    CheckOpen("LockRange");
+    if (!LockFile(m_hFile, static_cast<DWORD>(dwPos), static_cast<DWORD>(dwPos >> 32), static_cast<DWORD>(dwCount),
+                  static_cast<DWORD>(dwCount >> 32)))
+        ThrowLastError(m_strFileName);
+}
+
+void CFile::UnlockRange(ULONGLONG dwPos, ULONGLONG dwCount)
+{
+    CheckOpen("UnlockRange");
+    if (!UnlockFile(m_hFile, static_cast<DWORD>(dwPos), static_cast<DWORD>(dwPos >> 32), static_cast<DWORD>(dwCount),
+                    static_cast<DWORD>(dwCount >> 32)))
         ThrowLastError(m_strFileName);
 }
 

@@ -55,6 +55,7 @@ public:
     // attributes
     virtual CString GetFilePath() const;   // the absolute path, empty when none is known
     virtual CString GetFileName() const;   // the last component of the path
+    virtual void SetFilePath(LPCSTR lpszNewName);
     virtual ULONGLONG GetPosition() const;
     virtual ULONGLONG GetLength() const;
     virtual BOOL GetStatus(CFileStatus& rStatus) const;
@@ -68,6 +69,9 @@ public:
     void SeekToBegin() { Seek(0, begin); }
     ULONGLONG SeekToEnd() { return Seek(0, end); }
     virtual void SetLength(ULONGLONG dwNewLen);                // leaves the position at the new end
+    // Locks bytes [dwPos, dwPos + dwCount) against other handles, or lets them go.
+    virtual void LockRange(ULONGLONG dwPos, ULONGLONG dwCount);
+    virtual void UnlockRange(ULONGLONG dwPos, ULONGLONG dwCount);
     virtual void Flush();
     virtual void Close();
     virtual void Abort();

@@ -410,6 +410,29 @@ TEST(CFileData, CloseOfABadHandleThrowsAndAbortDoesNot)
     EXPECT_EQ(aborted.m_hFile, CFile::hFileNull);
 }
 
+TEST(CFileData, LockedRangesKeepOtherLockersOut)
+{
+    // Windows also refuses reads and writes of a range locked by another handle;
+    // Wine keeps the locks advisory, so only the locks themselves are checked.
+    TempFolder folder;
+    std::string path = folder.Path("locked.bin");
+    WriteWholeFile(path, std::string(64, 'L'));
+    CFile owner(path.c_str(), CFile::modeReadWrite | CFile::shareDenyNone);
+    CFile other(path.c_str(), CFile::modeReadWrite | CFile::shareDenyNone);
+    owner.LockRange(0, 16);
+    LONG lOsError = 0;
+    EXPECT_EQ(FileExceptionCause([&] { other.LockRange(8, 4); }, &lOsError), CFileException::lockViolation);
+    EXPECT_EQ(lOsError, ERROR_LOCK_VIOLATION);
+    // Ranges that do not overlap lock independently.
+    other.LockRange(16, 16);
+    other.UnlockRange(16, 16);
+    owner.UnlockRange(0, 16);
+    other.LockRange(8, 4);
+    other.UnlockRange(8, 4);
+    // Unlocking what is not locked fails (ERROR_NOT_LOCKED on Windows, ERROR_LOCK_VIOLATION on Wine).
+    EXPECT_EQ(FileExceptionCause([&] { owner.UnlockRange(0, 16); }), CFileException::lockViolation);
+}
+
 // ---------------------------------------------------------------- status, remove, rename
 
 TEST(CFileStatic, GetStatusRemoveAndRename)
