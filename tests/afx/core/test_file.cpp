@@ -148,7 +148,7 @@ TEST(CFileOpen, CreateTruncateAndNoTruncate)
         EXPECT_EQ(file.GetPosition(), 0u);
         EXPECT_EQ(file.GetFileName(), "data.bin");
         file.Close();
-        EXPECT_EQ(GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES, true);
+        EXPECT_NE(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
     }
 }
 
