@@ -44,7 +44,10 @@ CString TakeBstr(BSTR bstr)
 void AppendNumber(std::string* out, int value, bool zeroPad, int width)
 {
     char buffer[16];
-    std::snprintf(buffer, sizeof buffer, zeroPad ? "%0*d" : "%d", width, value);
+    if (zeroPad)
+        std::snprintf(buffer, sizeof buffer, "%0*d", width, value);
+    else
+        std::snprintf(buffer, sizeof buffer, "%d", value);
     *out += buffer;
 }
 
