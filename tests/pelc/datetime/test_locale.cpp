@@ -121,7 +121,9 @@ TEST_P(RealLocale, DefaultFormatsParseBack)
 
     PelcTimeSettings time;
     TimeSettingsFromLocale(lcid, &time);
-    if (time.clock == 1) {
+    // "%p" gives the formatter's own "AM"/"PM", which VarDateFromStr reads
+    // after the time in every locale here.
+    {
         const CString timeText = value.Format(DefaultTimeFormat(time).c_str());
         ASSERT_TRUE(parsed.ParseDateTime(timeText, VAR_TIMEVALUEONLY, lcid)) << timeText.GetString();
         EXPECT_EQ(parsed.GetHour(), 13);
