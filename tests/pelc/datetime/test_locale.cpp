@@ -166,6 +166,18 @@ INSTANTIATE_TEST_SUITE_P(Locales, RealLocale, testing::ValuesIn(kLocales),
                              return std::string(name);
                          });
 
+// A "%" in the delimiter reaches the formatter as a literal character.
+TEST(LocaleSettings, PercentDelimiterStaysLiteral)
+{
+    const COleDateTime value(1997, 2, 5, 13, 5, 9);
+    PelcDateSettings date;
+    date.delimiter = "%d";
+    EXPECT_EQ(value.Format(DefaultDateFormat(date).c_str()), "2%d5%d1997");
+    PelcTimeSettings time;
+    time.delimiter = "%";
+    EXPECT_EQ(value.Format(DefaultTimeFormat(time).c_str()), "1%5%9 PM");
+}
+
 TEST(LocaleSettings, KoreanAndTaiwaneseDesignatorsStandBeforeTheTime)
 {
     for (LCID lcid : {kKoKr, kZhTw}) {
