@@ -4,6 +4,7 @@
 #include "afx/core/afxdiag.h"
 #include "afx/core/afxexcept.h"
 #include "afx/core/afxobj.h"
+#include "afx/core/afxoledt.h"
 #include "afx/core/afxext.h"
 #include "afx/core/afxfile.h"
 #include "afx/core/afxmemfile.h"
