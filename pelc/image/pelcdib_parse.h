@@ -49,17 +49,7 @@
 #include <cstdint>
 #include <optional>
 
-#ifndef PELCDIB_PARSE_API
-#if defined(_WIN32) && !defined(PELC_PURE_NATIVE)
-#ifdef PELC_BUILD
-#define PELCDIB_PARSE_API __declspec(dllexport)
-#else
-#define PELCDIB_PARSE_API __declspec(dllimport)
-#endif
-#else
-#define PELCDIB_PARSE_API
-#endif
-#endif
+#include "pelc/pelcpure.h"
 
 namespace pelcdib {
 
@@ -93,7 +83,7 @@ enum class Verdict {
 };
 
 // A short English text for a verdict ("ok", "header short", ...), for traces.
-PELCDIB_PARSE_API const char* VerdictText(Verdict verdict);
+PELC_PURE_API const char* VerdictText(Verdict verdict);
 
 enum class HeaderForm {
     Unknown,  // the size field was not read or is refused
@@ -136,16 +126,16 @@ struct PaletteColour {
 
 // Checks the 14-byte file header at p: Ok when at least 14 bytes are there and
 // the first two are "BM", FileHeaderShort or NotBitmapFile otherwise.
-PELCDIB_PARSE_API Verdict CheckFileHeader(const unsigned char* p, std::size_t n);
+PELC_PURE_API Verdict CheckFileHeader(const unsigned char* p, std::size_t n);
 
 // Reads the header of the packed DIB of n bytes at p and checks that its parts
 // lie inside those n bytes. p may be null when n is 0.
-PELCDIB_PARSE_API DibInfo ParsePackedDib(const unsigned char* p, std::size_t n);
+PELC_PURE_API DibInfo ParsePackedDib(const unsigned char* p, std::size_t n);
 
 // Colour table entry index of the packed DIB of n bytes at p that info was
 // read from; nothing when info is a refusal, index is not below its colour
 // count or the entry is not inside the n bytes.
-PELCDIB_PARSE_API std::optional<PaletteColour> PaletteEntry(const unsigned char* p, std::size_t n,
+PELC_PURE_API std::optional<PaletteColour> PaletteEntry(const unsigned char* p, std::size_t n,
                                                             const DibInfo& info, std::uint32_t index);
 
 }  // namespace pelcdib
