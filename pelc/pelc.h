@@ -3,5 +3,6 @@
 #include "afx/afx.h"
 #include "pelc/pelcapi.h"
 #include "pelc/display/pelcrmnu.h"
+#include "pelc/persist/pelcbuf.h"
 #include "pelc/frame/sibling/pelnstr.h"
 #include "pelc/frame/sibling/pelxutil.h"
