@@ -712,7 +712,8 @@ class Rogue : public PelcBuffer {
 protected:
     BOOL SaveAll() override
     {
-        SetBuf("0123456789abcdef", 16);
+        if (m_pBuf != nullptr)  // only in the real pass
+            SetBuf("0123456789abcdef", 16);
         int v = 5;
         return Save(&v, 4);
     }
@@ -748,10 +749,11 @@ TEST(PelcBuffer, MisbehavingSubclassesAreReported)
 {
     pelctest::TraceCapture capture;
     HoldsRogue h;
-    // Reported in the dry run (no block yet) and in the real pass (outside the
-    // block); the owner's save then fails instead of writing through that mark.
+    // The mark handed back lies outside the owner's block: reported, and the
+    // owner's save fails instead of writing through that mark.
+    EXPECT_EQ(h.SizeRequired(), 12);
     EXPECT_FALSE(h.DoSaveAll());
-    EXPECT_EQ(PelcbufAsserts(capture), 2u);
+    EXPECT_EQ(PelcbufAsserts(capture), 1u);
     EXPECT_EQ(h.m_rogue.GetBuf(), nullptr);
     if (h.GetBuf() != nullptr) {
         const unsigned char* p = static_cast<const unsigned char*>(h.GetBuf());
