@@ -67,15 +67,20 @@ void PelcBuffer::Rewind()
 
 void PelcBuffer::SetBuf(const void* p, int n)
 {
-    Free();
-    if (n <= 0)
+    if (n <= 0) {
+        Free();
         return;
+    }
     PELC_ASSERT(p != nullptr, kSource, __LINE__);
-    if (p == nullptr)
-        return;
-    Alloc(n);
-    if (m_pBuf != nullptr)
-        std::memcpy(m_pBuf, p, static_cast<size_t>(n));
+    // The copy is made before the old block goes, so that p may point into it.
+    BYTE* pNew = p != nullptr ? new (std::nothrow) BYTE[static_cast<size_t>(n)] : nullptr;
+    if (pNew != nullptr)
+        std::memcpy(pNew, p, static_cast<size_t>(n));
+    Free();
+    if (pNew != nullptr) {
+        m_pBuf = pNew;
+        m_nSize = n;
+    }
     Rewind();
 }
 

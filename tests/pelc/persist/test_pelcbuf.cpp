@@ -613,6 +613,12 @@ TEST(PelcBuffer, SetBufCopiesOnlyAPositiveLength)
     EXPECT_EQ(b.GetBuf(), nullptr);
     EXPECT_EQ(b.GetSize(), 0);
     EXPECT_EQ(PelcbufAsserts(capture), 1u);
+
+    // From the object's own block: the bytes are taken before it is freed.
+    b.SetBuf(data, 10);
+    b.SetBuf(static_cast<const char*>(b.GetBuf()) + 2, 8);
+    ASSERT_EQ(b.GetSize(), 8);
+    EXPECT_EQ(std::memcmp(b.GetBuf(), data + 2, 8), 0);
 }
 
 // Counts the blocks in use on the C runtime's heap, where operator new takes
