@@ -81,7 +81,9 @@ TEST_CASE("PelcBuffer save and restore of 1 MiB")
     REQUIRE(used == 4 * kField + 24);
     std::vector<unsigned char> saved(static_cast<const unsigned char*>(layout.GetBuf()),
                                      static_cast<const unsigned char*>(layout.GetBuf()) + used);
-    std::vector<unsigned char> block(4 * kField);
+    // The baselines move the same bytes between the same memory: the object's
+    // fields and its own block (or the caller's copy of it), skipping the ints.
+    unsigned char* own = static_cast<unsigned char*>(const_cast<void*>(layout.GetBuf()));
     Layout other;
 
     BENCHMARK("PelcBuffer DoSaveAll 1 MiB")
@@ -91,8 +93,8 @@ TEST_CASE("PelcBuffer save and restore of 1 MiB")
     };
     BENCHMARK("PelcBuffer DoSaveAll 1 MiB | baseline memcpy")
     {
-        CopyOut(layout, block.data());
-        return block[kField];
+        CopyOut(layout, own);
+        return own[kField];
     };
 
     BENCHMARK("PelcBuffer DoRestoreAll 1 MiB")
@@ -101,7 +103,7 @@ TEST_CASE("PelcBuffer save and restore of 1 MiB")
     };
     BENCHMARK("PelcBuffer DoRestoreAll 1 MiB | baseline memcpy")
     {
-        CopyIn(layout, block.data());
+        CopyIn(layout, own);
         return layout.m_a[1];
     };
 
@@ -111,11 +113,13 @@ TEST_CASE("PelcBuffer save and restore of 1 MiB")
     };
     BENCHMARK("PelcBuffer RestoreFrom memory 1 MiB | baseline memcpy")
     {
-        CopyIn(other, block.data());
+        CopyIn(other, saved.data());
         return other.m_a[1];
     };
 
     // What was measured still holds the saved data.
+    REQUIRE(layout.DoSaveAll());
+    REQUIRE(std::memcmp(layout.GetBuf(), saved.data(), used) == 0);
     REQUIRE(other.RestoreFrom(saved.data(), used));
     REQUIRE(other.m_a == layout.m_a);
     REQUIRE(other.m_d == layout.m_d);
