@@ -4,6 +4,7 @@
 #include "pelc/pelcapi.h"
 #include "pelc/datetime/pelclocl.h"
 #include "pelc/display/pelcrmnu.h"
+#include "pelc/persist/pelcbuf.h"
 #include "pelc/frame/sibling/pelnstr.h"
 #include "pelc/frame/sibling/pelxutil.h"
 #include "pelc/image/pelcdib_parse.h"
