@@ -11,17 +11,7 @@
 
 #include <cstdint>
 
-#ifndef PELC_PARSE_API
-#if defined(_WIN32) && !defined(PELC_PURE_NATIVE)
-#ifdef PELC_BUILD
-#define PELC_PARSE_API __declspec(dllexport)
-#else
-#define PELC_PARSE_API __declspec(dllimport)
-#endif
-#else
-#define PELC_PARSE_API
-#endif
-#endif
+#include "pelc/pelcpure.h"
 
 namespace pelcbuf {
 
@@ -38,9 +28,9 @@ enum class Transfer {
 };
 
 // Copies n bytes from src to *mark and moves *mark past them.
-PELC_PARSE_API Transfer SaveField(unsigned char** mark, int* sizeLeft, const void* src, int n);
+PELC_PURE_API Transfer SaveField(unsigned char** mark, int* sizeLeft, const void* src, int n);
 // Copies n bytes from *mark to dst and moves *mark past them.
-PELC_PARSE_API Transfer RestoreField(const unsigned char** mark, int* sizeLeft, void* dst, int n);
+PELC_PURE_API Transfer RestoreField(const unsigned char** mark, int* sizeLeft, void* dst, int n);
 
 // A string record: a signed 32-bit little-endian length L (the text's bytes + 1),
 // then L bytes, the text followed by a zero.
@@ -61,11 +51,11 @@ struct StringView {
 // and the cursor has moved past all L bytes. On Short and BadLength the bytes
 // left are negative afterwards (nothing more can be read) and the view is
 // empty; no byte past the bytes left is touched.
-PELC_PARSE_API StringRead ReadStringRecord(const unsigned char** mark, int* sizeLeft, StringView* out);
+PELC_PURE_API StringRead ReadStringRecord(const unsigned char** mark, int* sizeLeft, StringView* out);
 
 // Writes the record of a text of n bytes (length, text, zero byte) as three
 // transfers and returns the outcome of the last one.
-PELC_PARSE_API Transfer WriteStringRecord(unsigned char** mark, int* sizeLeft, const char* text, int n);
+PELC_PURE_API Transfer WriteStringRecord(unsigned char** mark, int* sizeLeft, const char* text, int n);
 
 // The bytes a record of a text of n bytes takes.
 constexpr int64_t StringRecordSize(int n) { return 4 + static_cast<int64_t>(n) + 1; }
@@ -74,6 +64,6 @@ constexpr int64_t StringRecordSize(int n) { return 4 + static_cast<int64_t>(n) +
 // p within the block (its end included) and p + n no further than its end.
 // A null p is a counting cursor and is always acceptable.
 enum class MarkCheck { Inside, NoBlock, Outside, TooLong };
-PELC_PARSE_API MarkCheck CheckMark(const unsigned char* base, int size, const unsigned char* p, int n);
+PELC_PURE_API MarkCheck CheckMark(const unsigned char* base, int size, const unsigned char* p, int n);
 
 }  // namespace pelcbuf
