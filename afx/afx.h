@@ -3,6 +3,8 @@
 #include "afx/afxapi.h"
 #include "afx/core/afxdiag.h"
 #include "afx/core/afxobj.h"
+#include "afx/core/afxcoll.h"
+#include "afx/core/afxtempl.h"
 #include "afx/core/afxext.h"
 #include "afx/core/afxstr.h"
 #include "afx/core/afxsync.h"

@@ -5,3 +5,5 @@
 #include "pelc/display/pelcrmnu.h"
 #include "pelc/frame/sibling/pelnstr.h"
 #include "pelc/frame/sibling/pelxutil.h"
+#include "pelc/registry/pelccmap.h"
+#include "pelc/registry/pelcms.h"

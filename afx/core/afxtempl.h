@@ -1,0 +1,665 @@
+// Collection templates: CArray (a growable array), CList (a doubly linked list)
+// and CMap (a hash table of key/value associations), with POSITION iteration.
+//
+// A broken precondition (an index outside the array, a null position) is traced
+// as a warning; an access that must hand back an element then throws
+// std::out_of_range, and an operation that returns nothing does nothing.
+#pragma once
+#include "afx/core/afxdiag.h"
+#include "afx/core/afxobj.h"
+#include "afx/core/afxstr.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+// An opaque place in a list or a map, handed out and taken back by the container.
+#ifndef PELCAFX_POSITION_DEFINED
+#define PELCAFX_POSITION_DEFINED
+struct __POSITION {};
+typedef __POSITION* POSITION;
+#endif
+#define BEFORE_START_POSITION ((POSITION)-1)
+
+namespace pelcafx {
+
+// Traces the warning for an element access outside the container and throws.
+[[noreturn]] inline void ThrowOutOfRange(const char* where, INT_PTR index, INT_PTR size)
+{
+    QuoTrace("WARNING: %s: index %ld outside 0..%ld\n", where, static_cast<long>(index), static_cast<long>(size) - 1);
+    throw std::out_of_range(where);
+}
+
+[[noreturn]] inline void ThrowBadPosition(const char* where)
+{
+    QuoTrace("WARNING: %s: null position\n", where);
+    throw std::out_of_range(where);
+}
+
+// Spreads the bits of an integer key over the whole word, so that keys that
+// differ only in their high bits (or are multiples of a power of two) do not
+// all land in the same bucket.
+inline UINT MixHash(std::uint64_t value)
+{
+    value ^= value >> 33;
+    value *= 0xff51afd7ed558ccdULL;
+    value ^= value >> 33;
+    return static_cast<UINT>(value);
+}
+
+// FNV-1a over the bytes of a zero-terminated text.
+inline UINT HashText(const char* text)
+{
+    UINT hash = 2166136261u;
+    if (text) {
+        for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
+            hash = (hash ^ *p) * 16777619u;
+    }
+    return hash;
+}
+
+}  // namespace pelcafx
+
+// The hash value of a map key: integers, enumerations and pointers here;
+// texts below. Other key types need a specialisation of their own.
+template <class ARG_KEY>
+inline UINT HashKey(ARG_KEY key)
+{
+    using Key = std::remove_cvref_t<ARG_KEY>;
+    if constexpr (std::is_pointer_v<Key>)
+        return pelcafx::MixHash(reinterpret_cast<std::uintptr_t>(key));
+    else if constexpr (std::is_enum_v<Key>)
+        return pelcafx::MixHash(static_cast<std::uint64_t>(key));
+    else {
+        static_assert(std::is_integral_v<Key>, "HashKey needs a specialisation for this key type");
+        return pelcafx::MixHash(static_cast<std::uint64_t>(key));
+    }
+}
+
+template <>
+inline UINT HashKey<LPCSTR>(LPCSTR key)
+{
+    return pelcafx::HashText(key);
+}
+template <>
+inline UINT HashKey<const CString&>(const CString& key)
+{
+    return pelcafx::HashText(key.GetString());
+}
+template <>
+inline UINT HashKey<CString>(CString key)
+{
+    return pelcafx::HashText(key.GetString());
+}
+
+// Whether a stored key equals the key of a call. A null text equals the empty text.
+template <class TYPE, class ARG_TYPE>
+inline BOOL CompareElements(const TYPE* pElement1, const ARG_TYPE* pElement2)
+{
+    if constexpr (std::is_same_v<TYPE, CString> && std::is_convertible_v<ARG_TYPE, LPCSTR>)
+        return std::strcmp(pElement1->GetString(), *pElement2 ? static_cast<LPCSTR>(*pElement2) : "") == 0;
+    else
+        return *pElement1 == *pElement2;
+}
+
+// ---------------------------------------------------------------------------
+// CArray: elements in one contiguous block. nGrowBy is the least number of
+// elements added when the block fills up (the block at least doubles anyway,
+// so that appending stays linear).
+
+template <class TYPE, class ARG_TYPE = const TYPE&>
+class CArray : public CObject {
+    static_assert(!std::is_same_v<TYPE, bool>, "CArray<bool> would have no contiguous storage");
+
+public:
+    // construction
+    CArray() = default;
+    ~CArray() override = default;
+
+    // attributes
+    INT_PTR GetSize() const { return static_cast<INT_PTR>(m_data.size()); }
+    INT_PTR GetCount() const { return GetSize(); }
+    BOOL IsEmpty() const { return m_data.empty(); }
+    INT_PTR GetUpperBound() const { return GetSize() - 1; }
+    // A negative size is refused with a warning.
+    void SetSize(INT_PTR nNewSize, INT_PTR nGrowBy = -1)
+    {
+        if (nGrowBy >= 0)
+            m_nGrowBy = nGrowBy;
+        if (nNewSize < 0) {
+            QuoTrace("WARNING: CArray::SetSize: negative size %ld\n", static_cast<long>(nNewSize));
+            return;
+        }
+        Reserve(nNewSize);
+        m_data.resize(static_cast<size_t>(nNewSize));
+    }
+
+    // element access
+    const TYPE& GetAt(INT_PTR nIndex) const { return m_data[Checked(nIndex, "CArray::GetAt")]; }
+    TYPE& GetAt(INT_PTR nIndex) { return m_data[Checked(nIndex, "CArray::GetAt")]; }
+    void SetAt(INT_PTR nIndex, ARG_TYPE newElement) { m_data[Checked(nIndex, "CArray::SetAt")] = newElement; }
+    const TYPE& ElementAt(INT_PTR nIndex) const { return m_data[Checked(nIndex, "CArray::ElementAt")]; }
+    TYPE& ElementAt(INT_PTR nIndex) { return m_data[Checked(nIndex, "CArray::ElementAt")]; }
+    const TYPE& operator[](INT_PTR nIndex) const { return m_data[Checked(nIndex, "CArray::operator[]")]; }
+    TYPE& operator[](INT_PTR nIndex) { return m_data[Checked(nIndex, "CArray::operator[]")]; }
+    // Null while the array is empty.
+    const TYPE* GetData() const { return m_data.empty() ? nullptr : m_data.data(); }
+    TYPE* GetData() { return m_data.empty() ? nullptr : m_data.data(); }
+
+    // growing
+    // Stores at nIndex, growing the array (with default elements) to reach it.
+    void SetAtGrow(INT_PTR nIndex, ARG_TYPE newElement)
+    {
+        if (nIndex < 0) {
+            QuoTrace("WARNING: CArray::SetAtGrow: negative index %ld\n", static_cast<long>(nIndex));
+            return;
+        }
+        if (nIndex >= GetSize())
+            SetSize(nIndex + 1);
+        m_data[static_cast<size_t>(nIndex)] = newElement;
+    }
+    INT_PTR Add(ARG_TYPE newElement)
+    {
+        TYPE copy(newElement);  // newElement may be an element of this array
+        Reserve(GetSize() + 1);
+        m_data.push_back(std::move(copy));
+        return GetSize() - 1;
+    }
+    // Appends a copy of src and answers the index of its first element.
+    INT_PTR Append(const CArray& src)
+    {
+        INT_PTR nOldSize = GetSize();
+        if (&src == this) {
+            std::vector<TYPE> copy(m_data);
+            m_data.insert(m_data.end(), copy.begin(), copy.end());
+        } else {
+            Reserve(nOldSize + src.GetSize());
+            m_data.insert(m_data.end(), src.m_data.begin(), src.m_data.end());
+        }
+        return nOldSize;
+    }
+    void Copy(const CArray& src)
+    {
+        if (&src != this)
+            m_data = src.m_data;
+    }
+
+    // operations that move elements
+    // Inserts nCount copies of newElement before nIndex; an index past the end
+    // grows the array to it first.
+    void InsertAt(INT_PTR nIndex, ARG_TYPE newElement, INT_PTR nCount = 1)
+    {
+        if (nIndex < 0 || nCount < 0) {
+            QuoTrace("WARNING: CArray::InsertAt: negative index %ld or count %ld\n", static_cast<long>(nIndex),
+                     static_cast<long>(nCount));
+            return;
+        }
+        TYPE copy(newElement);
+        if (nIndex > GetSize())
+            SetSize(nIndex);
+        Reserve(GetSize() + nCount);
+        m_data.insert(m_data.begin() + nIndex, static_cast<size_t>(nCount), copy);
+    }
+    void InsertAt(INT_PTR nStartIndex, const CArray* pNewArray)
+    {
+        if (!pNewArray || nStartIndex < 0) {
+            QuoTrace("WARNING: CArray::InsertAt: no array or negative index %ld\n", static_cast<long>(nStartIndex));
+            return;
+        }
+        std::vector<TYPE> copy(pNewArray->m_data);
+        if (nStartIndex > GetSize())
+            SetSize(nStartIndex);
+        Reserve(GetSize() + static_cast<INT_PTR>(copy.size()));
+        m_data.insert(m_data.begin() + nStartIndex, copy.begin(), copy.end());
+    }
+    // Removes nCount elements from nIndex; a range that leaves the array is
+    // refused with a warning.
+    void RemoveAt(INT_PTR nIndex, INT_PTR nCount = 1)
+    {
+        if (nIndex < 0 || nCount < 0 || nCount > GetSize() - nIndex) {
+            QuoTrace("WARNING: CArray::RemoveAt: %ld elements from %ld outside 0..%ld\n", static_cast<long>(nCount),
+                     static_cast<long>(nIndex), static_cast<long>(GetSize()) - 1);
+            return;
+        }
+        m_data.erase(m_data.begin() + nIndex, m_data.begin() + nIndex + nCount);
+    }
+    void RemoveAll() { m_data.clear(); }
+    void FreeExtra() { m_data.shrink_to_fit(); }
+
+private:
+    size_t Checked(INT_PTR nIndex, const char* where) const
+    {
+        if (nIndex < 0 || nIndex >= GetSize())
+            pelcafx::ThrowOutOfRange(where, nIndex, GetSize());
+        return static_cast<size_t>(nIndex);
+    }
+    void Reserve(INT_PTR nNeeded)
+    {
+        size_t needed = static_cast<size_t>(nNeeded);
+        if (needed <= m_data.capacity())
+            return;
+        size_t grow = m_nGrowBy > 0 ? static_cast<size_t>(m_nGrowBy) : 4;
+        size_t capacity = m_data.capacity();
+        m_data.reserve(std::max(needed, capacity + std::max(grow, capacity)));
+    }
+
+    std::vector<TYPE> m_data;
+    INT_PTR m_nGrowBy = 0;
+};
+
+// ---------------------------------------------------------------------------
+// CList: a doubly linked list; a POSITION is a node.
+
+template <class TYPE, class ARG_TYPE = const TYPE&>
+class CList : public CObject {
+    struct CNode {
+        CNode* pNext;
+        CNode* pPrev;
+        TYPE data;
+    };
+
+public:
+    // construction
+    explicit CList(INT_PTR nBlockSize = 10) { (void)nBlockSize; }
+    ~CList() override { RemoveAll(); }
+
+    // attributes
+    INT_PTR GetCount() const { return m_nCount; }
+    INT_PTR GetSize() const { return m_nCount; }
+    BOOL IsEmpty() const { return m_nCount == 0; }
+    TYPE& GetHead() { return Node(m_pNodeHead, "CList::GetHead")->data; }
+    const TYPE& GetHead() const { return Node(m_pNodeHead, "CList::GetHead")->data; }
+    TYPE& GetTail() { return Node(m_pNodeTail, "CList::GetTail")->data; }
+    const TYPE& GetTail() const { return Node(m_pNodeTail, "CList::GetTail")->data; }
+
+    // adding and removing at the ends
+    POSITION AddHead(ARG_TYPE newElement) { return InsertBefore(ToPos(m_pNodeHead), newElement); }
+    POSITION AddTail(ARG_TYPE newElement) { return InsertAfter(ToPos(m_pNodeTail), newElement); }
+    void AddTail(const CList* pNewList)
+    {
+        if (pNewList && pNewList != this)
+            for (CNode* p = pNewList->m_pNodeHead; p; p = p->pNext)
+                AddTail(p->data);
+    }
+    // Take the first or last element out and answer it.
+    TYPE RemoveHead()
+    {
+        CNode* p = Node(m_pNodeHead, "CList::RemoveHead");
+        TYPE value(std::move(p->data));
+        Unlink(p);
+        return value;
+    }
+    TYPE RemoveTail()
+    {
+        CNode* p = Node(m_pNodeTail, "CList::RemoveTail");
+        TYPE value(std::move(p->data));
+        Unlink(p);
+        return value;
+    }
+    void RemoveAll()
+    {
+        while (m_pNodeHead)
+            Unlink(m_pNodeHead);
+    }
+
+    // iteration: null after the last (or before the first) element
+    POSITION GetHeadPosition() const { return ToPos(m_pNodeHead); }
+    POSITION GetTailPosition() const { return ToPos(m_pNodeTail); }
+    TYPE& GetNext(POSITION& rPosition)
+    {
+        CNode* p = Node(FromPos(rPosition), "CList::GetNext");
+        rPosition = ToPos(p->pNext);
+        return p->data;
+    }
+    const TYPE& GetNext(POSITION& rPosition) const
+    {
+        CNode* p = Node(FromPos(rPosition), "CList::GetNext");
+        rPosition = ToPos(p->pNext);
+        return p->data;
+    }
+    TYPE& GetPrev(POSITION& rPosition)
+    {
+        CNode* p = Node(FromPos(rPosition), "CList::GetPrev");
+        rPosition = ToPos(p->pPrev);
+        return p->data;
+    }
+    const TYPE& GetPrev(POSITION& rPosition) const
+    {
+        CNode* p = Node(FromPos(rPosition), "CList::GetPrev");
+        rPosition = ToPos(p->pPrev);
+        return p->data;
+    }
+    TYPE& GetAt(POSITION position) { return Node(FromPos(position), "CList::GetAt")->data; }
+    const TYPE& GetAt(POSITION position) const { return Node(FromPos(position), "CList::GetAt")->data; }
+    void SetAt(POSITION pos, ARG_TYPE newElement) { Node(FromPos(pos), "CList::SetAt")->data = newElement; }
+
+    // A null position is refused with a warning.
+    void RemoveAt(POSITION position)
+    {
+        if (!position) {
+            QuoTrace("WARNING: CList::RemoveAt: null position\n");
+            return;
+        }
+        Unlink(FromPos(position));
+    }
+    // A null position inserts at the head (before) or the tail (after).
+    POSITION InsertBefore(POSITION position, ARG_TYPE newElement)
+    {
+        CNode* pNext = position ? FromPos(position) : m_pNodeHead;
+        CNode* pPrev = pNext ? pNext->pPrev : m_pNodeTail;
+        return ToPos(Link(pPrev, pNext, newElement));
+    }
+    POSITION InsertAfter(POSITION position, ARG_TYPE newElement)
+    {
+        CNode* pPrev = position ? FromPos(position) : m_pNodeTail;
+        CNode* pNext = pPrev ? pPrev->pNext : m_pNodeHead;
+        return ToPos(Link(pPrev, pNext, newElement));
+    }
+
+    // searching: null when absent
+    POSITION Find(ARG_TYPE searchValue, POSITION startAfter = nullptr) const
+    {
+        CNode* p = startAfter ? FromPos(startAfter)->pNext : m_pNodeHead;
+        for (; p; p = p->pNext)
+            if (p->data == searchValue)
+                return ToPos(p);
+        return nullptr;
+    }
+    POSITION FindIndex(INT_PTR nIndex) const
+    {
+        if (nIndex < 0 || nIndex >= m_nCount)
+            return nullptr;
+        CNode* p = m_pNodeHead;
+        while (nIndex-- > 0)
+            p = p->pNext;
+        return ToPos(p);
+    }
+
+private:
+    static POSITION ToPos(CNode* p) { return reinterpret_cast<POSITION>(p); }
+    static CNode* FromPos(POSITION pos) { return reinterpret_cast<CNode*>(pos); }
+    static CNode* Node(CNode* p, const char* where)
+    {
+        if (!p)
+            pelcafx::ThrowBadPosition(where);
+        return p;
+    }
+    CNode* Link(CNode* pPrev, CNode* pNext, ARG_TYPE newElement)
+    {
+        CNode* p = new CNode{pNext, pPrev, TYPE(newElement)};
+        (pPrev ? pPrev->pNext : m_pNodeHead) = p;
+        (pNext ? pNext->pPrev : m_pNodeTail) = p;
+        ++m_nCount;
+        return p;
+    }
+    void Unlink(CNode* p)
+    {
+        (p->pPrev ? p->pPrev->pNext : m_pNodeHead) = p->pNext;
+        (p->pNext ? p->pNext->pPrev : m_pNodeTail) = p->pPrev;
+        --m_nCount;
+        delete p;
+    }
+
+    CNode* m_pNodeHead = nullptr;
+    CNode* m_pNodeTail = nullptr;
+    INT_PTR m_nCount = 0;
+};
+
+// ---------------------------------------------------------------------------
+// CMap: a hash table of associations. Each bucket is a singly linked chain;
+// associations are carved out of blocks of nBlockSize and a removed one goes
+// to a free list for reuse, so a map that shrinks and grows again allocates
+// nothing new. Iteration walks the buckets in order and each chain from its head.
+
+template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
+class CMap : public CObject {
+protected:
+    struct CAssoc {
+        CAssoc* pNext;
+        UINT nHashValue;  // the full hash of key, kept for iteration, lookups and growth
+        KEY key;
+        VALUE value;
+    };
+
+public:
+    // construction
+    explicit CMap(INT_PTR nBlockSize = 10) : m_nBlockSize(nBlockSize > 0 ? nBlockSize : 10) {}
+    ~CMap() override
+    {
+        RemoveAll();
+        delete[] m_pHashTable;
+    }
+
+    // attributes
+    INT_PTR GetCount() const { return m_nCount; }
+    INT_PTR GetSize() const { return m_nCount; }
+    BOOL IsEmpty() const { return m_nCount == 0; }
+    UINT GetHashTableSize() const { return m_nHashTableSize; }
+    INT_PTR GetBlockSize() const { return m_nBlockSize; }
+
+    BOOL Lookup(ARG_KEY key, VALUE& rValue) const
+    {
+        const CAssoc* pAssoc = Find(key, HashKey<ARG_KEY>(key));
+        if (!pAssoc)
+            return FALSE;
+        rValue = pAssoc->value;
+        return TRUE;
+    }
+
+    // operations
+    // The value stored under key, made (value-initialised) when key is new.
+    VALUE& operator[](ARG_KEY key)
+    {
+        UINT nHash = HashKey<ARG_KEY>(key);
+        if (CAssoc* pAssoc = Find(key, nHash))
+            return pAssoc->value;
+        GrowIfCrowded();
+        if (!m_pHashTable)
+            InitHashTable(m_nHashTableSize);
+        CAssoc* pAssoc = NewAssoc(key, nHash);
+        CAssoc*& rBucket = m_pHashTable[nHash % m_nHashTableSize];
+        pAssoc->pNext = rBucket;
+        rBucket = pAssoc;
+        return pAssoc->value;
+    }
+    void SetAt(ARG_KEY key, ARG_VALUE newValue) { (*this)[key] = newValue; }
+    BOOL RemoveKey(ARG_KEY key)
+    {
+        if (!m_pHashTable)
+            return FALSE;
+        UINT nHash = HashKey<ARG_KEY>(key);
+        for (CAssoc** ppLink = &m_pHashTable[nHash % m_nHashTableSize]; *ppLink; ppLink = &(*ppLink)->pNext) {
+            CAssoc* pAssoc = *ppLink;
+            if (pAssoc->nHashValue == nHash && CompareElements(&pAssoc->key, &key)) {
+                *ppLink = pAssoc->pNext;
+                FreeAssoc(pAssoc);
+                return TRUE;
+            }
+        }
+        return FALSE;
+    }
+    // Removes every association and gives the blocks back; the table keeps its size.
+    void RemoveAll()
+    {
+        if (m_pHashTable) {
+            for (UINT n = 0; n < m_nHashTableSize; ++n) {
+                for (CAssoc* p = m_pHashTable[n]; p;) {
+                    CAssoc* pNext = p->pNext;
+                    p->~CAssoc();
+                    p = pNext;
+                }
+                m_pHashTable[n] = nullptr;
+            }
+        }
+        m_nCount = 0;
+        m_pFreeList = nullptr;
+        while (m_pBlocks) {
+            CBlock* pNext = m_pBlocks->pNext;
+            ::operator delete(m_pBlocks);
+            m_pBlocks = pNext;
+        }
+    }
+
+    // iteration
+    POSITION GetStartPosition() const { return m_nCount == 0 ? nullptr : BEFORE_START_POSITION; }
+    // Gives the association at rNextPosition and moves it on; null after the last one.
+    void GetNextAssoc(POSITION& rNextPosition, KEY& rKey, VALUE& rValue) const
+    {
+        CAssoc* pAssoc = AssocAt(rNextPosition);
+        if (!pAssoc)
+            pelcafx::ThrowBadPosition("CMap::GetNextAssoc");
+        rKey = pAssoc->key;
+        rValue = pAssoc->value;
+        rNextPosition = ToPos(Following(pAssoc));
+    }
+
+    // Sizes the table to nHashSize buckets (a prime suits the hash best). The
+    // associations already stored are moved into the new table.
+    void InitHashTable(UINT nHashSize, BOOL bAllocNow = TRUE)
+    {
+        if (nHashSize == 0)
+            nHashSize = 17;
+        if (!bAllocNow && m_nCount == 0) {
+            delete[] m_pHashTable;
+            m_pHashTable = nullptr;
+            m_nHashTableSize = nHashSize;
+            return;
+        }
+        Rehash(nHashSize);
+    }
+
+protected:
+    static POSITION ToPos(CAssoc* p) { return reinterpret_cast<POSITION>(p); }
+
+    const CAssoc* Find(const ARG_KEY& key, UINT nHash) const
+    {
+        if (!m_pHashTable)
+            return nullptr;
+        for (CAssoc* p = m_pHashTable[nHash % m_nHashTableSize]; p; p = p->pNext)
+            if (p->nHashValue == nHash && CompareElements(&p->key, &key))
+                return p;
+        return nullptr;
+    }
+    CAssoc* Find(const ARG_KEY& key, UINT nHash)
+    {
+        return const_cast<CAssoc*>(static_cast<const CMap*>(this)->Find(key, nHash));
+    }
+
+    CAssoc* AssocAt(POSITION pos) const
+    {
+        if (pos == BEFORE_START_POSITION)
+            return FirstInBucketFrom(0);
+        return reinterpret_cast<CAssoc*>(pos);
+    }
+    CAssoc* FirstInBucketFrom(UINT nBucket) const
+    {
+        if (!m_pHashTable)
+            return nullptr;
+        for (UINT n = nBucket; n < m_nHashTableSize; ++n)
+            if (m_pHashTable[n])
+                return m_pHashTable[n];
+        return nullptr;
+    }
+    CAssoc* Following(const CAssoc* pAssoc) const
+    {
+        return pAssoc->pNext ? pAssoc->pNext : FirstInBucketFrom(pAssoc->nHashValue % m_nHashTableSize + 1);
+    }
+
+    // A block of nBlockSize association slots, chained to the block made before it.
+    struct CBlock {
+        CBlock* pNext;
+    };
+    // A free slot of a block: the storage of one association, linked to the next free one.
+    struct CFree {
+        CFree* pNext;
+    };
+    static_assert(sizeof(CFree) <= sizeof(CAssoc));
+
+    CAssoc** m_pHashTable = nullptr;
+    UINT m_nHashTableSize = 17;
+    INT_PTR m_nCount = 0;
+    CFree* m_pFreeList = nullptr;
+    CBlock* m_pBlocks = nullptr;
+    INT_PTR m_nBlockSize;
+
+private:
+    // The associations of a block start at the first suitably aligned offset after its header.
+    static constexpr size_t kBlockHeader = (sizeof(CBlock) + alignof(CAssoc) - 1) / alignof(CAssoc) * alignof(CAssoc);
+    static_assert(alignof(CAssoc) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+
+    // Chains average more than two associations: grow so that lookups stay
+    // short with many keys. The new table has about four buckets for every
+    // two associations, so growth happens only at each doubling of the count.
+    void GrowIfCrowded()
+    {
+        if (m_pHashTable && static_cast<UINT_PTR>(m_nCount) >= 2 * static_cast<UINT_PTR>(m_nHashTableSize))
+            Rehash(NextTableSize(static_cast<UINT_PTR>(m_nCount) * 2));
+    }
+    static UINT NextTableSize(UINT_PTR nAtLeast)
+    {
+        static const UINT kPrimes[] = {17,      37,      79,       163,      331,      673,       1361,
+                                       2729,    5471,    10949,    21911,    43853,    87719,     175447,
+                                       350899,  701819,  1403641,  2807303,  5614657,  11229331,  22458671,
+                                       44917381, 89834777, 179669557, 359339171, 718678369, 1437356741};
+        for (UINT prime : kPrimes)
+            if (prime >= nAtLeast)
+                return prime;
+        return kPrimes[sizeof(kPrimes) / sizeof(kPrimes[0]) - 1];
+    }
+    void Rehash(UINT nNewSize)
+    {
+        CAssoc** pNewTable = new CAssoc*[nNewSize]();
+        if (m_pHashTable) {
+            for (UINT n = 0; n < m_nHashTableSize; ++n) {
+                for (CAssoc* p = m_pHashTable[n]; p;) {
+                    CAssoc* pNext = p->pNext;
+                    CAssoc*& rBucket = pNewTable[p->nHashValue % nNewSize];
+                    p->pNext = rBucket;
+                    rBucket = p;
+                    p = pNext;
+                }
+            }
+            delete[] m_pHashTable;
+        }
+        m_pHashTable = pNewTable;
+        m_nHashTableSize = nNewSize;
+    }
+
+    CAssoc* NewAssoc(const ARG_KEY& key, UINT nHash)
+    {
+        if (!m_pFreeList) {
+            size_t n = static_cast<size_t>(m_nBlockSize);
+            void* pMemory = ::operator new(kBlockHeader + n * sizeof(CAssoc));
+            CBlock* pBlock = static_cast<CBlock*>(pMemory);
+            pBlock->pNext = m_pBlocks;
+            m_pBlocks = pBlock;
+            // Thread the raw slots onto the free list, the first slot first.
+            unsigned char* pSlots = static_cast<unsigned char*>(pMemory) + kBlockHeader;
+            for (size_t i = n; i-- > 0;) {
+                CFree* pFree = reinterpret_cast<CFree*>(pSlots + i * sizeof(CAssoc));
+                pFree->pNext = m_pFreeList;
+                m_pFreeList = pFree;
+            }
+        }
+        CFree* pFree = m_pFreeList;
+        CFree* pNextFree = pFree->pNext;
+        CAssoc* pAssoc = ::new (static_cast<void*>(pFree)) CAssoc{nullptr, nHash, KEY(key), VALUE()};
+        m_pFreeList = pNextFree;
+        ++m_nCount;
+        return pAssoc;
+    }
+    void FreeAssoc(CAssoc* pAssoc)
+    {
+        pAssoc->~CAssoc();
+        CFree* pFree = ::new (static_cast<void*>(pAssoc)) CFree{m_pFreeList};
+        m_pFreeList = pFree;
+        --m_nCount;
+    }
+
+};
