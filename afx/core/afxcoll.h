@@ -57,13 +57,32 @@ public:
 };
 
 // maps: string keys are compared exactly (case-sensitive); a null key is the empty text.
-// None of them deletes the objects it points to.
+// None of them deletes the objects it points to. The string maps also take a
+// CString key as it stands, its length known: its text is the key (a CString
+// with a zero byte inside is keyed by all of its bytes).
+
+// The operations of a string map on a CString key.
+#define PELCAFX_STRING_KEY_OPERATIONS(VALUE)                                                          \
+    using CMap::Lookup;                                                                               \
+    using CMap::SetAt;                                                                                \
+    using CMap::operator[];                                                                           \
+    using CMap::RemoveKey;                                                                            \
+    BOOL Lookup(const CString& key, VALUE& rValue) const { return LookupProbe(CStringProbe(key), rValue); } \
+    VALUE& operator[](const CString& key) { return ValueFor(CStringProbe(key)); }                     \
+    void SetAt(const CString& key, VALUE newValue) { ValueFor(CStringProbe(key)) = newValue; }        \
+    BOOL RemoveKey(const CString& key) { return RemoveProbe(CStringProbe(key)); }                     \
+                                                                                                      \
+private:                                                                                              \
+    using CStringProbe = pelcafx::MapKeyProbe<CString, const CString&>;                              \
+                                                                                                      \
+public:
 
 class PELCAFX_API CMapStringToOb : public CMap<CString, LPCSTR, CObject*, CObject*> {
     DECLARE_DYNAMIC(CMapStringToOb)
 public:
     explicit CMapStringToOb(INT_PTR nBlockSize = 10);
     ~CMapStringToOb() override;
+    PELCAFX_STRING_KEY_OPERATIONS(CObject*)
 };
 
 class PELCAFX_API CMapStringToPtr : public CMap<CString, LPCSTR, void*, void*> {
@@ -71,6 +90,7 @@ class PELCAFX_API CMapStringToPtr : public CMap<CString, LPCSTR, void*, void*> {
 public:
     explicit CMapStringToPtr(INT_PTR nBlockSize = 10);
     ~CMapStringToPtr() override;
+    PELCAFX_STRING_KEY_OPERATIONS(void*)
 };
 
 class PELCAFX_API CMapWordToOb : public CMap<WORD, WORD, CObject*, CObject*> {

@@ -53,16 +53,58 @@ inline UINT MixHash(std::uint64_t value)
     return static_cast<UINT>(value);
 }
 
-// FNV-1a over the bytes of a zero-terminated text.
-inline UINT HashText(const char* text)
+inline UINT RotateLeft(UINT value, int bits) { return (value << bits) | (value >> (32 - bits)); }
+
+// Four bytes of a text as one word, read byte-wise (memcpy), so that no
+// alignment is needed.
+inline UINT LoadWord(const char* p)
 {
-    UINT hash = 2166136261u;
-    if (text) {
-        for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
-            hash = (hash ^ *p) * 16777619u;
+    UINT word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// The hash of length bytes: mixed four bytes at a time, then the remaining
+// ones, then avalanched so that the low bits that pick a bucket depend on every byte.
+inline UINT HashBytes(const char* data, size_t length)
+{
+    UINT hash = 0x9747b28cu ^ static_cast<UINT>(length);
+    size_t i = 0;
+    for (; i + 4 <= length; i += 4) {
+        UINT word = LoadWord(data + i) * 0xcc9e2d51u;
+        word = RotateLeft(word, 15) * 0x1b873593u;
+        hash = RotateLeft(hash ^ word, 13) * 5 + 0xe6546b64u;
     }
+    UINT tail = 0;
+    for (size_t k = 0; i + k < length; ++k)
+        tail |= static_cast<UINT>(static_cast<unsigned char>(data[i + k])) << (8 * k);
+    if (tail) {
+        tail *= 0xcc9e2d51u;
+        hash ^= RotateLeft(tail, 15) * 0x1b873593u;
+    }
+    hash ^= hash >> 16;
+    hash *= 0x85ebca6bu;
+    hash ^= hash >> 13;
+    hash *= 0xc2b2ae35u;
+    hash ^= hash >> 16;
     return hash;
 }
+
+// Whether two byte ranges of the same length hold the same bytes.
+inline bool SameBytes(const char* a, const char* b, size_t length)
+{
+    size_t i = 0;
+    for (; i + 4 <= length; i += 4)
+        if (LoadWord(a + i) != LoadWord(b + i))
+            return false;
+    for (; i < length; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+// The hash of a zero-terminated text; a null text is the empty text.
+inline UINT HashText(const char* text) { return text ? HashBytes(text, std::strlen(text)) : HashBytes("", 0); }
 
 }  // namespace pelcafx
 
@@ -98,15 +140,57 @@ inline UINT HashKey<CString>(CString key)
     return pelcafx::HashText(key.GetString());
 }
 
-// Whether a stored key equals the key of a call. A null text equals the empty text.
+// Whether a stored key equals the key of a call.
 template <class TYPE, class ARG_TYPE>
 inline BOOL CompareElements(const TYPE* pElement1, const ARG_TYPE* pElement2)
 {
-    if constexpr (std::is_same_v<TYPE, CString> && std::is_convertible_v<ARG_TYPE, LPCSTR>)
-        return std::strcmp(pElement1->GetString(), *pElement2 ? static_cast<LPCSTR>(*pElement2) : "") == 0;
-    else
-        return *pElement1 == *pElement2;
+    return *pElement1 == *pElement2;
 }
+
+namespace pelcafx {
+
+// A key of a CMap call with its hash, worked out once per call. Keys in
+// general go through HashKey and CompareElements; texts (below) also carry
+// their length, so that a stored key is compared only when the lengths agree.
+template <class KEY, class ARG_KEY>
+struct MapKeyProbe {
+    explicit MapKeyProbe(const ARG_KEY& key) : m_key(key), m_hash(HashKey<ARG_KEY>(key)) {}
+    UINT Hash() const { return m_hash; }
+    bool Matches(const KEY& stored) const { return CompareElements(&stored, &m_key) != FALSE; }
+    KEY Key() const { return KEY(m_key); }
+
+    const ARG_KEY& m_key;
+    UINT m_hash;
+};
+
+// Text keys stored as CString, with their length: a null text is the empty text.
+struct TextKeyProbe {
+    explicit TextKeyProbe(LPCSTR text) : TextKeyProbe(text ? text : "", text ? std::strlen(text) : 0) {}
+    TextKeyProbe(const char* text, size_t length) : m_text(text), m_length(length), m_hash(HashBytes(text, length)) {}
+    UINT Hash() const { return m_hash; }
+    bool Matches(const CString& stored) const
+    {
+        return static_cast<size_t>(stored.GetLength()) == m_length && SameBytes(stored.GetString(), m_text, m_length);
+    }
+    CString Key() const { return CString(m_text, static_cast<int>(m_length)); }
+
+    const char* m_text;
+    size_t m_length;
+    UINT m_hash;
+};
+template <>
+struct MapKeyProbe<CString, LPCSTR> : TextKeyProbe {
+    explicit MapKeyProbe(LPCSTR key) : TextKeyProbe(key) {}
+};
+template <>
+struct MapKeyProbe<CString, const CString&> : TextKeyProbe {
+    explicit MapKeyProbe(const CString& key)
+        : TextKeyProbe(key.GetString(), static_cast<size_t>(key.GetLength()))
+    {
+    }
+};
+
+}  // namespace pelcafx
 
 // ---------------------------------------------------------------------------
 // CArray: elements in one contiguous block. nGrowBy is the least number of
@@ -443,47 +527,13 @@ public:
     UINT GetHashTableSize() const { return m_nHashTableSize; }
     INT_PTR GetBlockSize() const { return m_nBlockSize; }
 
-    BOOL Lookup(ARG_KEY key, VALUE& rValue) const
-    {
-        const CAssoc* pAssoc = Find(key, HashKey<ARG_KEY>(key));
-        if (!pAssoc)
-            return FALSE;
-        rValue = pAssoc->value;
-        return TRUE;
-    }
+    BOOL Lookup(ARG_KEY key, VALUE& rValue) const { return LookupProbe(Probe(key), rValue); }
 
     // operations
     // The value stored under key, made (value-initialised) when key is new.
-    VALUE& operator[](ARG_KEY key)
-    {
-        UINT nHash = HashKey<ARG_KEY>(key);
-        if (CAssoc* pAssoc = Find(key, nHash))
-            return pAssoc->value;
-        GrowIfCrowded();
-        if (!m_pHashTable)
-            InitHashTable(m_nHashTableSize);
-        CAssoc* pAssoc = NewAssoc(key, nHash);
-        CAssoc*& rBucket = m_pHashTable[nHash % m_nHashTableSize];
-        pAssoc->pNext = rBucket;
-        rBucket = pAssoc;
-        return pAssoc->value;
-    }
-    void SetAt(ARG_KEY key, ARG_VALUE newValue) { (*this)[key] = newValue; }
-    BOOL RemoveKey(ARG_KEY key)
-    {
-        if (!m_pHashTable)
-            return FALSE;
-        UINT nHash = HashKey<ARG_KEY>(key);
-        for (CAssoc** ppLink = &m_pHashTable[nHash % m_nHashTableSize]; *ppLink; ppLink = &(*ppLink)->pNext) {
-            CAssoc* pAssoc = *ppLink;
-            if (pAssoc->nHashValue == nHash && CompareElements(&pAssoc->key, &key)) {
-                *ppLink = pAssoc->pNext;
-                FreeAssoc(pAssoc);
-                return TRUE;
-            }
-        }
-        return FALSE;
-    }
+    VALUE& operator[](ARG_KEY key) { return ValueFor(Probe(key)); }
+    void SetAt(ARG_KEY key, ARG_VALUE newValue) { ValueFor(Probe(key)) = newValue; }
+    BOOL RemoveKey(ARG_KEY key) { return RemoveProbe(Probe(key)); }
     // Removes every association and gives the blocks back; the table keeps its size.
     void RemoveAll()
     {
@@ -537,18 +587,63 @@ public:
 protected:
     static POSITION ToPos(CAssoc* p) { return reinterpret_cast<POSITION>(p); }
 
-    const CAssoc* Find(const ARG_KEY& key, UINT nHash) const
+    using Probe = pelcafx::MapKeyProbe<KEY, ARG_KEY>;
+
+    // The operations on a key already hashed: a probe has Hash(), Matches(stored
+    // key) and Key() (the key to store). Derived maps reach them with other key types.
+    template <class P>
+    const CAssoc* Find(const P& probe) const
     {
         if (!m_pHashTable)
             return nullptr;
+        UINT nHash = probe.Hash();
         for (CAssoc* p = m_pHashTable[nHash % m_nHashTableSize]; p; p = p->pNext)
-            if (p->nHashValue == nHash && CompareElements(&p->key, &key))
+            if (p->nHashValue == nHash && probe.Matches(p->key))
                 return p;
         return nullptr;
     }
-    CAssoc* Find(const ARG_KEY& key, UINT nHash)
+    template <class P>
+    CAssoc* Find(const P& probe)
     {
-        return const_cast<CAssoc*>(static_cast<const CMap*>(this)->Find(key, nHash));
+        return const_cast<CAssoc*>(static_cast<const CMap*>(this)->Find(probe));
+    }
+    template <class P>
+    BOOL LookupProbe(const P& probe, VALUE& rValue) const
+    {
+        const CAssoc* pAssoc = Find(probe);
+        if (!pAssoc)
+            return FALSE;
+        rValue = pAssoc->value;
+        return TRUE;
+    }
+    template <class P>
+    VALUE& ValueFor(const P& probe)
+    {
+        if (CAssoc* pAssoc = Find(probe))
+            return pAssoc->value;
+        GrowIfCrowded();
+        if (!m_pHashTable)
+            InitHashTable(m_nHashTableSize);
+        CAssoc* pAssoc = NewAssoc(probe);
+        CAssoc*& rBucket = m_pHashTable[probe.Hash() % m_nHashTableSize];
+        pAssoc->pNext = rBucket;
+        rBucket = pAssoc;
+        return pAssoc->value;
+    }
+    template <class P>
+    BOOL RemoveProbe(const P& probe)
+    {
+        if (!m_pHashTable)
+            return FALSE;
+        for (CAssoc** ppLink = &m_pHashTable[probe.Hash() % m_nHashTableSize]; *ppLink; ppLink = &(*ppLink)->pNext) {
+            CAssoc* pAssoc = *ppLink;
+            if (pAssoc->nHashValue == probe.Hash() && probe.Matches(pAssoc->key)) {
+                *ppLink = pAssoc->pNext;
+                FreeAssoc(pAssoc);
+                return TRUE;
+            }
+        }
+        return FALSE;
     }
 
     CAssoc* AssocAt(POSITION pos) const
@@ -631,7 +726,8 @@ private:
         m_nHashTableSize = nNewSize;
     }
 
-    CAssoc* NewAssoc(const ARG_KEY& key, UINT nHash)
+    template <class P>
+    CAssoc* NewAssoc(const P& probe)
     {
         if (!m_pFreeList) {
             size_t n = static_cast<size_t>(m_nBlockSize);
@@ -649,7 +745,7 @@ private:
         }
         CFree* pFree = m_pFreeList;
         CFree* pNextFree = pFree->pNext;
-        CAssoc* pAssoc = ::new (static_cast<void*>(pFree)) CAssoc{nullptr, nHash, KEY(key), VALUE()};
+        CAssoc* pAssoc = ::new (static_cast<void*>(pFree)) CAssoc{nullptr, probe.Hash(), probe.Key(), VALUE()};
         m_pFreeList = pNextFree;
         ++m_nCount;
         return pAssoc;

@@ -6,6 +6,25 @@ namespace {
 // Appended to a key, as often as needed, to give a hidden entry a free key.
 const char kHiddenSuffix[] = "hidden old ";
 
+// Holds the registry's lock for a scope, released on every way out. An
+// operation called from inside another one on the same thread (the base
+// class's GetEntry calling FindEntry, HideEntry calling RemoveEntry, ...)
+// goes on under the hold its caller has: the lock is recursive, so taking it
+// again would only count up and down. Only the owning thread can find its
+// own identifier in the section, so the check needs no lock of its own.
+class RegistryLock {
+public:
+    explicit RegistryLock(CCriticalSection& cs) : m_lock(&cs, HeldByThisThread(cs) ? FALSE : TRUE) {}
+
+private:
+    static bool HeldByThisThread(const CCriticalSection& cs)
+    {
+        return cs.m_sect.OwningThread == reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(GetCurrentThreadId()));
+    }
+
+    CSingleLock m_lock;
+};
+
 }  // namespace
 
 PelcMapEntryServer::PelcMapEntryServer() : m_pfnCreate(nullptr), m_pobjCreateInfo(nullptr), m_bOwnCreateInfo(TRUE) {}
@@ -100,25 +119,25 @@ PelcTSMapEntryServer::~PelcTSMapEntryServer() = default;
 
 CObject* PelcTSMapEntryServer::FindEntry(const PelnString& key)
 {
-    CSingleLock lock(&m_cs, TRUE);
+    RegistryLock lock(m_cs);
     return PelcMapEntryServer::FindEntry(key);
 }
 
 void PelcTSMapEntryServer::InsertEntry(const PelnString& key, CObject* pObj)
 {
-    CSingleLock lock(&m_cs, TRUE);
+    RegistryLock lock(m_cs);
     PelcMapEntryServer::InsertEntry(key, pObj);
 }
 
 CObject* PelcTSMapEntryServer::RemoveEntry(const PelnString& key)
 {
-    CSingleLock lock(&m_cs, TRUE);
+    RegistryLock lock(m_cs);
     return PelcMapEntryServer::RemoveEntry(key);
 }
 
 BOOL PelcTSMapEntryServer::HideEntry(const PelnString& key)
 {
-    CSingleLock lock(&m_cs, TRUE);
+    RegistryLock lock(m_cs);
     return PelcMapEntryServer::HideEntry(key);
 }
 
@@ -126,12 +145,12 @@ int PelcTSMapEntryServer::GetCount() const { return const_cast<PelcTSMapEntrySer
 
 CObject* PelcTSMapEntryServer::GetEntry(const PelnString& key)
 {
-    CSingleLock lock(&m_cs, TRUE);
+    RegistryLock lock(m_cs);
     return PelcMapEntryServer::GetEntry(key);
 }
 
 int PelcTSMapEntryServer::GetCountLocked()
 {
-    CSingleLock lock(&m_cs, TRUE);
+    RegistryLock lock(m_cs);
     return PelcMapEntryServer::GetCount();
 }
