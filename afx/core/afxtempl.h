@@ -9,9 +9,9 @@
 #include "afx/core/afxobj.h"
 #include "afx/core/afxstr.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -32,7 +32,7 @@ namespace pelcafx {
 // Traces the warning for an element access outside the container and throws.
 [[noreturn]] inline void ThrowOutOfRange(const char* where, INT_PTR index, INT_PTR size)
 {
-    QuoTrace("WARNING: %s: index %ld outside 0..%ld\n", where, static_cast<long>(index), static_cast<long>(size) - 1);
+    QuoTrace("WARNING: %s: index %lld outside 0..%lld\n", where, static_cast<long long>(index), static_cast<long long>(size) - 1);
     throw std::out_of_range(where);
 }
 
@@ -217,7 +217,7 @@ public:
         if (nGrowBy >= 0)
             m_nGrowBy = nGrowBy;
         if (nNewSize < 0) {
-            QuoTrace("WARNING: CArray::SetSize: negative size %ld\n", static_cast<long>(nNewSize));
+            QuoTrace("WARNING: CArray::SetSize: negative size %lld\n", static_cast<long long>(nNewSize));
             return;
         }
         Reserve(nNewSize);
@@ -241,7 +241,7 @@ public:
     void SetAtGrow(INT_PTR nIndex, ARG_TYPE newElement)
     {
         if (nIndex < 0) {
-            QuoTrace("WARNING: CArray::SetAtGrow: negative index %ld\n", static_cast<long>(nIndex));
+            QuoTrace("WARNING: CArray::SetAtGrow: negative index %lld\n", static_cast<long long>(nIndex));
             return;
         }
         if (nIndex >= GetSize())
@@ -280,8 +280,8 @@ public:
     void InsertAt(INT_PTR nIndex, ARG_TYPE newElement, INT_PTR nCount = 1)
     {
         if (nIndex < 0 || nCount < 0) {
-            QuoTrace("WARNING: CArray::InsertAt: negative index %ld or count %ld\n", static_cast<long>(nIndex),
-                     static_cast<long>(nCount));
+            QuoTrace("WARNING: CArray::InsertAt: negative index %lld or count %lld\n", static_cast<long long>(nIndex),
+                     static_cast<long long>(nCount));
             return;
         }
         TYPE copy(newElement);
@@ -293,7 +293,7 @@ public:
     void InsertAt(INT_PTR nStartIndex, const CArray* pNewArray)
     {
         if (!pNewArray || nStartIndex < 0) {
-            QuoTrace("WARNING: CArray::InsertAt: no array or negative index %ld\n", static_cast<long>(nStartIndex));
+            QuoTrace("WARNING: CArray::InsertAt: no array or negative index %lld\n", static_cast<long long>(nStartIndex));
             return;
         }
         std::vector<TYPE> copy(pNewArray->m_data);
@@ -307,8 +307,8 @@ public:
     void RemoveAt(INT_PTR nIndex, INT_PTR nCount = 1)
     {
         if (nIndex < 0 || nCount < 0 || nCount > GetSize() - nIndex) {
-            QuoTrace("WARNING: CArray::RemoveAt: %ld elements from %ld outside 0..%ld\n", static_cast<long>(nCount),
-                     static_cast<long>(nIndex), static_cast<long>(GetSize()) - 1);
+            QuoTrace("WARNING: CArray::RemoveAt: %lld elements from %lld outside 0..%lld\n", static_cast<long long>(nCount),
+                     static_cast<long long>(nIndex), static_cast<long long>(GetSize()) - 1);
             return;
         }
         m_data.erase(m_data.begin() + nIndex, m_data.begin() + nIndex + nCount);
@@ -350,6 +350,8 @@ class CList : public CObject {
 
 public:
     // construction
+    // Nodes are allocated one at a time; the block size is taken for the
+    // usual constructor shape only.
     explicit CList(INT_PTR nBlockSize = 10) { (void)nBlockSize; }
     ~CList() override { RemoveAll(); }
 

@@ -148,7 +148,8 @@ TEST(CArrayTest, IndexOutsideTheArrayWarnsAndThrows)
     EXPECT_THROW(a[-1], std::out_of_range);
     EXPECT_THROW(a.SetAt(7, 1), std::out_of_range);
     EXPECT_THROW(a.ElementAt(1), std::out_of_range);
-    EXPECT_EQ(trace.Lines().size(), 4u);
+    ASSERT_EQ(trace.Lines().size(), 4u);
+    EXPECT_EQ(trace.Lines()[0], "WARNING: CArray::GetAt: index 1 outside 0..0\n");
     EXPECT_EQ(a.GetSize(), 1);
     a.SetAtGrow(3, 6);
     EXPECT_EQ(a.GetSize(), 4);
@@ -300,6 +301,33 @@ TEST(CMapTest, StoreLookUpSubscriptAndRemove)
     map.SetAt(nullptr, &a);
     ASSERT_TRUE(map.Lookup("", p));
     EXPECT_EQ(p, &a);
+}
+
+TEST(CMapTest, TextAndCStringKeysReachTheSameAssociations)
+{
+    CMapStringToOb map;
+    CObArray a, b;
+    // Lengths around the four-byte steps of the hash.
+    const char* texts[] = {"", "x", "abc", "abcd", "abcde", "abcdefgh", "abcdefghi", "Abcdefghi"};
+    for (const char* t : texts)
+        map.SetAt(CString(t), &a);
+    EXPECT_EQ(map.GetCount(), 8);
+    for (const char* t : texts) {
+        CObject* p = nullptr;
+        EXPECT_TRUE(map.Lookup(t, p)) << t;
+        EXPECT_EQ(p, &a) << t;
+        map.SetAt(t, &b);  // the text form replaces what the CString form stored
+        EXPECT_EQ(map[CString(t)], &b) << t;
+    }
+    EXPECT_EQ(map.GetCount(), 8);
+    CObject* p = nullptr;
+    EXPECT_FALSE(map.Lookup(CString("abcdefg"), p));  // a prefix of a stored key is another key
+    EXPECT_FALSE(map.Lookup("abcdefghij", p));
+    EXPECT_TRUE(map.RemoveKey(CString("abcd")));
+    EXPECT_FALSE(map.RemoveKey("abcd"));
+    EXPECT_TRUE(map.RemoveKey(""));
+    EXPECT_FALSE(map.Lookup(nullptr, p));
+    EXPECT_EQ(map.GetCount(), 6);
 }
 
 TEST(CMapTest, IterationVisitsEveryAssociationOnce)
