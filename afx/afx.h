@@ -6,3 +6,4 @@
 #include "afx/core/afxext.h"
 #include "afx/core/afxstr.h"
 #include "afx/core/afxsync.h"
+#include "afx/win/afxtypes.h"
