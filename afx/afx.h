@@ -7,3 +7,6 @@
 #include "afx/core/afxstr.h"
 #include "afx/core/afxsync.h"
 #include "afx/win/afxtypes.h"
+#include "afx/win/afxgdi.h"
+#include "afx/win/afximage.h"
+#include "afx/win/afxpng.h"
