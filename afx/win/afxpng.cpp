@@ -87,15 +87,22 @@ std::wstring WidePath(const char* path)
     return wide;
 }
 
-bool Encode(const std::wstring& path, int width, int height, std::vector<uint8_t>& pixels)
+enum class Alpha { Opaque, AsStored };
+
+// Whether the fourth bytes carry transparency: they do unless they are all
+// equal (all zero is what GDI drawing leaves, all 255 an opaque image).
+bool HasAlpha(const std::vector<uint8_t>& pixels)
 {
-    bool hasAlpha = false;
-    for (size_t i = 3; i < pixels.size(); i += 4) {
-        if (pixels[i] != 0) {
-            hasAlpha = true;
-            break;
-        }
+    for (size_t i = 7; i < pixels.size(); i += 4) {
+        if (pixels[i] != pixels[3])
+            return true;
     }
+    return false;
+}
+
+bool Encode(const std::wstring& path, int width, int height, std::vector<uint8_t>& pixels, Alpha alpha)
+{
+    const bool hasAlpha = alpha == Alpha::AsStored && HasAlpha(pixels);
     // Opaque images go out as 24-bit rows, packed in place (each row padded to 4 bytes).
     UINT stride = static_cast<UINT>(width) * 4;
     if (!hasAlpha) {
@@ -183,7 +190,9 @@ HBITMAP pelcafx::CopyWindowPixels(HWND hWnd, WindowArea area)
     return hBitmap;
 }
 
-bool pelcafx::SavePng(HBITMAP hBitmap, const char* path)
+namespace {
+
+bool Save(HBITMAP hBitmap, const char* path, Alpha alpha)
 {
     if (path == nullptr || *path == '\0')
         return false;
@@ -200,7 +209,7 @@ bool pelcafx::SavePng(HBITMAP hBitmap, const char* path)
     ComScope com;
     if (!com.Usable())
         return false;
-    if (!Encode(widePath, width, height, pixels)) {
+    if (!Encode(widePath, width, height, pixels, alpha)) {
         // A stream that failed part-way leaves a truncated file: remove it.
         ::DeleteFileW(widePath.c_str());
         QuoTrace("Warning: SavePng could not write %s\n", path);
@@ -209,12 +218,20 @@ bool pelcafx::SavePng(HBITMAP hBitmap, const char* path)
     return true;
 }
 
+}  // namespace
+
+bool pelcafx::SavePng(HBITMAP hBitmap, const char* path)
+{
+    return Save(hBitmap, path, Alpha::AsStored);
+}
+
 bool pelcafx::SavePng(HWND hWnd, const char* path)
 {
     HBITMAP hBitmap = CopyWindowPixels(hWnd, WindowArea::Whole);
     if (hBitmap == nullptr)
         return false;
-    bool saved = SavePng(hBitmap, path);
+    // What a window shows is opaque, whatever the copy left in the fourth bytes.
+    bool saved = Save(hBitmap, path, Alpha::Opaque);
     ::DeleteObject(hBitmap);
     return saved;
 }

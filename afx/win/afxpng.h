@@ -14,11 +14,11 @@ enum class WindowArea { Whole, Client };
 PELCAFX_API HBITMAP CopyWindowPixels(HWND hWnd, WindowArea area = WindowArea::Whole);
 
 // Writes the bitmap as a PNG file (path in the ANSI code page). A bitmap whose
-// alpha channel is all zero (what GDI drawing leaves) is written as opaque
-// 24-bit BGR; one with alpha values as 32-bit BGRA. False on any failure, and
-// no file is left behind then.
+// fourth bytes are all equal (all zero is what GDI drawing leaves) is written
+// as opaque 24-bit BGR; one with varied alpha as 32-bit BGRA (straight alpha).
+// False on any failure, and no file is left behind then.
 PELCAFX_API bool SavePng(HBITMAP hBitmap, const char* path);
-// The whole window, frame included, as CopyWindowPixels takes it.
+// The whole window, frame included, as CopyWindowPixels takes it; always opaque.
 PELCAFX_API bool SavePng(HWND hWnd, const char* path);
 
 }  // namespace pelcafx
