@@ -5,6 +5,9 @@ namespace pelctest {
 
 namespace {
 
+// The modeless dialog whose navigation the pumps serve (DialogPumpScope).
+HWND g_dialog = nullptr;
+
 // Dispatches what is queued; a WM_QUIT is kept aside in quitCode.
 void DispatchPending(bool& quitSeen, int& quitCode)
 {
@@ -15,6 +18,8 @@ void DispatchPending(bool& quitSeen, int& quitCode)
             quitCode = static_cast<int>(msg.wParam);
             continue;
         }
+        if (g_dialog && IsWindow(g_dialog) && IsDialogMessageA(g_dialog, &msg))
+            continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
@@ -57,6 +62,16 @@ void PumpFor(DWORD ms)
 bool PumpUntilIdle(DWORD timeoutMs)
 {
     return PumpUntil([] { return HIWORD(GetQueueStatus(QS_ALLINPUT)) == 0; }, timeoutMs);
+}
+
+DialogPumpScope::DialogPumpScope(HWND hDlg) : m_previous(g_dialog)
+{
+    g_dialog = hDlg;
+}
+
+DialogPumpScope::~DialogPumpScope()
+{
+    g_dialog = m_previous;
 }
 
 }  // namespace pelctest

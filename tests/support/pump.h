@@ -20,4 +20,18 @@ void PumpFor(DWORD ms);
 // paint or timer), or timeoutMs passed; answers whether it drained.
 bool PumpUntilIdle(DWORD timeoutMs = 500);
 
+// While one lives, the pumps of this thread offer each message to
+// IsDialogMessageA(hDlg) first, as an application's loop does for a modeless
+// dialog, so that Tab, Return and Escape from the input driver navigate it.
+class DialogPumpScope {
+public:
+    explicit DialogPumpScope(HWND hDlg);
+    ~DialogPumpScope();
+    DialogPumpScope(const DialogPumpScope&) = delete;
+    DialogPumpScope& operator=(const DialogPumpScope&) = delete;
+
+private:
+    HWND m_previous;
+};
+
 }  // namespace pelctest
