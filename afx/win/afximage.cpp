@@ -3,7 +3,7 @@
 
 #include "afx/core/afxdiag.h"
 #include "afx/core/afxext.h"
-#include "afx/win/afxhandlemap.h"
+#include "afx/win/afxgdimap.h"
 
 #include <mutex>
 

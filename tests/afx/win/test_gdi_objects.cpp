@@ -7,6 +7,8 @@
 #include <afx.h>
 #include <gtest/gtest.h>
 
+#include "test_gdi_ids.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -354,6 +356,33 @@ TEST_F(MemoryCanvas, ImageListAddDrawCount)
     EXPECT_TRUE(owner.Attach(handle));
     EXPECT_EQ(CImageList::FromHandle(handle), &owner);
     EXPECT_TRUE(owner.DeleteImageList());
+}
+
+TEST_F(MemoryCanvas, BitmapsAndImageListsFromResources)
+{
+    // The strip is a resource of the test program, found through the
+    // application's resource module first.
+    CBitmap strip;
+    ASSERT_TRUE(strip.LoadBitmap(IDB_GDI_STRIP));
+    BITMAP bm{};
+    ASSERT_NE(strip.GetBitmap(&bm), 0);
+    EXPECT_EQ(bm.bmWidth, 32);
+    EXPECT_EQ(bm.bmHeight, 16);
+
+    CImageList images;
+    ASSERT_TRUE(images.Create(IDB_GDI_STRIP, 16, 1, RGB(255, 0, 255)));
+    EXPECT_EQ(images.GetImageCount(), 2) << "a 32-pixel strip of 16-pixel images";
+    int cx = 0;
+    int cy = 0;
+    ASSERT_TRUE(images.GetIconSize(&cx, &cy));
+    EXPECT_EQ(CSize(cx, cy), CSize(16, 16));
+    ASSERT_TRUE(images.Draw(&m_dc, 1, CPoint(0, 0), ILD_TRANSPARENT));
+    EXPECT_EQ(At(2, 5), RGB(255, 255, 255)) << "the second image's masked column";
+    EXPECT_EQ(At(10, 5), RGB(0, 0, 255));
+
+    CImageList missing;
+    EXPECT_FALSE(missing.Create(7199u, 16, 1, CLR_NONE));
+    EXPECT_EQ(missing.m_hImageList, nullptr);
 }
 
 }  // namespace

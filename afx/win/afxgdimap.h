@@ -1,4 +1,4 @@
-// The handle maps behind FromHandle: permanent objects (attached by their owner)
+// The handle maps behind the GDI wrappers' FromHandle: permanent objects (attached by their owner)
 // and temporary ones (made on demand, deleted by the owning thread's DeleteTempMap).
 // Internal to PELCAFX.DLL.
 #pragma once
