@@ -225,6 +225,8 @@ public:
     CBrush* SelectObject(CBrush* pBrush);
     CFont* SelectObject(CFont* pFont);
     CBitmap* SelectObject(CBitmap* pBitmap);
+    // A region passed this way sets the clipping region and answers null (its
+    // type is not an object); use the CRgn* form for the type.
     CGdiObject* SelectObject(CGdiObject* pObject);
     // Selecting a region sets the clipping region; the answer is the region type.
     int SelectObject(CRgn* pRgn);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -181,6 +182,34 @@ TEST(GdiTempMap, TemporaryObjectsAreDeletedButTheirHandlesLive)
     DeleteObject(hBrush);
 
     EXPECT_EQ(CGdiObject::FromHandle(nullptr), nullptr);
+}
+
+TEST(GdiTempMap, EachThreadCleansOnlyItsOwnTemporaries)
+{
+    CGdiObject::DeleteTempMap();
+    HBRUSH hBrush = CreateSolidBrush(RGB(7, 7, 7));
+    CBrush* mine = CBrush::FromHandle(hBrush);
+    CBrush* theirs = nullptr;
+    CBrush* theirsAgain = nullptr;
+    HANDLE madeIt = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE cleaned = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::thread worker([&] {
+        theirs = CBrush::FromHandle(hBrush);
+        SetEvent(madeIt);
+        WaitForSingleObject(cleaned, 5000);
+        // The main thread's clean-up left this thread's temporary alone.
+        theirsAgain = CBrush::FromHandle(hBrush);
+        CGdiObject::DeleteTempMap();
+    });
+    WaitForSingleObject(madeIt, 5000);
+    EXPECT_NE(theirs, mine) << "temporaries belong to the thread that made them";
+    CGdiObject::DeleteTempMap();
+    SetEvent(cleaned);
+    worker.join();
+    EXPECT_EQ(theirsAgain, theirs);
+    CloseHandle(madeIt);
+    CloseHandle(cleaned);
+    DeleteObject(hBrush);
 }
 
 TEST(GdiTempMap, PermanentObjectsComeBackFromFromHandle)

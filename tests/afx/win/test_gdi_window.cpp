@@ -364,6 +364,38 @@ TEST_F(PngFiles, BitmapWithAlphaKeepsIt)
         EXPECT_EQ(png.pixels[i], source[i]) << "pixel " << i;
 }
 
+TEST_F(PngFiles, UniformFourthBytesAreWrittenOpaque)
+{
+    struct Case {
+        uint32_t alpha;
+        const char* what;
+    };
+    const Case cases[] = {{0x00000000, "all zero, as GDI drawing leaves them"}, {0xFF000000, "all opaque"}};
+    for (const Case& c : cases) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = 5;  // an odd width: 24-bit rows are padded
+        info.bmiHeader.biHeight = -3;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        uint32_t* bits = nullptr;
+        HBITMAP hBitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
+        ASSERT_NE(hBitmap, nullptr);
+        for (uint32_t i = 0; i < 15; ++i)
+            bits[i] = c.alpha | (i * 0x0A0B0C);
+        const std::string path = Path("pelc-opaque");
+        ASSERT_TRUE(pelcafx::SavePng(hBitmap, path.c_str())) << c.what;
+        DeleteObject(hBitmap);
+        Decoded png;
+        ASSERT_TRUE(DecodePng(path, png)) << c.what;
+        EXPECT_TRUE(IsEqualGUID(png.format, GUID_WICPixelFormat24bppBGR)) << c.what;
+        ASSERT_EQ(png.pixels.size(), 15u);
+        for (uint32_t i = 0; i < 15; ++i)
+            EXPECT_EQ(png.pixels[i], 0xFF000000 | ((i * 0x0A0B0C) & 0xFFFFFF)) << c.what << ", pixel " << i;
+        DeleteFileA(path.c_str());
+    }
+}
+
 TEST_F(PngFiles, FailuresLeaveNoFile)
 {
     const std::string missingDir = TempPngPath("no-such-dir\\shot");
