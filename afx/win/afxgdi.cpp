@@ -43,6 +43,15 @@ DcMap& DeviceContexts()
     return map;
 }
 
+bool IsStockObject(HGDIOBJ hObject)
+{
+    for (int i = WHITE_BRUSH; i <= DC_PEN; ++i) {
+        if (::GetStockObject(i) == hObject)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 size_t pelcafx::TemporaryGdiObjectCount()
@@ -85,7 +94,10 @@ BOOL CGdiObject::Attach(HGDIOBJ hObject)
         return FALSE;
     }
     m_hObject = hObject;
-    GdiObjects().SetPermanent(hObject, this);
+    // Two owners of one handle end with one of them holding a deleted handle;
+    // stock objects are the exception, since deleting them does nothing.
+    if (GdiObjects().SetPermanent(hObject, this) != nullptr && !IsStockObject(hObject))
+        QuoTrace("Warning: CGdiObject::Attach of a handle that another object already owns\n");
     return TRUE;
 }
 
@@ -387,6 +399,8 @@ BOOL CDC::Attach(HDC hDC)
         return FALSE;
     }
     SetHandles(hDC);
+    // A window of CS_OWNDC or CS_CLASSDC hands out the same DC to every
+    // CClientDC and CPaintDC, so a second owner is normal here.
     DeviceContexts().SetPermanent(hDC, this);
     return TRUE;
 }

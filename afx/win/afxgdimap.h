@@ -15,10 +15,15 @@ namespace pelcafx::detail {
 template <class Object, class Handle, class Traits>
 class HandleMap {
 public:
-    void SetPermanent(Handle h, Object* pObject)
+    // Answers the object that held h before (null when none), which is then
+    // left with a handle it no longer owns alone.
+    Object* SetPermanent(Handle h, Object* pObject)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_permanent[h] = pObject;
+        Object*& slot = m_permanent[h];
+        Object* previous = slot;
+        slot = pObject;
+        return previous;
     }
 
     // Drops the permanent entry only when it still names pObject.

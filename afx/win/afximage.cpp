@@ -58,7 +58,8 @@ BOOL CImageList::Attach(HIMAGELIST hImageList)
         return FALSE;
     }
     m_hImageList = hImageList;
-    ImageLists().SetPermanent(hImageList, this);
+    if (ImageLists().SetPermanent(hImageList, this) != nullptr)
+        QuoTrace("Warning: CImageList::Attach of a handle that another object already owns\n");
     return TRUE;
 }
 

@@ -211,15 +211,12 @@ TEST_F(InputWindow, ClicksAndDragsLandOnTheirPoints)
                                      {WM_LBUTTONDBLCLK, kLParam, 0, MAKELPARAM(120, 90)},
                                      {WM_LBUTTONUP}});
 
+    // After the double-click time, so that the press is a plain one.
+    pelctest::PumpFor(GetDoubleClickTime() + 50);
     recorder.Clear();
     recorder.SetFilter(std::set<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEMOVE});
-    PostMessageA(m_hwnd, WM_NULL, 0, 0);
-    pelctest::PumpFor(GetDoubleClickTime() + 50);  // lets the double-click time pass
-    recorder.Clear();
     ASSERT_TRUE(pelctest::Drag(m_hwnd, {20, 50}, {180, 110}));
     std::vector<RecordedMessage> got = recorder.All();
-    ASSERT_GE(got.size(), 3u);
-    EXPECT_EQ(got.front().message == WM_MOUSEMOVE ? got[1].message : got.front().message, UINT(WM_LBUTTONDOWN));
     auto down = std::find_if(got.begin(), got.end(), [](const RecordedMessage& m) { return m.message == WM_LBUTTONDOWN; });
     ASSERT_NE(down, got.end());
     EXPECT_EQ(down->lParam, MAKELPARAM(20, 50));

@@ -7,6 +7,7 @@
 #include <afx.h>
 #include <gtest/gtest.h>
 
+#include "support/tracecapture.h"
 #include "test_gdi_ids.h"
 
 #include <cstdint>
@@ -238,6 +239,21 @@ TEST(GdiObjects, OwnerDeletesItsHandle)
         EXPECT_EQ(GetObjectType(handle), static_cast<DWORD>(OBJ_BRUSH));
     }
     EXPECT_EQ(GetObjectType(handle), 0u) << "the destructor deleted the brush";
+
+    // A second owner of one handle is reported; stock objects may be shared.
+    {
+        pelctest::TraceCapture trace;
+        CBrush first(RGB(1, 1, 1));
+        CBrush second;
+        EXPECT_TRUE(second.Attach(first.m_hObject));
+        ASSERT_EQ(trace.Lines().size(), 1u);
+        EXPECT_NE(trace.Lines()[0].find("another object already owns"), std::string::npos) << trace.Lines()[0];
+        second.Detach();
+        CGdiObject stock1, stock2;
+        EXPECT_TRUE(stock1.CreateStockObject(GRAY_BRUSH));
+        EXPECT_TRUE(stock2.CreateStockObject(GRAY_BRUSH));
+        EXPECT_EQ(trace.Lines().size(), 1u) << "no report for a shared stock object";
+    }
 
     CBrush twice;
     EXPECT_TRUE(twice.CreateSolidBrush(RGB(0, 0, 0)));
