@@ -134,6 +134,68 @@ TEST_F(MemoryCanvas, DrawingReachesThePixels)
     EXPECT_EQ(m_dc.GetPixel(39, 29), RGB(9, 8, 7));
 }
 
+TEST_F(MemoryCanvas, ClippingAndOriginsSteerTheOutput)
+{
+    const COLORREF ink = RGB(10, 200, 10);
+    int saved = m_dc.SaveDC();
+    EXPECT_EQ(m_dc.IntersectClipRect(CRect(5, 5, 15, 10)), SIMPLEREGION);
+    m_dc.FillSolidRect(0, 0, kWidth, kHeight, ink);
+    EXPECT_EQ(At(5, 5), ink);
+    EXPECT_EQ(At(14, 9), ink);
+    EXPECT_EQ(At(15, 9), RGB(255, 255, 255)) << "outside the clip";
+    EXPECT_EQ(At(4, 5), RGB(255, 255, 255));
+    m_dc.RestoreDC(saved);
+
+    CRgn region;
+    ASSERT_TRUE(region.CreateRectRgn(30, 20, 32, 22));
+    EXPECT_EQ(m_dc.SelectClipRgn(&region), SIMPLEREGION);
+    m_dc.FillSolidRect(0, 0, kWidth, kHeight, ink);
+    EXPECT_EQ(At(31, 21), ink);
+    EXPECT_EQ(At(29, 21), RGB(255, 255, 255));
+    EXPECT_EQ(m_dc.SelectClipRgn(nullptr), SIMPLEREGION) << "a null region lifts the clipping";
+
+    // Logical (0, 0) moves with the viewport origin, for output and conversions alike.
+    EXPECT_EQ(m_dc.SetViewportOrg(20, 3), CPoint(0, 0));
+    m_dc.SetPixel(0, 0, RGB(1, 2, 3));
+    EXPECT_EQ(At(20, 3), RGB(1, 2, 3));
+    CPoint pt(1, 1);
+    m_dc.LPtoDP(&pt);
+    EXPECT_EQ(pt, CPoint(21, 4));
+    CRect rect(20, 3, 22, 5);
+    m_dc.DPtoLP(&rect);
+    EXPECT_EQ(rect, CRect(0, 0, 2, 2));
+    EXPECT_EQ(m_dc.SetViewportOrg(0, 0), CPoint(20, 3));
+
+    EXPECT_EQ(m_dc.SetMapMode(MM_LOMETRIC), MM_TEXT);
+    CPoint down(0, 100);
+    m_dc.LPtoDP(&down);
+    EXPECT_LT(down.y, 0) << "y grows upwards in the metric modes";
+    m_dc.SetMapMode(MM_TEXT);
+}
+
+TEST_F(MemoryCanvas, DrawTextMeasuresAndDraws)
+{
+    CRect calc(0, 0, 0, 0);
+    const CString text("Hg");
+    int height = m_dc.DrawText(text, &calc, DT_CALCRECT | DT_SINGLELINE);
+    EXPECT_GT(height, 0);
+    EXPECT_EQ(calc.Size(), m_dc.GetTextExtent(text)) << "DT_CALCRECT sizes the rectangle to the text";
+    TEXTMETRICA tm{};
+    ASSERT_TRUE(m_dc.GetTextMetrics(&tm));
+    EXPECT_EQ(height, tm.tmHeight);
+
+    m_dc.SetTextColor(RGB(0, 0, 0));
+    m_dc.SetBkMode(TRANSPARENT);
+    CRect where(2, 2, 2 + calc.Width(), 2 + calc.Height());
+    m_dc.DrawText(text, &where, DT_SINGLELINE);
+    int inked = 0;
+    for (int y = where.top; y < where.bottom; ++y)
+        for (int x = where.left; x < where.right; ++x)
+            inked += At(x, y) != RGB(255, 255, 255);
+    EXPECT_GT(inked, 0) << "the glyphs left ink inside their rectangle";
+    EXPECT_EQ(At(where.right + 2, where.top), RGB(255, 255, 255));
+}
+
 TEST_F(MemoryCanvas, TextExtentFollowsTheSelectedFont)
 {
     CFont font;
