@@ -1,12 +1,18 @@
 // Message pumping for tests.
 #include "support/pump.h"
 
+#include <utility>
+
 namespace pelctest {
 
 namespace {
 
-// The modeless dialog whose navigation the pumps serve (DialogPumpScope).
-HWND g_dialog = nullptr;
+// The filter of the innermost PreTranslateScope; empty outside any.
+std::function<bool(MSG&)>& Filter()
+{
+    static std::function<bool(MSG&)> filter;
+    return filter;
+}
 
 // Dispatches what is queued; a WM_QUIT is kept aside in quitCode.
 void DispatchPending(bool& quitSeen, int& quitCode)
@@ -18,7 +24,7 @@ void DispatchPending(bool& quitSeen, int& quitCode)
             quitCode = static_cast<int>(msg.wParam);
             continue;
         }
-        if (g_dialog && IsWindow(g_dialog) && IsDialogMessageA(g_dialog, &msg))
+        if (Filter() && Filter()(msg))
             continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
@@ -64,14 +70,19 @@ bool PumpUntilIdle(DWORD timeoutMs)
     return PumpUntil([] { return HIWORD(GetQueueStatus(QS_ALLINPUT)) == 0; }, timeoutMs);
 }
 
-DialogPumpScope::DialogPumpScope(HWND hDlg) : m_previous(g_dialog)
+PreTranslateScope::PreTranslateScope(std::function<bool(MSG&)> filter) : m_previous(Filter())
 {
-    g_dialog = hDlg;
+    Filter() = std::move(filter);
 }
 
-DialogPumpScope::~DialogPumpScope()
+PreTranslateScope::~PreTranslateScope()
 {
-    g_dialog = m_previous;
+    Filter() = std::move(m_previous);
+}
+
+DialogPumpScope::DialogPumpScope(HWND hDlg)
+    : PreTranslateScope([hDlg](MSG& msg) { return IsWindow(hDlg) && IsDialogMessageA(hDlg, &msg); })
+{
 }
 
 }  // namespace pelctest

@@ -20,18 +20,28 @@ void PumpFor(DWORD ms);
 // paint or timer), or timeoutMs passed; answers whether it drained.
 bool PumpUntilIdle(DWORD timeoutMs = 500);
 
-// While one lives, the pumps of this thread offer each message to
-// IsDialogMessageA(hDlg) first, as an application's loop does for a modeless
-// dialog, so that Tab, Return and Escape from the input driver navigate it.
-class DialogPumpScope {
+// While one lives, the pumps of this thread offer each message to filter
+// before translating and dispatching it; a message the filter answers true for
+// is taken as handled. Framework tests route messages through the framework's
+// pre-translation this way (an application loop's PreTranslateMessage walk).
+// Scopes nest: the innermost filter applies.
+class PreTranslateScope {
 public:
-    explicit DialogPumpScope(HWND hDlg);
-    ~DialogPumpScope();
-    DialogPumpScope(const DialogPumpScope&) = delete;
-    DialogPumpScope& operator=(const DialogPumpScope&) = delete;
+    explicit PreTranslateScope(std::function<bool(MSG&)> filter);
+    ~PreTranslateScope();
+    PreTranslateScope(const PreTranslateScope&) = delete;
+    PreTranslateScope& operator=(const PreTranslateScope&) = delete;
 
 private:
-    HWND m_previous;
+    std::function<bool(MSG&)> m_previous;
+};
+
+// A PreTranslateScope with IsDialogMessageA(hDlg), as an application's loop
+// does for a modeless dialog, so that Tab, Return and Escape from the input
+// driver navigate it.
+class DialogPumpScope : public PreTranslateScope {
+public:
+    explicit DialogPumpScope(HWND hDlg);
 };
 
 }  // namespace pelctest

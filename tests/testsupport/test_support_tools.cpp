@@ -99,6 +99,24 @@ TEST(SupportPump, DeadlineAndCondition)
     PostMessageA(hwnd, WM_APP, 5, 0);
     EXPECT_EQ(g_flag, 0);
     EXPECT_TRUE(pelctest::PumpUntil([] { return g_flag == 5; }, 2000));
+
+    // A pre-translation filter sees the message first and may keep it from the window.
+    int filtered = 0;
+    {
+        pelctest::PreTranslateScope outer([](MSG&) { return false; });
+        pelctest::PreTranslateScope scope([&filtered](MSG& msg) {
+            if (msg.message != WM_APP)
+                return false;
+            filtered = static_cast<int>(msg.wParam);
+            return true;
+        });
+        PostMessageA(hwnd, WM_APP, 6, 0);
+        EXPECT_TRUE(pelctest::PumpUntil([&filtered] { return filtered == 6; }, 2000));
+    }
+    EXPECT_EQ(g_flag, 5) << "the filtered message never reached the window";
+    PostMessageA(hwnd, WM_APP, 7, 0);
+    EXPECT_TRUE(pelctest::PumpUntil([] { return g_flag == 7; }, 2000)) << "the filter went with its scope";
+    EXPECT_EQ(filtered, 6);
     DestroyWindow(hwnd);
 }
 
