@@ -14,3 +14,7 @@
 #include "afx/core/afxsync.h"
 #include "afx/core/afxthread.h"
 #include "afx/core/afxtime.h"
+#include "afx/win/afxtypes.h"
+#include "afx/win/afxgdi.h"
+#include "afx/win/afximage.h"
+#include "afx/win/afxpng.h"
