@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -28,8 +29,13 @@ void Emit(const char* line)
 {
     OutputDebugStringA(line);
     if (TraceToStderr()) {
-        std::fputs(line, stderr);
+        // The bytes as they stand: the C runtime's text mode would turn each
+        // "\n" into "\r\n".
         std::fflush(stderr);
+        HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+        DWORD written = 0;
+        if (err && err != INVALID_HANDLE_VALUE)
+            WriteFile(err, line, static_cast<DWORD>(std::strlen(line)), &written, nullptr);
     }
     EnterCriticalSection(&g_sinkLock);
     pelcafx::TraceSinkEntry sink = g_trace;

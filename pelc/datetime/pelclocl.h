@@ -1,0 +1,29 @@
+// Locale mapping and value rules of the date and time controls: the forms that
+// read the platform (the system default locale, locale information and the
+// ANSI code page's lead bytes) over the pure rules of pelclocl_parse.h.
+#pragma once
+#include "pelc/pelcapi.h"
+#include "pelc/datetime/pelclocl_parse.h"
+
+// The lead bytes of the process's ANSI code page (all false for a single-byte
+// code page), read once from IsDBCSLeadByteEx.
+PELC_API const PelcLeadBytes* PelcAnsiLeadBytes();
+
+// QuorinToWinLocale with the system default locale (GetSystemDefaultLCID) for
+// a setting that no row holds, and the ANSI code page's double-byte characters.
+PELC_API unsigned long QuorinToWinLocale(const char* setting);
+
+// Takes the order (LOCALE_IDATE) and the delimiter (LOCALE_SDATE) of a locale
+// when both can be read; otherwise the settings stay as they were.
+PELC_API void DateSettingsFromLocale(LCID lcid, PelcDateSettings* settings);
+
+// Takes the clock and delimiter (LOCALE_ITIME, LOCALE_STIME, both or neither),
+// hides the seconds when LOCALE_STIMEFORMAT has no "s", takes the designators
+// and their position on the 12-hour clock (LOCALE_S1159, LOCALE_S2359,
+// LOCALE_ITIMEMARKPOSN, all or none), and sets the separator: " " on the
+// 12-hour clock, empty otherwise. Texts come in the locale's own code page.
+PELC_API void TimeSettingsFromLocale(LCID lcid, PelcTimeSettings* settings);
+
+// Field readers over the ANSI code page.
+PELC_API int ReadDateField(const char* text, int position, const PelcDateSettings& settings);
+PELC_API int ReadTimeField(const char* text, int position, const PelcTimeSettings& settings);
