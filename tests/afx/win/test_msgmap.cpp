@@ -1,0 +1,410 @@
+// Message-map dispatch through real input: handlers of base and derived maps,
+// command and control ranges, reflection to the control's object before the
+// parent, Default() keeping a built-in edit's behaviour, registered messages,
+// and a handle map that survives a window destroyed inside its own handler.
+#include "wintest.h"
+
+#include "support/tracecapture.h"
+
+#include <memory>
+
+using wintest::Log;
+
+namespace {
+
+// A top-level window whose map handles characters and key presses.
+class CBaseWnd : public CWnd {
+public:
+    Log* m_pLog = nullptr;
+    BOOL CreateTop(Log* pLog)
+    {
+        m_pLog = pLog;
+        return CreateEx(0, nullptr, "msgmap", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 300, 200, nullptr, nullptr);
+    }
+
+protected:
+    afx_msg void OnChar(UINT nChar, UINT, UINT) { m_pLog->Add(wintest::Str("base char", nChar)); }
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+    {
+        if (nChar == 'A' || nChar == 'B')
+            m_pLog->Add(wintest::Str("base keydown", nChar));
+        CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+    }
+    afx_msg LRESULT OnPing(WPARAM wParam, LPARAM lParam) { return static_cast<LRESULT>(wParam + lParam); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CBaseWnd, CWnd)
+    ON_WM_CHAR()
+    ON_WM_KEYDOWN()
+    ON_MESSAGE(WM_APP + 1, OnPing)
+END_MESSAGE_MAP()
+
+// Replaces the character handler only; key presses stay with the base map.
+class CDerivedWnd : public CBaseWnd {
+protected:
+    afx_msg void OnChar(UINT nChar, UINT, UINT) { m_pLog->Add(wintest::Str("derived char", nChar)); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CDerivedWnd, CBaseWnd)
+    ON_WM_CHAR()
+END_MESSAGE_MAP()
+
+UINT g_msgRegistered = 0;
+
+class CRegisteredWnd : public CWnd {
+protected:
+    afx_msg LRESULT OnRegistered(WPARAM wParam, LPARAM) { return static_cast<LRESULT>(wParam * 2); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CRegisteredWnd, CWnd)
+    ON_REGISTERED_MESSAGE(g_msgRegistered, OnRegistered)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST(MessageMap, DerivedMapWinsAndBaseMapHandlesTheRest)
+{
+    struct Case {
+        bool derived;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {false, {"base keydown 65", "base char 97", "base keydown 66", "base char 98"}},
+        {true, {"base keydown 65", "derived char 97", "base keydown 66", "derived char 98"}},
+    };
+    for (const Case& c : cases) {
+        Log log;
+        std::unique_ptr<CBaseWnd> wnd(c.derived ? new CDerivedWnd : new CBaseWnd);
+        ASSERT_TRUE(wnd->CreateTop(&log));
+        ASSERT_TRUE(wintest::MakeForeground(wnd->m_hWnd));
+        wnd->SetFocus();
+        wintest::TypeText("ab");
+        EXPECT_TRUE(wintest::PumpUntil([&] { return log.lines.size() >= 4; })) << "derived=" << c.derived;
+        EXPECT_EQ(log.lines, c.expected) << "derived=" << c.derived;
+        // ON_MESSAGE answers through the base map in both classes.
+        EXPECT_EQ(wnd->SendMessage(WM_APP + 1, 40, 2), 42);
+        wnd->DestroyWindow();
+        EXPECT_EQ(wnd->m_hWnd, nullptr);
+    }
+}
+
+TEST(MessageMap, RegisteredMessageReachesItsHandler)
+{
+    g_msgRegistered = ::RegisterWindowMessageA("PelcAfxTestRegistered");
+    ASSERT_NE(g_msgRegistered, 0u);
+    CRegisteredWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "reg", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    EXPECT_EQ(wnd.SendMessage(g_msgRegistered, 21), 42);
+    // Another message of the same range is left to the default procedure.
+    UINT other = ::RegisterWindowMessageA("PelcAfxTestOther");
+    EXPECT_EQ(wnd.SendMessage(other, 21), 0);
+}
+
+namespace {
+
+constexpr UINT kFirstButton = 100;
+
+// Buttons 100..105: 100..102 through a control range, 103 through a single
+// entry, 104..105 through a command range (buttons send code 0, as menus do).
+class CButtonsWnd : public CWnd {
+public:
+    Log log;
+    CButton buttons[6];
+    BOOL CreateAll()
+    {
+        if (!CreateEx(0, nullptr, "buttons", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 420, 120, nullptr, nullptr))
+            return FALSE;
+        for (UINT i = 0; i < 6; ++i) {
+            RECT r{static_cast<LONG>(10 + 65 * i), 10, static_cast<LONG>(70 + 65 * i), 40};
+            if (!buttons[i].Create("b", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, r, this, kFirstButton + i))
+                return FALSE;
+        }
+        return TRUE;
+    }
+
+protected:
+    afx_msg void OnControlRange(UINT nID) { log.Add(wintest::Str("control range", nID)); }
+    afx_msg void OnSingle() { log.Add("single 103"); }
+    afx_msg void OnCommandRange(UINT nID) { log.Add(wintest::Str("command range", nID)); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CButtonsWnd, CWnd)
+    ON_CONTROL_RANGE(BN_CLICKED, kFirstButton, kFirstButton + 2, OnControlRange)
+    ON_BN_CLICKED(kFirstButton + 3, OnSingle)
+    ON_COMMAND_RANGE(kFirstButton + 4, kFirstButton + 5, OnCommandRange)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST(MessageMap, RangesAndSingleEntriesOfClickedButtons)
+{
+    CButtonsWnd wnd;
+    ASSERT_TRUE(wnd.CreateAll());
+    ASSERT_TRUE(wintest::MakeForeground(wnd.m_hWnd));
+    const char* expected[] = {"control range 100", "control range 101", "control range 102",
+                              "single 103",        "command range 104", "command range 105"};
+    for (int i = 0; i < 6; ++i) {
+        wnd.log.Clear();
+        wintest::ClickCenter(wnd.buttons[i].m_hWnd);
+        EXPECT_TRUE(wintest::PumpUntil([&] { return !wnd.log.lines.empty(); })) << "button " << i;
+        EXPECT_EQ(wnd.log.lines, std::vector<std::string>{expected[i]});
+    }
+    wnd.DestroyWindow();
+}
+
+namespace {
+
+// An edit whose own object sees EN_CHANGE: the _EX form passes it on to the
+// parent afterwards, the plain form keeps it.
+class CReflectEdit : public CEdit {
+public:
+    Log* m_pLog = nullptr;
+    bool m_bPassOn = false;
+
+protected:
+    afx_msg BOOL OnChangeEx()
+    {
+        m_pLog->Add("child EN_CHANGE");
+        return m_bPassOn ? FALSE : TRUE;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CReflectEdit, CEdit)
+    ON_CONTROL_REFLECT_EX(EN_CHANGE, OnChangeEx)
+END_MESSAGE_MAP()
+
+class CPlainReflectEdit : public CEdit {
+public:
+    Log* m_pLog = nullptr;
+
+protected:
+    afx_msg void OnChange() { m_pLog->Add("child EN_CHANGE"); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CPlainReflectEdit, CEdit)
+    ON_CONTROL_REFLECT(EN_CHANGE, OnChange)
+END_MESSAGE_MAP()
+
+class CEditParent : public CWnd {
+public:
+    Log log;
+
+protected:
+    afx_msg void OnChange() { log.Add("parent EN_CHANGE"); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CEditParent, CWnd)
+    ON_EN_CHANGE(200, OnChange)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST(MessageMap, ReflectionReachesTheControlBeforeTheParent)
+{
+    enum class Kind { PassOn, KeepEx, Keep, None };
+    struct Case {
+        Kind kind;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {Kind::PassOn, {"child EN_CHANGE", "parent EN_CHANGE"}},
+        {Kind::KeepEx, {"child EN_CHANGE"}},
+        {Kind::Keep, {"child EN_CHANGE"}},
+        {Kind::None, {"parent EN_CHANGE"}},
+    };
+    for (const Case& c : cases) {
+        CEditParent parent;
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, "reflect", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 300, 100,
+                                    nullptr, nullptr));
+        CReflectEdit exEdit;
+        CPlainReflectEdit plainEdit;
+        CEdit plain;
+        exEdit.m_pLog = plainEdit.m_pLog = &parent.log;
+        exEdit.m_bPassOn = c.kind == Kind::PassOn;
+        CEdit* edit = c.kind == Kind::Keep ? static_cast<CEdit*>(&plainEdit)
+                      : c.kind == Kind::None ? &plain
+                                             : static_cast<CEdit*>(&exEdit);
+        RECT r{10, 10, 200, 34};
+        ASSERT_TRUE(edit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, r, &parent, 200));
+        ASSERT_TRUE(wintest::MakeForeground(parent.m_hWnd));
+        edit->SetFocus();
+        wintest::TypeText("q");
+        EXPECT_TRUE(wintest::PumpUntil([&] { return parent.log.lines.size() >= c.expected.size(); }));
+        wintest::PumpFor(50);
+        EXPECT_EQ(parent.log.lines, c.expected) << "case " << static_cast<int>(c.kind);
+        parent.DestroyWindow();
+    }
+}
+
+namespace {
+
+// A subclassed edit that swallows 'x' and lets the edit itself handle every
+// other character through Default().
+class CFilterEdit : public CEdit {
+public:
+    int m_nSeen = 0;
+
+protected:
+    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+    {
+        ++m_nSeen;
+        if (nChar != 'x')
+            CEdit::OnChar(nChar, nRepCnt, nFlags);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CFilterEdit, CEdit)
+    ON_WM_CHAR()
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST(MessageMap, SubclassedEditKeepsItsBehaviourThroughDefault)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "subclass", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 300, 100, nullptr,
+                                nullptr));
+    HWND hEdit = ::CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 10, 10, 200, 24,
+                                   parent.m_hWnd, reinterpret_cast<HMENU>(300), ::GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(hEdit, nullptr);
+    EXPECT_EQ(CWnd::FromHandlePermanent(hEdit), nullptr);
+    CFilterEdit edit;
+    ASSERT_TRUE(edit.SubclassDlgItem(300, &parent));
+    EXPECT_EQ(CWnd::FromHandlePermanent(hEdit), &edit);
+    ASSERT_TRUE(wintest::MakeForeground(parent.m_hWnd));
+    edit.SetFocus();
+    wintest::TypeText("axb c");
+    EXPECT_TRUE(wintest::PumpUntil([&] { return edit.m_nSeen >= 5; }));
+    CString text;
+    edit.GetWindowText(text);
+    EXPECT_STREQ(text, "ab c");
+    // Backspace is the edit's own editing, reached through Default() as well.
+    wintest::PressKey(VK_BACK);
+    EXPECT_TRUE(wintest::PumpUntil([&] {
+        edit.GetWindowText(text);
+        return text == "ab ";
+    }));
+    // Unsubclassing gives the edit back its own procedure: 'x' is typed again.
+    EXPECT_EQ(edit.UnsubclassWindow(), hEdit);
+    EXPECT_EQ(CWnd::FromHandlePermanent(hEdit), nullptr);
+    wintest::TypeText("x");
+    EXPECT_TRUE(wintest::PumpUntil([&] {
+        ::GetWindowTextA(hEdit, text.GetBuffer(32), 32);
+        text.ReleaseBuffer();
+        return text == "ab x";
+    }));
+    parent.DestroyWindow();
+}
+
+namespace {
+
+struct DestroyRecord {
+    int nNcDestroyed = 0;
+    int nDeleted = 0;
+    HWND hWnd = nullptr;
+};
+
+// A heap window that destroys itself from its own key handler and deletes
+// itself afterwards, as frames do.
+class CSelfDestroyWnd : public CWnd {
+public:
+    explicit CSelfDestroyWnd(DestroyRecord* p) : m_pRecord(p) {}
+    ~CSelfDestroyWnd() override { m_pRecord->nDeleted++; }
+
+protected:
+    void PostNcDestroy() override
+    {
+        m_pRecord->nNcDestroyed++;
+        delete this;
+    }
+    afx_msg void OnKeyDown(UINT nChar, UINT, UINT)
+    {
+        if (nChar == VK_ESCAPE) {
+            DestroyWindow();
+            // The object is gone here; the handler touches nothing of it.
+        }
+    }
+    DestroyRecord* m_pRecord;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CSelfDestroyWnd, CWnd)
+    ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST(HandleMap, SurvivesAWindowDestroyedInsideItsOwnHandler)
+{
+    DestroyRecord record;
+    auto* wnd = new CSelfDestroyWnd(&record);
+    ASSERT_TRUE(wnd->CreateEx(0, nullptr, "self", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 200, 100, nullptr,
+                              nullptr));
+    record.hWnd = wnd->m_hWnd;
+    // A child with an object of its own goes with its parent and is detached too.
+    CEdit child;
+    RECT r{5, 5, 100, 25};
+    ASSERT_TRUE(child.Create(WS_CHILD | WS_VISIBLE, r, wnd, 1));
+    ASSERT_TRUE(wintest::MakeForeground(record.hWnd));
+    wnd->SetFocus();
+    wintest::PressKey(VK_ESCAPE);
+    EXPECT_TRUE(wintest::PumpUntil([&] { return record.nDeleted == 1; }));
+    EXPECT_EQ(record.nNcDestroyed, 1);
+    EXPECT_FALSE(::IsWindow(record.hWnd));
+    EXPECT_EQ(CWnd::FromHandlePermanent(record.hWnd), nullptr);
+    EXPECT_EQ(child.m_hWnd, nullptr);
+
+    // The map still works for the windows that follow.
+    Log log;
+    CBaseWnd next;
+    ASSERT_TRUE(next.CreateTop(&log));
+    ASSERT_TRUE(wintest::MakeForeground(next.m_hWnd));
+    next.SetFocus();
+    wintest::TypeText("a");
+    EXPECT_TRUE(wintest::PumpUntil([&] { return log.lines.size() >= 2; }));
+    EXPECT_EQ(CWnd::FromHandlePermanent(next.m_hWnd), &next);
+    next.DestroyWindow();
+}
+
+TEST(HandleMap, TemporaryObjectsLastUntilTheTempMapIsDeleted)
+{
+    HWND hWnd = ::CreateWindowExA(0, "STATIC", "plain", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                  ::GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    CWnd* temp = CWnd::FromHandle(hWnd);
+    ASSERT_NE(temp, nullptr);
+    EXPECT_EQ(temp->m_hWnd, hWnd);
+    EXPECT_EQ(CWnd::FromHandle(hWnd), temp);
+    EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), nullptr);
+    EXPECT_EQ(CWnd::FromHandle(nullptr), nullptr);
+
+    // Attaching makes the permanent object the answer; the temporary one stays
+    // valid until idle time.
+    CWnd permanent;
+    ASSERT_TRUE(permanent.Attach(hWnd));
+    EXPECT_EQ(CWnd::FromHandle(hWnd), &permanent);
+    EXPECT_EQ(temp->m_hWnd, hWnd);
+    // A second object cannot take the same window.
+    CWnd second;
+    {
+        pelctest::TraceCapture capture;
+        EXPECT_FALSE(second.Attach(hWnd));
+        EXPECT_FALSE(capture.Lines().empty());
+    }
+    EXPECT_EQ(permanent.Detach(), hWnd);
+    CWnd::DeleteTempMap();
+    CWnd* fresh = CWnd::FromHandle(hWnd);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->m_hWnd, hWnd);
+    CWnd::DeleteTempMap();
+    ::DestroyWindow(hWnd);
+}
+
