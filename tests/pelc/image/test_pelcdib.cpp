@@ -261,6 +261,17 @@ size_t DibAsserts(const pelctest::TraceCapture& capture)
     return n;
 }
 
+// Whether the process heap's busy bytes say what is allocated. Wine's heap
+// checks (WINEDEBUG with +heap, the hardened build) hold freed blocks back for
+// a while to catch late writes, so the busy bytes then grow without a leak;
+// the per-handle checks still run there.
+bool HeapCountIsExact()
+{
+    char value[256] = {};
+    DWORD n = GetEnvironmentVariableA("WINEDEBUG", value, sizeof value);
+    return n == 0 || n >= sizeof value || std::strstr(value, "heap") == nullptr;
+}
+
 // Busy bytes of the process heap, where global memory and GDI objects live.
 SIZE_T ProcessHeapInUse()
 {
@@ -484,7 +495,9 @@ TEST_F(PelcDibFiles, EveryFileIsReadSafelyAndFreed)
     SIZE_T before = ProcessHeapInUse();
     readAll(false);
     readAll(false);
-    EXPECT_LE(ProcessHeapInUse(), before + 4096) << "process heap grew by reading files";
+    if (HeapCountIsExact()) {
+        EXPECT_LE(ProcessHeapInUse(), before + 4096) << "process heap grew by reading files";
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -663,7 +676,9 @@ TEST(PelcDibRead, FileExceptionsAreCaughtAndTheFileAborted)
             ExpectEmpty(dib);
             EXPECT_EQ(f.m_hFile, CFile::hFileNull);
         }
-        EXPECT_LE(ProcessHeapInUse(), before + 256);
+        if (HeapCountIsExact()) {
+            EXPECT_LE(ProcessHeapInUse(), before + 256);
+        }
         EXPECT_EQ(DibAsserts(capture), 0u);
     }
 }
@@ -969,7 +984,9 @@ TEST(PelcDibSave, RestoresThatFallBackOnThePath)
                 ExpectEmpty(dib);
             }
         }
-        EXPECT_LE(ProcessHeapInUse(), before + 256);
+        if (HeapCountIsExact()) {
+            EXPECT_LE(ProcessHeapInUse(), before + 256);
+        }
         EXPECT_EQ(DibAsserts(capture), 0u);
     }
 }
