@@ -7,6 +7,7 @@
 #include "pelc/persist/pelcbuf.h"
 #include "pelc/frame/sibling/pelnstr.h"
 #include "pelc/frame/sibling/pelxutil.h"
+#include "pelc/image/pelcdib.h"
 #include "pelc/image/pelcdib_parse.h"
 #include "pelc/registry/pelccmap.h"
 #include "pelc/registry/pelcms.h"
