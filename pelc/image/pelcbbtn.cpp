@@ -21,7 +21,11 @@ BOOL PelcBitmapButton::LoadBitmaps(UINT nIDUp, UINT nIDDown, UINT nIDFocus, UINT
     m_nIDDown = nIDDown;
     m_nIDFocus = nIDFocus;
     m_nIDDisabled = nIDDisabled;
-    return LoadStateBitmaps();
+    BOOL loaded = LoadStateBitmaps();
+    // A button already on the screen shows the new pictures at once.
+    if (m_hWnd != nullptr)
+        Invalidate(FALSE);
+    return loaded;
 }
 
 BOOL PelcBitmapButton::LoadStateBitmaps()

@@ -19,7 +19,8 @@ public:
     ~PelcBitmapButton() override;
 
     // Stores the four resource numbers (0: none) and loads the images for the
-    // current state; FALSE when a named image cannot be loaded.
+    // current state (repainting a button on the screen); FALSE when a named
+    // image cannot be loaded.
     BOOL LoadBitmaps(UINT nIDUp, UINT nIDDown, UINT nIDFocus, UINT nIDDisabled);
     // Any non-zero value is down; the images are reloaded and the button redrawn.
     void SetState(BOOL bDown);
