@@ -13,5 +13,6 @@
 #include "pelc/image/pelcilst_parse.h"
 #include "pelc/image/pelcbbtn.h"
 #include "pelc/image/pelcbmfm.h"
+#include "pelc/image/pelcimg.h"
 #include "pelc/registry/pelccmap.h"
 #include "pelc/registry/pelcms.h"

@@ -283,3 +283,31 @@ TEST_F(BitmapFrame, MissingBitmapIsReported)
 }
 
 }  // namespace
+
+namespace {
+
+// The library's own bitmaps come through the framework's resource chain: the
+// program has none of that number, PELC.DLL has.
+TEST_F(BitmapFrame, LibraryBitmapsThroughTheResourceChain)
+{
+    EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCEA(PELC_IDB_TOGGLE_DOWN), MAKEINTRESOURCEA(2)),
+              GetModuleHandleA("PELC.DLL"));
+    PelcBitmapFrame frame;
+    ASSERT_TRUE(frame.Create("", WS_CHILD | WS_VISIBLE, CRect(80, 10, 112, 42), &m_parent));
+    pelctest::TraceCapture capture;
+    frame.SetBitmap(PELC_IDB_TOGGLE_DOWN);  // 16 x 16 into 32 x 32
+    EXPECT_TRUE(capture.Asserts().empty());
+    EXPECT_TRUE(pelctest::PumpUntil(
+        [&] {
+            pelctest::Image image = pelctest::CaptureClient(frame.m_hWnd);
+            return image.PixelAt(16, 16) == RGB(0, 200, 0) && image.PixelAt(6, 6) == RGB(192, 192, 192);
+        },
+        kDeadlineMs));
+
+    ASSERT_TRUE(m_button.LoadBitmaps(PELC_IDB_TOGGLE_UP, PELC_IDB_TOGGLE_DOWN, 0, 0));
+    m_button.SetState(TRUE);
+    EXPECT_TRUE(pelctest::PumpUntil(
+        [&] { return pelctest::CaptureClient(m_button.m_hWnd).PixelAt(8, 8) == RGB(0, 200, 0); }, kDeadlineMs));
+}
+
+}  // namespace
