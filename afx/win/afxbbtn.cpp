@@ -95,14 +95,15 @@ void CBitmapButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     else if ((state & ODS_DISABLED) && m_bitmapDisabled.GetSafeHandle())
         pBitmap = &m_bitmapDisabled;
 
-    CDC* pDC = CDC::FromHandle(lpDrawItemStruct->hDC);
-    CDC memDC;
-    if (!memDC.CreateCompatibleDC(pDC))
+    HDC hDC = lpDrawItemStruct->hDC;
+    HDC hMemDC = ::CreateCompatibleDC(hDC);
+    if (hMemDC == nullptr)
         return;
-    CBitmap* pOld = memDC.SelectObject(pBitmap);
-    if (pOld == nullptr)
-        return;
-    const RECT& rc = lpDrawItemStruct->rcItem;
-    pDC->BitBlt(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, &memDC, 0, 0, SRCCOPY);
-    memDC.SelectObject(pOld);
+    HGDIOBJ hOld = ::SelectObject(hMemDC, pBitmap->GetSafeHandle());
+    if (hOld != nullptr) {
+        const RECT& rc = lpDrawItemStruct->rcItem;
+        ::BitBlt(hDC, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, hMemDC, 0, 0, SRCCOPY);
+        ::SelectObject(hMemDC, hOld);
+    }
+    ::DeleteDC(hMemDC);
 }

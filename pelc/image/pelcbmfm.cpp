@@ -29,16 +29,18 @@ void PelcBitmapFrame::OnPaint()
     BITMAP bm{};
     if (m_bitmap.GetSafeHandle() == nullptr || m_bitmap.GetBitmap(&bm) != sizeof bm)
         return;
-    CDC memDC;
-    if (!memDC.CreateCompatibleDC(&dc))
+    HDC hMemDC = ::CreateCompatibleDC(dc.GetSafeHdc());
+    if (hMemDC == nullptr)
         return;
-    CBitmap* pOld = memDC.SelectObject(&m_bitmap);
-    if (pOld == nullptr)
-        return;
-    CRect client;
-    GetClientRect(&client);
-    // Colours are kept whole when the frame is smaller than the bitmap.
-    dc.SetStretchBltMode(COLORONCOLOR);
-    dc.StretchBlt(0, 0, client.Width(), client.Height(), &memDC, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
-    memDC.SelectObject(pOld);
+    HGDIOBJ hOld = ::SelectObject(hMemDC, m_bitmap.GetSafeHandle());
+    if (hOld != nullptr) {
+        CRect client;
+        GetClientRect(&client);
+        // Colours are kept whole when the frame is smaller than the bitmap.
+        dc.SetStretchBltMode(COLORONCOLOR);
+        ::StretchBlt(dc.GetSafeHdc(), 0, 0, client.Width(), client.Height(), hMemDC, 0, 0, bm.bmWidth, bm.bmHeight,
+                     SRCCOPY);
+        ::SelectObject(hMemDC, hOld);
+    }
+    ::DeleteDC(hMemDC);
 }

@@ -41,6 +41,17 @@ private:
     HDC m_hDC;
     HGDIOBJ m_hOld = nullptr;
 };
+// Appends side by side from a context of our own, lent to a device-context
+// object for the call only (no temporary object is left behind).
+BOOL AppendFromContext(PelcDynamicBitmap& strip, HDC hDC, const CSize& size)
+{
+    CDC dc;
+    if (!dc.Attach(hDC))
+        return FALSE;
+    BOOL result = strip.AppendDCPict(&dc, size, TRUE);
+    dc.Detach();
+    return result;
+}
 }  // namespace
 
 PelcDynamicBitmap::PelcDynamicBitmap() = default;
@@ -128,16 +139,11 @@ BOOL PelcDynamicBitmap::AppendBitmap(CBitmap* pBitmap, CSize* pSize)
     if (pBitmap == nullptr)
         return FALSE;
     const CSize size = pSize != nullptr ? *pSize : GetSize(*pBitmap);
-    CDC memDC;
-    if (!memDC.CreateCompatibleDC(nullptr))
-        return FALSE;
-    CBitmap* pOld = pBitmap->GetSafeHandle() != nullptr ? memDC.SelectObject(pBitmap) : nullptr;
-    if (pBitmap->GetSafeHandle() != nullptr && pOld == nullptr)
-        return FALSE;  // selected into another context (this strip itself, for one)
-    BOOL result = AppendDCPict(&memDC, size, TRUE);
-    if (pOld != nullptr)
-        memDC.SelectObject(pOld);
-    return result;
+    HBITMAP hBitmap = static_cast<HBITMAP>(pBitmap->GetSafeHandle());
+    SelectedBitmap source(nullptr, hBitmap);
+    if (source.Dc() == nullptr || (hBitmap != nullptr && !source.Ok()))
+        return FALSE;  // no context, or the bitmap is selected into another one (this strip itself, for one)
+    return AppendFromContext(*this, source.Dc(), size);
 }
 
 BOOL PelcDynamicBitmap::AppendIcon(HICON hIcon, CSize* pSize, COLORREF crBackground)
@@ -145,29 +151,32 @@ BOOL PelcDynamicBitmap::AppendIcon(HICON hIcon, CSize* pSize, COLORREF crBackgro
     const CSize cell = pSize != nullptr ? *pSize : CSize(32, 32);
     const int cx = std::max<LONG>(cell.cx, 0);
     const int cy = std::max<LONG>(cell.cy, 0);
-    CDC memDC;
-    if (!memDC.CreateCompatibleDC(nullptr))
-        return FALSE;
-    CBitmap cellBitmap;
+    HBITMAP hCell = nullptr;
     if (cx > 0 && cy > 0) {
         HDC hScreen = ::GetDC(nullptr);
         const UINT planes = static_cast<UINT>(::GetDeviceCaps(hScreen, PLANES));
         const UINT bits = static_cast<UINT>(::GetDeviceCaps(hScreen, BITSPIXEL));
         ::ReleaseDC(nullptr, hScreen);
-        if (!cellBitmap.CreateBitmap(cx, cy, planes, bits, nullptr))
+        hCell = ::CreateBitmap(cx, cy, planes, bits, nullptr);
+        if (hCell == nullptr)
             return FALSE;
     }
-    CBitmap* pOld = nullptr;
-    if (cellBitmap.GetSafeHandle() != nullptr) {
-        pOld = memDC.SelectObject(&cellBitmap);
-        CBrush brush(crBackground);
-        CRect rc(0, 0, cx, cy);
-        memDC.FillRect(&rc, &brush);
-        if (hIcon != nullptr)
-            memDC.DrawIcon(0, 0, hIcon);
+    BOOL result = FALSE;
+    {
+        SelectedBitmap source(nullptr, hCell);
+        if (source.Dc() != nullptr && (hCell == nullptr || source.Ok())) {
+            if (hCell != nullptr) {
+                HBRUSH hBrush = ::CreateSolidBrush(crBackground);
+                RECT rc{0, 0, cx, cy};
+                ::FillRect(source.Dc(), &rc, hBrush);
+                ::DeleteObject(hBrush);
+                if (hIcon != nullptr)
+                    ::DrawIcon(source.Dc(), 0, 0, hIcon);
+            }
+            result = AppendFromContext(*this, source.Dc(), CSize(cx, cy));
+        }
     }
-    BOOL result = AppendDCPict(&memDC, CSize(cx, cy), TRUE);
-    if (pOld != nullptr)
-        memDC.SelectObject(pOld);
+    if (hCell != nullptr)
+        ::DeleteObject(hCell);
     return result;
 }

@@ -308,3 +308,29 @@ TEST(DynamicBitmap, NullArgumentsAreReported)
 }
 
 }  // namespace
+
+namespace {
+
+// A program without an idle loop (a tool filling an icon list at start-up)
+// must not collect temporary GDI objects from the appends.
+TEST(DynamicBitmap, AppendsLeaveNoTemporaryObjects)
+{
+    HICON hIcon = MakeHalfIcon();
+    CBitmap picture;
+    MakeSolid(picture, 8, 8, kRed);
+    CGdiObject::DeleteTempMap();
+    CDC::DeleteTempMap();
+    const size_t before = pelcafx::TemporaryGdiObjectCount();
+    {
+        PelcDynamicBitmap strip;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(strip.AppendBitmap(&picture, nullptr));
+            EXPECT_TRUE(strip.AppendIcon(hIcon, nullptr, kCyan));
+        }
+        EXPECT_EQ(strip.GetSize(), CSize(3 * (8 + 32), 8));
+    }
+    EXPECT_EQ(pelcafx::TemporaryGdiObjectCount(), before);
+    DestroyIcon(hIcon);
+}
+
+}  // namespace
