@@ -53,6 +53,8 @@ public:
     explicit CWnd(HWND hWnd);  // an unattached wrapper of hWnd, as temporary objects are
     ~CWnd() override;
 
+    // Creation answers FALSE on failure after calling PostNcDestroy: an object
+    // that deletes itself there (a frame) is gone then.
     virtual BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                         CWnd* pParentWnd, UINT nID, void* pContext = nullptr);
     BOOL CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, int x, int y,

@@ -286,15 +286,26 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
     cs.hMenu = nIDorHMenu;
     cs.hInstance = AfxGetInstanceHandle();
     cs.lpCreateParams = lpParam;
-    if (!PreCreateWindow(cs))
+    // A failed creation always ends in PostNcDestroy, once: a window that was
+    // made and destroyed again got it from WM_NCDESTROY, one that never came to
+    // be gets it here. So an object that deletes itself there is gone after
+    // any failure, and its caller never deletes it.
+    if (!PreCreateWindow(cs)) {
+        PostNcDestroy();
         return FALSE;
+    }
 
     pelcafx::HookWindowCreate(this);
     HWND hWnd = ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y,
                                   cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
-    pelcafx::UnhookWindowCreate();
-    if (hWnd == nullptr)
+    const bool attached = pelcafx::UnhookWindowCreate();
+    if (hWnd == nullptr) {
+        // When the window was attached, WM_NCDESTROY has run and the object
+        // may be gone: nothing of it is touched.
+        if (!attached)
+            PostNcDestroy();
         return FALSE;
+    }
     // A window whose creation went through another thread's hook or a class
     // that ignores the hook is still attached here.
     if (m_hWnd == nullptr)

@@ -38,11 +38,12 @@ public:
         if (m_pDeleted)
             *m_pDeleted = true;
     }
+    bool m_bFailCreate = false;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCTA lpcs)
     {
-        if (CFrameWnd::OnCreate(lpcs) == -1)
+        if (m_bFailCreate || CFrameWnd::OnCreate(lpcs) == -1)
             return -1;
         RECT none{0, 0, 0, 0};
         if (!m_status.Create(WS_CHILD | WS_VISIBLE, none, this, AFX_IDW_STATUS_BAR))
@@ -68,11 +69,8 @@ CTestFrame* MakeFrame(Log* pLog, bool* pDeleted)
     auto* frame = new CTestFrame;
     frame->m_pLog = pLog;
     frame->m_pDeleted = pDeleted;
-    if (!frame->LoadFrame(IDR_TESTFRAME, WS_OVERLAPPEDWINDOW | WS_VISIBLE)) {
-        delete frame;
-        return nullptr;
-    }
-    return frame;
+    // A frame that fails to load has deleted itself.
+    return frame->LoadFrame(IDR_TESTFRAME, WS_OVERLAPPEDWINDOW | WS_VISIBLE) ? frame : nullptr;
 }
 
 CString StatusText(CTestFrame* frame) { return frame->m_status.GetText(0); }
@@ -101,6 +99,27 @@ TEST(Frame, MessageBarShowsTextsAndPrompts)
 
     frame->DestroyWindow();
     EXPECT_TRUE(deleted);  // a frame deletes itself with its window
+}
+
+TEST(Frame, FailedCreationLeavesNoFrameBehind)
+{
+    // Whether the window was made and destroyed again (OnCreate failed) or
+    // never made (no such class), the frame deletes itself exactly once.
+    struct Case {
+        bool failCreate;
+        LPCSTR className;
+    };
+    const Case cases[] = {{true, nullptr}, {false, "PelcNoSuchClass"}};
+    for (const Case& c : cases) {
+        Log log;
+        bool deleted = false;
+        auto* frame = new CTestFrame;
+        frame->m_pLog = &log;
+        frame->m_pDeleted = &deleted;
+        frame->m_bFailCreate = c.failCreate;
+        EXPECT_FALSE(frame->Create(c.className, "failing"));
+        EXPECT_TRUE(deleted) << "failCreate=" << c.failCreate;
+    }
 }
 
 TEST(Frame, LayoutPutsTheStatusBarAtTheBottomAndThePaneAbove)
