@@ -6,6 +6,12 @@
 #endif
 #include <windows.h>
 
+// The Windows headers make GetCurrentTime a macro for GetTickCount; the
+// framework's own CTime::GetCurrentTime and COleDateTime::GetCurrentTime take its place.
+#ifdef GetCurrentTime
+#undef GetCurrentTime
+#endif
+
 #ifdef PELCAFX_BUILD
 #define PELCAFX_API __declspec(dllexport)
 #else

@@ -5,11 +5,6 @@
 
 #include <ctime>
 
-// The Windows headers make GetCurrentTime a macro for GetTickCount; the
-// framework's own CTime::GetCurrentTime takes its place.
-#ifdef GetCurrentTime
-#undef GetCurrentTime
-#endif
 
 class PELCAFX_API CTimeSpan {
 public:

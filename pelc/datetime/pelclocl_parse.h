@@ -5,13 +5,7 @@
 
 #include <string>
 
-#if defined(PELC_PURE_NATIVE)
-#define PELC_PURE_API
-#elif defined(PELC_BUILD)
-#define PELC_PURE_API __declspec(dllexport)
-#else
-#define PELC_PURE_API __declspec(dllimport)
-#endif
+#include "pelc/pelcpure.h"
 
 // The Windows BOOL, declared identically so that this header and windows.h agree.
 typedef int BOOL;

@@ -26,7 +26,11 @@ public:
 
 class PELC_API PelxCoreUtility {
 public:
-    // The bare file name of the variant of `base` for the current user
-    // language: see its definition for the rule.
+    // The bare file name of base's variant for the user's interface language:
+    // base, the lower-case two-letter ISO 639 code of GetUserDefaultUILanguage
+    // ("de", "ja"; "us" for US English and for a language without a two-letter
+    // code), then "." and ext (a leading "." of ext is not doubled). So
+    // ("peltpd", "bmp") gives "peltpdus.bmp" for US English and "peltpdde.bmp"
+    // for German; the caller falls back to base + "us.bmp" when a variant is missing.
     static const CString GetLanguageFile(const CString& base, const CString& ext);
 };

@@ -1,0 +1,214 @@
+// The input driver over SendInput.
+#include "support/input.h"
+
+#include "support/pump.h"
+
+#include <vector>
+
+namespace pelctest {
+
+namespace {
+
+// Input is queued by the time SendInput returns; this lets the queue take it
+// and dispatch what it causes (WM_CHAR after a key, a control's notifications).
+constexpr DWORD kDeliveryMs = 500;
+
+bool IsExtendedKey(WORD vk)
+{
+    switch (vk) {
+    case VK_INSERT: case VK_DELETE: case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
+    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: case VK_NUMLOCK: case VK_DIVIDE:
+    case VK_RCONTROL: case VK_RMENU: case VK_SNAPSHOT: case VK_APPS:
+        return true;
+    default:
+        return false;
+    }
+}
+
+INPUT KeyEvent(WORD vk, bool up)
+{
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
+    in.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (IsExtendedKey(vk) ? KEYEVENTF_EXTENDEDKEY : 0);
+    return in;
+}
+
+void AddModifiers(std::vector<INPUT>& events, Modifiers modifiers, bool up)
+{
+    const WORD order[] = {VK_SHIFT, VK_CONTROL, VK_MENU};
+    const Modifiers flags[] = {Modifiers::Shift, Modifiers::Ctrl, Modifiers::Alt};
+    for (int i = 0; i < 3; ++i) {
+        int k = up ? 2 - i : i;  // released in the reverse order of pressing
+        if (HasModifier(modifiers, flags[k]))
+            events.push_back(KeyEvent(order[k], up));
+    }
+}
+
+bool Send(std::vector<INPUT>& events)
+{
+    if (events.empty())
+        return true;
+    UINT sent = SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT));
+    PumpUntilIdle(kDeliveryMs);
+    return sent == events.size();
+}
+
+// The screen point of a client point, also set as the cursor position so that
+// button events without coordinates land there.
+POINT ToScreen(HWND hwnd, POINT client)
+{
+    POINT screen = client;
+    ClientToScreen(hwnd, &screen);
+    return screen;
+}
+
+INPUT MouseMove(POINT screen)
+{
+    // Absolute coordinates run 0..65535 over the primary screen; rounding up
+    // makes the conversion back (x * width / 65536) land on the pixel itself.
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = static_cast<LONG>((static_cast<long long>(screen.x) * 65536 + width - 1) / width);
+    in.mi.dy = static_cast<LONG>((static_cast<long long>(screen.y) * 65536 + height - 1) / height);
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    return in;
+}
+
+INPUT MouseButton(Button button, bool up)
+{
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    switch (button) {
+    case Button::Left: in.mi.dwFlags = up ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN; break;
+    case Button::Right: in.mi.dwFlags = up ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_RIGHTDOWN; break;
+    case Button::Middle: in.mi.dwFlags = up ? MOUSEEVENTF_MIDDLEUP : MOUSEEVENTF_MIDDLEDOWN; break;
+    }
+    return in;
+}
+
+// Puts the cursor on the screen point: a move event, then SetCursorPos for the
+// exact pixel whatever the rounding of the absolute coordinates.
+bool PlaceCursor(POINT screen)
+{
+    std::vector<INPUT> events{MouseMove(screen)};
+    bool sent = Send(events);
+    POINT now{};
+    GetCursorPos(&now);
+    if (now.x != screen.x || now.y != screen.y) {
+        SetCursorPos(screen.x, screen.y);
+        PumpUntilIdle(kDeliveryMs);
+    }
+    return sent;
+}
+
+}  // namespace
+
+bool BringToFront(HWND hwnd, DWORD timeoutMs)
+{
+    ShowWindow(hwnd, SW_SHOW);
+    SetForegroundWindow(hwnd);
+    SetFocus(hwnd);
+    return PumpUntil([hwnd] { return GetForegroundWindow() == hwnd; }, timeoutMs);
+}
+
+bool KeyDown(WORD vk)
+{
+    std::vector<INPUT> events{KeyEvent(vk, false)};
+    return Send(events);
+}
+
+bool KeyUp(WORD vk)
+{
+    std::vector<INPUT> events{KeyEvent(vk, true)};
+    return Send(events);
+}
+
+bool PressKey(WORD vk, Modifiers modifiers)
+{
+    std::vector<INPUT> events;
+    AddModifiers(events, modifiers, false);
+    events.push_back(KeyEvent(vk, false));
+    events.push_back(KeyEvent(vk, true));
+    AddModifiers(events, modifiers, true);
+    return Send(events);
+}
+
+bool TypeText(const char* text)
+{
+    if (text == nullptr)
+        return false;
+    bool ok = true;
+    for (const char* p = text; *p; ++p) {
+        const char ch = *p;
+        if (ch == '\n' || ch == '\r') {
+            ok = PressKey(VK_RETURN) && ok;
+            continue;
+        }
+        SHORT scan = VkKeyScanA(ch);
+        if (scan != -1) {
+            Modifiers modifiers = Modifiers::None;
+            if (HIBYTE(scan) & 1) modifiers = modifiers | Modifiers::Shift;
+            if (HIBYTE(scan) & 2) modifiers = modifiers | Modifiers::Ctrl;
+            if (HIBYTE(scan) & 4) modifiers = modifiers | Modifiers::Alt;
+            ok = PressKey(LOBYTE(scan), modifiers) && ok;
+            continue;
+        }
+        // No key of the layout gives it: send the character itself.
+        WCHAR wide = 0;
+        if (MultiByteToWideChar(CP_ACP, 0, p, 1, &wide, 1) != 1)
+            return false;
+        std::vector<INPUT> events(2);
+        for (int i = 0; i < 2; ++i) {
+            events[i].type = INPUT_KEYBOARD;
+            events[i].ki.wScan = wide;
+            events[i].ki.dwFlags = KEYEVENTF_UNICODE | (i ? KEYEVENTF_KEYUP : 0);
+        }
+        ok = Send(events) && ok;
+    }
+    return ok;
+}
+
+bool MoveMouse(HWND hwnd, POINT client)
+{
+    return PlaceCursor(ToScreen(hwnd, client));
+}
+
+bool Click(HWND hwnd, POINT client, Button button)
+{
+    if (!PlaceCursor(ToScreen(hwnd, client)))
+        return false;
+    std::vector<INPUT> events{MouseButton(button, false), MouseButton(button, true)};
+    return Send(events);
+}
+
+bool DoubleClick(HWND hwnd, POINT client, Button button)
+{
+    if (!PlaceCursor(ToScreen(hwnd, client)))
+        return false;
+    // Both clicks in one batch, well inside the double-click time and rectangle.
+    std::vector<INPUT> events{MouseButton(button, false), MouseButton(button, true), MouseButton(button, false),
+                              MouseButton(button, true)};
+    return Send(events);
+}
+
+bool Drag(HWND hwnd, POINT from, POINT to, Button button)
+{
+    if (!PlaceCursor(ToScreen(hwnd, from)))
+        return false;
+    std::vector<INPUT> press{MouseButton(button, false)};
+    bool ok = Send(press);
+    // A few intermediate moves, so that a control tracking the drag sees motion.
+    const int steps = 4;
+    for (int i = 1; i <= steps; ++i) {
+        POINT step{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps};
+        ok = PlaceCursor(ToScreen(hwnd, step)) && ok;
+    }
+    std::vector<INPUT> release{MouseButton(button, true)};
+    return Send(release) && ok;
+}
+
+}  // namespace pelctest
