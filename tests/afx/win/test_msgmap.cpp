@@ -4,6 +4,7 @@
 // and a handle map that survives a window destroyed inside its own handler.
 #include "wintest.h"
 
+#include "support/pixels.h"
 #include "support/tracecapture.h"
 
 #include <memory>
@@ -485,4 +486,96 @@ TEST(MessageMap, NotificationRangeAndSingleEntryOfClickedUpDowns)
     EXPECT_EQ(lower, 0);
     EXPECT_EQ(upper, 9);
     wnd.DestroyWindow();
+}
+
+namespace {
+
+constexpr COLORREF kReflectedBackground = RGB(0, 160, 80);
+
+// A static that colours itself through the reflected WM_CTLCOLORSTATIC, or
+// answers null and leaves the colour to its parent.
+class CColorStatic : public CStatic {
+public:
+    Log* m_pLog = nullptr;
+    bool m_bAnswer = true;
+    CBrush m_brush{kReflectedBackground};
+
+protected:
+    afx_msg HBRUSH CtlColor(CDC* pDC, UINT nCtlColor)
+    {
+        m_pLog->Add(wintest::Str("child CtlColor", nCtlColor));
+        if (!m_bAnswer)
+            return nullptr;
+        pDC->SetBkColor(kReflectedBackground);
+        return static_cast<HBRUSH>(m_brush.GetSafeHandle());
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CColorStatic, CStatic)
+    ON_WM_CTLCOLOR_REFLECT()
+END_MESSAGE_MAP()
+
+class CColorParent : public CWnd {
+public:
+    Log log;
+    CPoint m_ptClick{-1, -1};
+
+protected:
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+    {
+        log.Add(wintest::Str("parent OnCtlColor", nCtlColor));
+        return CWnd::OnCtlColor(pDC, pWnd, nCtlColor);
+    }
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point)
+    {
+        m_ptClick = point;
+        CWnd::OnLButtonDown(nFlags, point);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CColorParent, CWnd)
+    ON_WM_CTLCOLOR()
+    ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST(MessageMap, ControlColourIsReflectedBeforeTheParent)
+{
+    struct Case {
+        bool childAnswers;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {true, {"child CtlColor 6"}},
+        {false, {"child CtlColor 6", "parent OnCtlColor 6"}},
+    };
+    for (const Case& c : cases) {
+        CColorParent parent;
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, "colour", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 240, 120,
+                                    nullptr, nullptr));
+        CColorStatic label;
+        label.m_pLog = &parent.log;
+        label.m_bAnswer = c.childAnswers;
+        RECT r{10, 10, 150, 40};
+        ASSERT_TRUE(label.Create("", WS_CHILD | WS_VISIBLE | SS_LEFT, r, &parent));
+        ASSERT_TRUE(wintest::MakeForeground(parent.m_hWnd));
+        wintest::PumpFor(30);
+        parent.log.Clear();
+        label.Invalidate();
+        EXPECT_TRUE(wintest::PumpUntil([&] { return parent.log.lines.size() >= c.expected.size(); }));
+        wintest::PumpFor(30);
+        EXPECT_EQ(parent.log.lines, c.expected);
+        const pelctest::Image shot = pelctest::CaptureClient(label.m_hWnd);
+        ASSERT_FALSE(shot.Empty());
+        EXPECT_EQ(shot.PixelAt(shot.width - 2, shot.height / 2) == kReflectedBackground, c.childAnswers);
+
+        // A click on the parent arrives as client coordinates in the point class.
+        wintest::ClickAt(parent.m_hWnd, 180, 70);
+        EXPECT_TRUE(wintest::PumpUntil([&] { return parent.m_ptClick.x >= 0; }));
+        EXPECT_EQ(parent.m_ptClick, CPoint(180, 70));
+        parent.DestroyWindow();
+    }
 }
