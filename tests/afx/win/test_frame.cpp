@@ -55,6 +55,14 @@ protected:
     afx_msg void OnAlpha() { m_pLog->Add("frame alpha"); }
     // Gamma has an update handler that disables it, and no command handler.
     afx_msg void OnUpdateGamma(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+    // Alpha's text changes here; Beta's update is left to the application.
+    afx_msg void OnUpdateRange(CCmdUI* pCmdUI)
+    {
+        if (pCmdUI->m_nID == ID_FILE_ALPHA)
+            pCmdUI->SetText("&Alpha now");
+        else
+            pCmdUI->ContinueRouting();
+    }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -62,6 +70,7 @@ BEGIN_MESSAGE_MAP(CTestFrame, CFrameWnd)
     ON_WM_CREATE()
     ON_COMMAND(ID_FILE_ALPHA, OnAlpha)
     ON_UPDATE_COMMAND_UI(ID_FILE_GAMMA, OnUpdateGamma)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_FILE_ALPHA, ID_FILE_BETA, OnUpdateRange)
 END_MESSAGE_MAP()
 
 CTestFrame* MakeFrame(Log* pLog, bool* pDeleted)
@@ -193,8 +202,12 @@ TEST(Frame, MenuCommandsRouteToTheFrameThenTheApplication)
         EXPECT_EQ(log.lines, c.frameLog);
         EXPECT_EQ(app.log.lines, c.appLog);
     }
-    // The update handlers ran when the menu opened: the application checked
-    // Beta, the frame disabled Gamma, Alpha stayed enabled.
+    // The update handlers ran when the menu opened: the frame renamed Alpha
+    // and passed Beta on, the application checked Beta, the frame disabled
+    // Gamma, Alpha stayed enabled.
+    CString alpha;
+    file->GetMenuString(ID_FILE_ALPHA, alpha, MF_BYCOMMAND);
+    EXPECT_STREQ(alpha, "&Alpha now");
     EXPECT_TRUE(file->GetMenuState(ID_FILE_BETA, MF_BYCOMMAND) & MF_CHECKED);
     EXPECT_TRUE(file->GetMenuState(ID_FILE_GAMMA, MF_BYCOMMAND) & MF_GRAYED);
     EXPECT_FALSE(file->GetMenuState(ID_FILE_ALPHA, MF_BYCOMMAND) & MF_GRAYED);
