@@ -381,6 +381,28 @@ TEST_F(DateTest, AControlMadeByCreateBuildsItsParts)
     made.DestroyWindow();
 }
 
+// The editor takes the dialog's font from the placeholder; SetFont changes
+// the editor's font only, and a null font gives the platform's own.
+TEST_F(DateTest, SetFontChangesTheEditorsFontOnly)
+{
+    const LRESULT dialogFont = ::SendMessageA(dlg.m_hWnd, WM_GETFONT, 0, 0);
+    EXPECT_EQ(::SendMessageA(DateEdit(), WM_GETFONT, 0, 0), dialogFont);
+    const LRESULT spinFont = ::SendMessageA(DateSpin(), WM_GETFONT, 0, 0);
+    HFONT fixed = static_cast<HFONT>(::GetStockObject(ANSI_FIXED_FONT));
+    dlg.m_date.SetFont(CFont::FromHandle(fixed), TRUE);
+    EXPECT_EQ(reinterpret_cast<HFONT>(::SendMessageA(DateEdit(), WM_GETFONT, 0, 0)), fixed);
+    EXPECT_EQ(::SendMessageA(DateSpin(), WM_GETFONT, 0, 0), spinFont);
+    dlg.m_date.SetFont(nullptr, TRUE);
+    EXPECT_EQ(::SendMessageA(DateEdit(), WM_GETFONT, 0, 0), 0);
+}
+
+// An NT-family system: no Windows 95 correction in the geometry (checked
+// above) and no 3-D control library loaded.
+TEST_F(DateTest, TheOptionalThreeDLibraryIsNotLoadedOnThisSystem)
+{
+    EXPECT_EQ(::GetModuleHandleA("CTL3D32.DLL"), nullptr);
+}
+
 class DateBeforeInitTest : public DtcTest {
 protected:
     DateBeforeInitTest() { initialise = false; }
