@@ -8,6 +8,7 @@
 #include "afx/win/dlgtemplate.h"
 #include "support/input.h"
 #include "support/msgrecorder.h"
+#include "support/pixels.h"
 #include "support/pump.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +123,51 @@ inline void ClickSpin(HWND spin, bool upper)
     ::GetClientRect(spin, &r);
     ClickOnce(spin, POINT{r.right / 2, upper ? r.bottom / 4 : r.bottom * 3 / 4});
     pelctest::PumpUntilIdle();
+}
+
+// The spin stands 20 pixels wide at the right edge of the control, in its
+// own colour; the editor fills the rest.
+inline void ExpectPartsAtTheRightEdge(HWND control)
+{
+    RECT client;
+    ::GetClientRect(control, &client);
+    const int b = ::GetSystemMetrics(SM_CXBORDER);
+    HWND spin = ::GetDlgItem(control, PELC_IDC_SPIN);
+    RECT spinRect;
+    ::GetWindowRect(spin, &spinRect);
+    ::MapWindowPoints(nullptr, control, reinterpret_cast<POINT*>(&spinRect), 2);
+    EXPECT_EQ(spinRect.right - spinRect.left, 20);
+    EXPECT_EQ(spinRect.right, client.right - b);
+    EXPECT_EQ(spinRect.top, client.top);
+    EXPECT_EQ(spinRect.bottom, client.bottom);
+    HWND edit = ::GetWindow(spin, GW_HWNDFIRST);
+    while (edit && edit == spin)
+        edit = ::GetWindow(edit, GW_HWNDNEXT);
+    RECT editRect;
+    ::GetWindowRect(edit, &editRect);
+    ::MapWindowPoints(nullptr, control, reinterpret_cast<POINT*>(&editRect), 2);
+    EXPECT_EQ(editRect.left, 1);
+    EXPECT_EQ(editRect.right, client.right - b - 20);
+
+    ::RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    pelctest::PumpUntilIdle();
+    const pelctest::Image image = pelctest::CaptureClient(control);
+    ASSERT_FALSE(image.Empty());
+    // The spin's own pixels stand in the control's picture exactly at
+    // [R - b - 20, R - b), and they are a drawn button, not a blank.
+    const pelctest::Image spinImage = pelctest::CaptureClient(spin);
+    ASSERT_EQ(spinImage.width, 20);
+    int mismatches = 0;
+    std::set<COLORREF> colours;
+    for (int y = 0; y < spinImage.height; ++y) {
+        for (int x = 0; x < spinImage.width; ++x) {
+            colours.insert(spinImage.PixelAt(x, y));
+            if (image.PixelAt(client.right - b - 20 + x, y) != spinImage.PixelAt(x, y))
+                ++mismatches;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GE(colours.size(), 2u);
 }
 
 class DtcTest : public testing::Test {

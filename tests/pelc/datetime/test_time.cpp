@@ -27,6 +27,22 @@ TEST_F(TimeTest, ANewControlShowsMidnightWithACentredSpin)
     EXPECT_EQ(static_cast<UINT>(::SendMessageA(dlg.m_time.m_hWnd, WM_GETDLGCODE, 0, 0)), 0x89u);
 }
 
+TEST_F(TimeTest, TheSpinSitsTwentyPixelsWideAtTheRightEdge)
+{
+    ExpectPartsAtTheRightEdge(dlg.m_time.m_hWnd);
+    PelcTime made;
+    CRect rect(10, 100, 170, 124);
+    made.Create(WS_CHILD | WS_VISIBLE, rect, &dlg, 121);
+    ASSERT_NE(made.m_hWnd, nullptr);
+    made.TimeInitByLocale(0x0409);
+    EXPECT_EQ(TextOf(::GetDlgItem(made.m_hWnd, PELC_IDC_TIMEEDIT)), "12:00:00 AM");
+    ExpectPartsAtTheRightEdge(made.m_hWnd);
+    made.MoveWindow(10, 100, 200, 24);
+    pelctest::PumpUntilIdle();
+    ExpectPartsAtTheRightEdge(made.m_hWnd);
+    made.DestroyWindow();
+}
+
 TEST_F(TimeTest, ArrowsWalkTheFieldsOfEachLayout)
 {
     struct Case {
