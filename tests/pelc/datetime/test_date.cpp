@@ -358,6 +358,26 @@ TEST_F(DateTest, TheOptionalThreeDLibraryIsNotLoadedOnThisSystem)
     EXPECT_EQ(::GetModuleHandleA("CTL3D32.DLL"), nullptr);
 }
 
+// Created with an empty client area, the control keeps parts without
+// children: members answer as without an editor, and a resize builds nothing.
+TEST_F(DateTest, AControlWithAnEmptyAreaHasNoEditor)
+{
+    PelcDate empty;
+    CRect rect(10, 100, 10, 100);
+    empty.Create(WS_CHILD | WS_VISIBLE, rect, &dlg, 122);
+    ASSERT_NE(empty.m_hWnd, nullptr);
+    ASSERT_NE(empty.GetImp(), nullptr);
+    EXPECT_EQ(empty.GetImp()->m_pEdit, nullptr);
+    empty.DateInitByLocale(0x0409);
+    EXPECT_EQ(empty.GetYear(), -1);
+    EXPECT_EQ(empty.GetFormat(), -1);
+    EXPECT_EQ(empty.SetDate(1997, 2, 5), 0);
+    empty.MoveWindow(10, 100, 160, 24);
+    pelctest::PumpUntilIdle();
+    EXPECT_EQ(::GetWindow(empty.m_hWnd, GW_CHILD), nullptr);
+    empty.DestroyWindow();
+}
+
 class DateBeforeInitTest : public DtcTest {
 protected:
     DateBeforeInitTest() { initialise = false; }
