@@ -5,6 +5,7 @@
 #include "afx/core/afxoledt.h"
 #include "afx/core/afxtime.h"
 #include "pelc/datetime/pelcdimp_parse.h"
+#include "pelc/datetime/pelcdtpart.h"
 
 #include <algorithm>
 #include <atomic>

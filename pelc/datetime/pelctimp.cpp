@@ -4,6 +4,7 @@
 
 #include "afx/core/afxoledt.h"
 #include "pelc/datetime/pelcdimp_parse.h"
+#include "pelc/datetime/pelcdtpart.h"
 
 #include <algorithm>
 
