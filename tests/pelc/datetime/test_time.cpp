@@ -43,6 +43,23 @@ TEST_F(TimeTest, TheSpinSitsTwentyPixelsWideAtTheRightEdge)
     made.DestroyWindow();
 }
 
+// With nothing selected the spin selects the hour (the field at the caret)
+// and focuses the editor; the first click on either half steps the right way.
+TEST_F(TimeTest, TheFirstSpinClickOnTheUpperHalfStepsUp)
+{
+    ClickSpin(TimeSpin(), true);
+    EXPECT_EQ(TextOf(TimeEdit()), "01:00:00 AM");  // 12 up wraps to 01 and keeps AM
+    EXPECT_EQ(SelOf(TimeEdit()), std::make_pair(0, 2));
+    EXPECT_EQ(::GetFocus(), TimeEdit());
+}
+
+TEST_F(TimeTest, TheFirstSpinClickOnTheLowerHalfStepsDown)
+{
+    ClickSpin(TimeSpin(), false);
+    EXPECT_EQ(TextOf(TimeEdit()), "11:00:00 PM");  // 12 AM down is 11 PM
+    EXPECT_EQ(::GetFocus(), TimeEdit());
+}
+
 TEST_F(TimeTest, ArrowsWalkTheFieldsOfEachLayout)
 {
     struct Case {
