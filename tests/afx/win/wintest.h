@@ -103,6 +103,13 @@ inline bool MakeForeground(HWND hWnd)
     return PumpUntil([&] { return ::GetForegroundWindow() == hWnd; }, 2000);
 }
 
+// A popup menu is showing (its window class is the system's #32768).
+inline bool MenuIsOpen()
+{
+    HWND h = ::FindWindowA("#32768", nullptr);
+    return h != nullptr && ::IsWindowVisible(h);
+}
+
 // One line per event, compared as a whole; a failure prints both lists.
 struct Log {
     std::vector<std::string> lines;
