@@ -258,6 +258,15 @@ void PelcRadioButtons::OnPaint()
     HDC hdc = ::BeginPaint(m_hWnd, &ps);
     RECT client;
     GetClientRect(&client);
+    // The background a static gets from its parent: the system static may
+    // have drawn the raw window text itself (Wine does so on WM_SETTEXT), and
+    // its WM_ERASEBKGND erases nothing, so a changed or greyed title would
+    // otherwise show over the old one.
+    HWND hParent = ::GetParent(m_hWnd);
+    auto brush = reinterpret_cast<HBRUSH>(
+        hParent ? ::SendMessageA(hParent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(m_hWnd))
+                : 0);
+    ::FillRect(hdc, &client, brush ? brush : ::GetSysColorBrush(COLOR_BTNFACE));
     ::SetBkMode(hdc, TRANSPARENT);
     if (!IsWindowEnabled())
         ::SetTextColor(hdc, ::GetSysColor(COLOR_GRAYTEXT));
