@@ -107,6 +107,34 @@ TEST(FieldEdit, FieldsFollowTheDelimiters)
     }
 }
 
+TEST(FieldEdit, FieldSearchReportsADirectionOutsideItsThree)
+{
+    FieldDialog<PelcFieldEdit> f("12/31/97");
+    ASSERT_TRUE(f.scope);
+    f.edit.SetSel(3, 5);
+    struct Case {
+        int dir;
+        int field;
+        std::pair<int, int> bounds;
+        size_t asserts;
+    };
+    const Case cases[] = {{-1, 0, {0, 2}, 0}, {0, 1, {3, 5}, 0}, {1, 2, {6, 8}, 0}, {2, 2, {6, 8}, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dir);
+        pelctest::TraceCapture trace;
+        int start = -1, end = -1;
+        const int field = f.edit.GetNextField(c.dir, &start, &end);
+        EXPECT_EQ(field, c.field);
+        EXPECT_EQ(std::make_pair(start, end), c.bounds);
+        ASSERT_EQ(trace.Asserts().size(), c.asserts);
+        if (c.asserts) {
+            EXPECT_EQ(trace.Asserts()[0], (pelctest::AssertReport{"pelcedtf", 205}));
+        }
+    }
+    // Null bounds are allowed.
+    EXPECT_EQ(f.edit.GetNextField(1, nullptr, nullptr), 2);
+}
+
 TEST(FieldEdit, KeysStepBetweenFieldsAndAFailedStepMovesTheFocus)
 {
     struct Case {

@@ -151,6 +151,7 @@ TEST(RadioButtons, ButtonsAreLaidOutBesideTheTitle)
             EXPECT_EQ(b.top, 0);
             EXPECT_EQ(b.right - b.left, bw);
             EXPECT_EQ(b.bottom - b.top, before.bottom);
+            EXPECT_EQ(reinterpret_cast<HFONT>(::SendMessageA(r.radio.Button(k), WM_GETFONT, 0, 0)), font);
         }
         RECT after;
         r.radio.GetClientRect(&after);
