@@ -438,3 +438,44 @@ TEST(FieldEdit, TheSpinSitsBesideTheEditAndFollowsItsStates)
     EXPECT_FALSE(::IsWindow(help));
     dlg.DestroyWindow();
 }
+
+TEST(FieldEdit, ArrivingByAnArrowStepsInItsDirection)
+{
+    // Two field edits one after the other: a failed Ctrl+arrow step in one
+    // hands the arrow to the dialog, which moves the focus to the other while
+    // the arrow is still down. The dialog selects all of the new edit's text
+    // first, so a step forward lands on its first field, a step back on its last.
+    struct Case {
+        const char* name;
+        int from;
+        WORD vk;
+        int to;
+        std::pair<int, int> sel;
+    };
+    const Case cases[] = {
+        {"Ctrl+Right past the last field", IDC_SUBJECT, VK_RIGHT, IDC_AFTER, {0, 1}},
+        {"Ctrl+Left before the first field", IDC_AFTER, VK_LEFT, IDC_SUBJECT, {4, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PelcFieldEdit first(FALSE), second(FALSE);
+        TestDialog dlg;
+        dlg.attach = [&](TestDialog& d) {
+            first.SubclassDlgItem(IDC_SUBJECT, &d);
+            second.SubclassDlgItem(IDC_AFTER, &d);
+            first.SetWindowText("1/2/3");
+            second.SetWindowText("4/5/6");
+        };
+        auto scope = Open(dlg, IDD_FIELDS);
+        ASSERT_TRUE(scope);
+        ASSERT_TRUE(Focus(dlg, dlg.Item(c.from)));
+        pelctest::TraceCapture trace;
+        // Three steps cross the three fields; the fourth fails.
+        for (int i = 0; i < 4; ++i)
+            Press({{c.vk, Modifiers::Ctrl}});
+        EXPECT_TRUE(WaitFocus(dlg.Item(c.to)));
+        EXPECT_EQ(Sel(dlg.Item(c.to)), c.sel);
+        EXPECT_TRUE(trace.Asserts().empty());
+        dlg.DestroyWindow();
+    }
+}
