@@ -23,6 +23,7 @@
 #include "afx/win/afxmenu.h"
 #include "afx/win/afxapp.h"
 #include "afx/win/afxctl.h"
+#include "afx/win/afxbbtn.h"
 #include "afx/win/afxcmn.h"
 #include "afx/win/afxdlg.h"
 #include "afx/frame/afxcmdui.h"

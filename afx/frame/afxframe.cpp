@@ -44,7 +44,7 @@ BOOL CFrameWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyl
             return FALSE;
         }
     }
-    m_hMenuDefault = hMenu;
+    m_hMenuDefault = hMenu;  // read by OnCreate handlers of derived frames
     // The default rectangle is CW_USEDEFAULT for the position and the size;
     // its width is never computed from it (CW_USEDEFAULT is the smallest int).
     int x = rect.left, y = rect.top, cx, cy;
@@ -56,11 +56,10 @@ BOOL CFrameWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyl
         cy = rect.bottom - rect.top;
     }
     if (!CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, x, y, cx, cy, SafeHwnd(pParentWnd), hMenu)) {
-        if (hMenu != nullptr && !::IsMenu(hMenu))
-            hMenu = nullptr;
-        if (hMenu != nullptr)
+        // The frame has deleted itself (PostNcDestroy): only locals are used
+        // here. A window that existed took its menu along.
+        if (hMenu != nullptr && ::IsMenu(hMenu))
             ::DestroyMenu(hMenu);
-        m_hMenuDefault = nullptr;
         return FALSE;
     }
     return TRUE;

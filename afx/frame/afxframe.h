@@ -13,6 +13,9 @@ public:
 
     CFrameWnd();
 
+    // A frame is made with new; when Create or LoadFrame fails it has already
+    // deleted itself.
+
     BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle = WS_OVERLAPPEDWINDOW,
                 const RECT& rect = rectDefault, CWnd* pParentWnd = nullptr, LPCSTR lpszMenuName = nullptr,
                 DWORD dwExStyle = 0, void* pContext = nullptr);

@@ -98,12 +98,12 @@ public:
     {
         SendMessage(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(nLeft, nRight));
     }
-    POINT PosFromChar(UINT nChar) const
+    CPoint PosFromChar(UINT nChar) const
     {
         auto r = static_cast<DWORD>(SendMessage(EM_POSFROMCHAR, nChar));
-        return POINT{static_cast<short>(LOWORD(r)), static_cast<short>(HIWORD(r))};
+        return CPoint(static_cast<short>(LOWORD(r)), static_cast<short>(HIWORD(r)));
     }
-    int CharFromPos(POINT pt) const
+    int CharFromPos(CPoint pt) const
     {
         return static_cast<int>(SendMessage(EM_CHARFROMPOS, 0, MAKELPARAM(pt.x, pt.y)));
     }

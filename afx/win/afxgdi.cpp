@@ -4,12 +4,9 @@
 #include "afx/core/afxdiag.h"
 #include "afx/core/afxext.h"
 #include "afx/win/afxgdimap.h"
+#include "afx/win/afxwin.h"
 
 #include <cstdlib>
-
-#if PELCAFX_HAS_CWND
-#include "afx/win/afxwin.h"
-#endif
 
 namespace {
 
@@ -705,8 +702,6 @@ CPaintDC::~CPaintDC()
         ::EndPaint(m_hWnd, &m_ps);
 }
 
-#if PELCAFX_HAS_CWND
 CClientDC::CClientDC(CWnd* pWnd) : CClientDC(pWnd ? pWnd->GetSafeHwnd() : nullptr) {}
 CWindowDC::CWindowDC(CWnd* pWnd) : CWindowDC(pWnd ? pWnd->GetSafeHwnd() : nullptr) {}
 CPaintDC::CPaintDC(CWnd* pWnd) : CPaintDC(pWnd ? pWnd->GetSafeHwnd() : nullptr) {}
-#endif

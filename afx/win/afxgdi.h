@@ -8,14 +8,6 @@
 class CDC;
 class CWnd;
 
-// Whether the framework's window class is available to this build; the CWnd*
-// forms of the window DCs exist only then (the HWND forms always do).
-#if __has_include("afx/win/afxwin.h")
-#define PELCAFX_HAS_CWND 1
-#else
-#define PELCAFX_HAS_CWND 0
-#endif
-
 // The base of every GDI object wrapper. The object owns m_hObject: the
 // destructor and DeleteObject destroy it; Detach hands it back untouched.
 // Construction never throws: a failed Create* leaves m_hObject null and answers FALSE.
@@ -385,9 +377,7 @@ class PELCAFX_API CClientDC : public CDC {
     DECLARE_DYNAMIC(CClientDC)
 public:
     explicit CClientDC(HWND hWnd);
-#if PELCAFX_HAS_CWND
     explicit CClientDC(CWnd* pWnd);
-#endif
     ~CClientDC() override;
     HWND m_hWnd;
 };
@@ -397,9 +387,7 @@ class PELCAFX_API CWindowDC : public CDC {
     DECLARE_DYNAMIC(CWindowDC)
 public:
     explicit CWindowDC(HWND hWnd);
-#if PELCAFX_HAS_CWND
     explicit CWindowDC(CWnd* pWnd);
-#endif
     ~CWindowDC() override;
     HWND m_hWnd;
 };
@@ -409,9 +397,7 @@ class PELCAFX_API CPaintDC : public CDC {
     DECLARE_DYNAMIC(CPaintDC)
 public:
     explicit CPaintDC(HWND hWnd);
-#if PELCAFX_HAS_CWND
     explicit CPaintDC(CWnd* pWnd);
-#endif
     ~CPaintDC() override;
     HWND m_hWnd;
     PAINTSTRUCT m_ps;

@@ -5,13 +5,13 @@
 #include "afx/afxapi.h"
 #include "afx/core/afxobj.h"
 #include "afx/core/afxstr.h"
+#include "afx/win/afxgdi.h"
 #include "afx/win/afxmsg.h"
 
 #include <type_traits>
 
 class CFrameWnd;
 class CScrollBar;
-class CFont;
 
 // The object of every class that receives commands: a message map and the
 // command route through it.
@@ -53,6 +53,8 @@ public:
     explicit CWnd(HWND hWnd);  // an unattached wrapper of hWnd, as temporary objects are
     ~CWnd() override;
 
+    // Creation answers FALSE on failure after calling PostNcDestroy: an object
+    // that deletes itself there (a frame) is gone then.
     virtual BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                         CWnd* pParentWnd, UINT nID, void* pContext = nullptr);
     BOOL CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, int x, int y,
@@ -131,15 +133,13 @@ public:
     {
         SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(hFont), MAKELPARAM(bRedraw, 0));
     }
-    // The framework's font object form; CFont comes with the drawing classes.
-    template <class F>
-        requires(!std::is_same_v<F, HFONT__>)
-    void SetFont(F* pFont, BOOL bRedraw = TRUE)
+    void SetFont(CFont* pFont, BOOL bRedraw = TRUE)
     {
-        SetFont(pFont ? static_cast<HFONT>(pFont->GetSafeHandle()) : nullptr, bRedraw);
+        SetFont(pFont ? static_cast<HFONT>(pFont->GetSafeHandle()) : static_cast<HFONT>(nullptr), bRedraw);
     }
     HFONT GetFontHandle() const { return reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)); }
-    template <class F = CFont> F* GetFont() const { return F::FromHandle(GetFontHandle()); }
+    // The window's font as a (possibly temporary) font object; null for the system font.
+    CFont* GetFont() const { return CFont::FromHandle(GetFontHandle()); }
 
     // geometry
     void GetClientRect(LPRECT lpRect) const { ::GetClientRect(m_hWnd, lpRect); }
@@ -250,25 +250,24 @@ public:
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    // Mouse points come as POINT; a handler may take the point class instead.
-    afx_msg void OnLButtonDown(UINT nFlags, POINT point);
-    afx_msg void OnLButtonUp(UINT nFlags, POINT point);
-    afx_msg void OnLButtonDblClk(UINT nFlags, POINT point);
-    afx_msg void OnRButtonDown(UINT nFlags, POINT point);
-    afx_msg void OnRButtonUp(UINT nFlags, POINT point);
-    afx_msg void OnMouseMove(UINT nFlags, POINT point);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg UINT OnGetDlgCode();
     afx_msg void OnEnable(BOOL bEnable);
     afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
-    afx_msg void OnContextMenu(CWnd* pWnd, POINT pos);
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg void OnClose();
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
-    afx_msg LRESULT OnNcHitTest(POINT point);
+    afx_msg LRESULT OnNcHitTest(CPoint point);
     afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
     afx_msg void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
     afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);

@@ -1,5 +1,5 @@
 // PelcRightMenu.
 #include "pelc/display/pelcrmnu.h"
 
-// Registered by a static initialiser of the library, before its entry point runs.
-UINT PelcRightMenu::RM_ADD_TO_MENU = RegisterWindowMessageA("PelcQuorinAddToRightMenu");
+// RM_ADD_TO_MENU is defined in pelc/frame/pelcinit.cpp, where the library's
+// static registrations run in their fixed order.

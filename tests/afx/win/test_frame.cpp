@@ -38,11 +38,12 @@ public:
         if (m_pDeleted)
             *m_pDeleted = true;
     }
+    bool m_bFailCreate = false;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCTA lpcs)
     {
-        if (CFrameWnd::OnCreate(lpcs) == -1)
+        if (m_bFailCreate || CFrameWnd::OnCreate(lpcs) == -1)
             return -1;
         RECT none{0, 0, 0, 0};
         if (!m_status.Create(WS_CHILD | WS_VISIBLE, none, this, AFX_IDW_STATUS_BAR))
@@ -54,6 +55,14 @@ protected:
     afx_msg void OnAlpha() { m_pLog->Add("frame alpha"); }
     // Gamma has an update handler that disables it, and no command handler.
     afx_msg void OnUpdateGamma(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+    // Alpha's text changes here; Beta's update is left to the application.
+    afx_msg void OnUpdateRange(CCmdUI* pCmdUI)
+    {
+        if (pCmdUI->m_nID == ID_FILE_ALPHA)
+            pCmdUI->SetText("&Alpha now");
+        else
+            pCmdUI->ContinueRouting();
+    }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -61,6 +70,7 @@ BEGIN_MESSAGE_MAP(CTestFrame, CFrameWnd)
     ON_WM_CREATE()
     ON_COMMAND(ID_FILE_ALPHA, OnAlpha)
     ON_UPDATE_COMMAND_UI(ID_FILE_GAMMA, OnUpdateGamma)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_FILE_ALPHA, ID_FILE_BETA, OnUpdateRange)
 END_MESSAGE_MAP()
 
 CTestFrame* MakeFrame(Log* pLog, bool* pDeleted)
@@ -68,11 +78,8 @@ CTestFrame* MakeFrame(Log* pLog, bool* pDeleted)
     auto* frame = new CTestFrame;
     frame->m_pLog = pLog;
     frame->m_pDeleted = pDeleted;
-    if (!frame->LoadFrame(IDR_TESTFRAME, WS_OVERLAPPEDWINDOW | WS_VISIBLE)) {
-        delete frame;
-        return nullptr;
-    }
-    return frame;
+    // A frame that fails to load has deleted itself.
+    return frame->LoadFrame(IDR_TESTFRAME, WS_OVERLAPPEDWINDOW | WS_VISIBLE) ? frame : nullptr;
 }
 
 CString StatusText(CTestFrame* frame) { return frame->m_status.GetText(0); }
@@ -101,6 +108,27 @@ TEST(Frame, MessageBarShowsTextsAndPrompts)
 
     frame->DestroyWindow();
     EXPECT_TRUE(deleted);  // a frame deletes itself with its window
+}
+
+TEST(Frame, FailedCreationLeavesNoFrameBehind)
+{
+    // Whether the window was made and destroyed again (OnCreate failed) or
+    // never made (no such class), the frame deletes itself exactly once.
+    struct Case {
+        bool failCreate;
+        LPCSTR className;
+    };
+    const Case cases[] = {{true, nullptr}, {false, "PelcNoSuchClass"}};
+    for (const Case& c : cases) {
+        Log log;
+        bool deleted = false;
+        auto* frame = new CTestFrame;
+        frame->m_pLog = &log;
+        frame->m_pDeleted = &deleted;
+        frame->m_bFailCreate = c.failCreate;
+        EXPECT_FALSE(frame->Create(c.className, "failing"));
+        EXPECT_TRUE(deleted) << "failCreate=" << c.failCreate;
+    }
 }
 
 TEST(Frame, LayoutPutsTheStatusBarAtTheBottomAndThePaneAbove)
@@ -174,8 +202,12 @@ TEST(Frame, MenuCommandsRouteToTheFrameThenTheApplication)
         EXPECT_EQ(log.lines, c.frameLog);
         EXPECT_EQ(app.log.lines, c.appLog);
     }
-    // The update handlers ran when the menu opened: the application checked
-    // Beta, the frame disabled Gamma, Alpha stayed enabled.
+    // The update handlers ran when the menu opened: the frame renamed Alpha
+    // and passed Beta on, the application checked Beta, the frame disabled
+    // Gamma, Alpha stayed enabled.
+    CString alpha;
+    file->GetMenuString(ID_FILE_ALPHA, alpha, MF_BYCOMMAND);
+    EXPECT_STREQ(alpha, "&Alpha now");
     EXPECT_TRUE(file->GetMenuState(ID_FILE_BETA, MF_BYCOMMAND) & MF_CHECKED);
     EXPECT_TRUE(file->GetMenuState(ID_FILE_GAMMA, MF_BYCOMMAND) & MF_GRAYED);
     EXPECT_FALSE(file->GetMenuState(ID_FILE_ALPHA, MF_BYCOMMAND) & MF_GRAYED);

@@ -4,6 +4,7 @@
 // and a handle map that survives a window destroyed inside its own handler.
 #include "wintest.h"
 
+#include "support/pixels.h"
 #include "support/tracecapture.h"
 
 #include <memory>
@@ -408,3 +409,173 @@ TEST(HandleMap, TemporaryObjectsLastUntilTheTempMapIsDeleted)
     ::DestroyWindow(hWnd);
 }
 
+
+namespace {
+
+// Up-downs 500..502: a notification range takes 500..501, a single entry 502.
+class CSpinsWnd : public CWnd {
+public:
+    Log log;
+    CSpinButtonCtrl spins[3];
+    BOOL CreateAll()
+    {
+        if (!CreateEx(0, nullptr, "spins", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 300, 120, nullptr, nullptr))
+            return FALSE;
+        for (UINT i = 0; i < 3; ++i) {
+            RECT r{static_cast<LONG>(10 + 40 * i), 10, static_cast<LONG>(30 + 40 * i), 50};
+            if (!spins[i].Create(WS_CHILD | WS_VISIBLE, r, this, 500 + i))
+                return FALSE;
+            spins[i].SetRange(0, 9);
+            spins[i].SetPos(3);
+        }
+        return TRUE;
+    }
+
+protected:
+    afx_msg void OnDeltaRange(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)
+    {
+        log.Add(wintest::Str("range", nID, reinterpret_cast<NMUPDOWN*>(pNMHDR)->iDelta));
+        *pResult = 0;
+    }
+    afx_msg void OnDeltaSingle(NMHDR*, LRESULT* pResult)
+    {
+        log.Add("single 502");
+        *pResult = 1;  // refuses the step
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CSpinsWnd, CWnd)
+    ON_NOTIFY_RANGE(UDN_DELTAPOS, 500, 501, OnDeltaRange)
+    ON_NOTIFY(UDN_DELTAPOS, 502, OnDeltaSingle)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST(MessageMap, NotificationRangeAndSingleEntryOfClickedUpDowns)
+{
+    CSpinsWnd wnd;
+    ASSERT_TRUE(wnd.CreateAll());
+    ASSERT_TRUE(wintest::MakeForeground(wnd.m_hWnd));
+    struct Case {
+        int index;
+        bool upper;
+        const char* expected;
+        int posAfter;
+    };
+    const Case cases[] = {
+        {0, true, "range 500 1", 4},
+        {1, false, "range 501 -1", 2},
+        {2, true, "single 502", 3},  // the handler's answer keeps the position
+    };
+    for (const Case& c : cases) {
+        wnd.log.Clear();
+        HWND h = wnd.spins[c.index].m_hWnd;
+        RECT r;
+        ::GetClientRect(h, &r);
+        wintest::ClickAt(h, r.right / 2, c.upper ? r.bottom / 4 : r.bottom * 3 / 4);
+        EXPECT_TRUE(wintest::PumpUntil([&] { return !wnd.log.lines.empty(); }));
+        wintest::PumpFor(30);
+        EXPECT_EQ(wnd.log.lines, std::vector<std::string>{c.expected});
+        // Without a buddy UDM_GETPOS flags an error in its high word; the 32-bit form does not.
+        EXPECT_EQ(LOWORD(wnd.spins[c.index].GetPos()), c.posAfter);
+        EXPECT_EQ(wnd.spins[c.index].GetPos32(), c.posAfter);
+    }
+    int lower = -1, upper = -1;
+    wnd.spins[0].GetRange(lower, upper);
+    EXPECT_EQ(lower, 0);
+    EXPECT_EQ(upper, 9);
+    wnd.DestroyWindow();
+}
+
+namespace {
+
+constexpr COLORREF kReflectedBackground = RGB(0, 160, 80);
+
+// A static that colours itself through the reflected WM_CTLCOLORSTATIC, or
+// answers null and leaves the colour to its parent.
+class CColorStatic : public CStatic {
+public:
+    Log* m_pLog = nullptr;
+    bool m_bAnswer = true;
+    CBrush m_brush{kReflectedBackground};
+
+protected:
+    afx_msg HBRUSH CtlColor(CDC* pDC, UINT nCtlColor)
+    {
+        m_pLog->Add(wintest::Str("child CtlColor", nCtlColor));
+        if (!m_bAnswer)
+            return nullptr;
+        pDC->SetBkColor(kReflectedBackground);
+        return static_cast<HBRUSH>(m_brush.GetSafeHandle());
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CColorStatic, CStatic)
+    ON_WM_CTLCOLOR_REFLECT()
+END_MESSAGE_MAP()
+
+class CColorParent : public CWnd {
+public:
+    Log log;
+    CPoint m_ptClick{-1, -1};
+
+protected:
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+    {
+        log.Add(wintest::Str("parent OnCtlColor", nCtlColor));
+        return CWnd::OnCtlColor(pDC, pWnd, nCtlColor);
+    }
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point)
+    {
+        m_ptClick = point;
+        CWnd::OnLButtonDown(nFlags, point);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CColorParent, CWnd)
+    ON_WM_CTLCOLOR()
+    ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST(MessageMap, ControlColourIsReflectedBeforeTheParent)
+{
+    struct Case {
+        bool childAnswers;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {true, {"child CtlColor 6"}},
+        {false, {"child CtlColor 6", "parent OnCtlColor 6"}},
+    };
+    for (const Case& c : cases) {
+        CColorParent parent;
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, "colour", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 240, 120,
+                                    nullptr, nullptr));
+        CColorStatic label;
+        label.m_pLog = &parent.log;
+        label.m_bAnswer = c.childAnswers;
+        RECT r{10, 10, 150, 40};
+        ASSERT_TRUE(label.Create("", WS_CHILD | WS_VISIBLE | SS_LEFT, r, &parent));
+        ASSERT_TRUE(wintest::MakeForeground(parent.m_hWnd));
+        wintest::PumpFor(30);
+        parent.log.Clear();
+        label.Invalidate();
+        EXPECT_TRUE(wintest::PumpUntil([&] { return parent.log.lines.size() >= c.expected.size(); }));
+        wintest::PumpFor(30);
+        EXPECT_EQ(parent.log.lines, c.expected);
+        const pelctest::Image shot = pelctest::CaptureClient(label.m_hWnd);
+        ASSERT_FALSE(shot.Empty());
+        EXPECT_EQ(shot.PixelAt(shot.width - 2, shot.height / 2) == kReflectedBackground, c.childAnswers);
+
+        // A click on the parent arrives as client coordinates in the point class.
+        wintest::ClickAt(parent.m_hWnd, 180, 70);
+        EXPECT_TRUE(wintest::PumpUntil([&] { return parent.m_ptClick.x >= 0; }));
+        EXPECT_EQ(parent.m_ptClick, CPoint(180, 70));
+        parent.DestroyWindow();
+    }
+}

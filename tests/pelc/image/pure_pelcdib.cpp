@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "bmpcorpus.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -372,40 +374,13 @@ TEST(PelcDibParse, VerdictTexts)
 }
 
 // ---------------------------------------------------------------------------
-// The BMP corpus, found beside an ancestor of the current folder (ctest runs in
-// the build tree) or of the program itself: <ancestor>/shared/corpus/bmp.
+// The BMP corpus (bmpcorpus.h finds it).
 
-std::filesystem::path FindCorpus()
-{
-    std::vector<std::filesystem::path> starts;
-    std::error_code ec;
-    starts.push_back(std::filesystem::current_path(ec));
-#ifdef _WIN32
-    // The C runtime's own record of the program path (under Wine a Z: path).
-    const char* program = _pgmptr;
-    if (program != nullptr && *program != '\0')
-        starts.push_back(std::filesystem::path(program));
-#else
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec)
-        starts.push_back(self);
-#endif
-    for (std::filesystem::path p : starts) {
-        for (; !p.empty(); p = p.parent_path()) {
-            std::filesystem::path candidate = p / "shared" / "corpus" / "bmp";
-            if (std::filesystem::is_directory(candidate / "g", ec))
-                return candidate;
-            if (p == p.parent_path())
-                break;
-        }
-    }
-    return {};
-}
+using bmpcorpus::FindCorpus;
 
 Block ReadFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return Block(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return bmpcorpus::ReadFile(path);
 }
 
 std::uint32_t FileOffsetToBits(const Block& file)

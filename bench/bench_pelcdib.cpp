@@ -1,0 +1,184 @@
+// PelcDib: reading a 64 MiB 24-bit bitmap file with CreateDib against reading
+// the same bytes with CFile::Read alone, and drawing a bitmap at its own size
+// with DrawBitmap against a bare SetDIBitsToDevice of the same bits.
+#include <catch2/catch.hpp>
+#include <pelc.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A 24-bit bitmap file of width x height pixels with a pattern in its rows.
+std::vector<unsigned char> BitmapFile(std::uint32_t width, std::uint32_t height)
+{
+    std::uint32_t stride = (width * 3 + 3) / 4 * 4;
+    std::uint32_t bits = stride * height;
+    std::vector<unsigned char> file(14 + 40 + static_cast<std::size_t>(bits));
+    auto put16 = [&](std::size_t at, std::uint32_t v) {
+        file[at] = static_cast<unsigned char>(v);
+        file[at + 1] = static_cast<unsigned char>(v >> 8);
+    };
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        put16(at, v & 0xFFFF);
+        put16(at + 2, v >> 16);
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put32(2, static_cast<std::uint32_t>(file.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, width);
+    put32(22, height);
+    put16(26, 1);
+    put16(28, 24);
+    put32(34, bits);
+    for (std::size_t i = 54; i < file.size(); ++i)
+        file[i] = static_cast<unsigned char>(i * 7 + (i >> 12));
+    return file;
+}
+
+// A file under the temporary folder holding bytes, deleted when the object goes.
+class TempBitmapFile {
+public:
+    explicit TempBitmapFile(const std::vector<unsigned char>& bytes)
+    {
+        char dir[MAX_PATH];
+        char name[MAX_PATH];
+        GetTempPathA(MAX_PATH, dir);
+        GetTempFileNameA(dir, "dbb", 0, name);
+        m_path = name;
+        CFile f(name, CFile::modeCreate | CFile::modeWrite);
+        f.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        f.Close();
+    }
+    ~TempBitmapFile() { DeleteFileA(m_path.c_str()); }
+    TempBitmapFile(const TempBitmapFile&) = delete;
+    TempBitmapFile& operator=(const TempBitmapFile&) = delete;
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+// A memory DC over a 32-bit DIB section.
+class Canvas {
+public:
+    Canvas(int width, int height)
+    {
+        m_dc.CreateCompatibleDC(nullptr);
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+        bi.bmiHeader.biWidth = width;
+        bi.bmiHeader.biHeight = -height;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        bi.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        m_bitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        m_bits = static_cast<std::uint32_t*>(bits);
+        m_old = m_dc.SelectObject(m_bitmap);
+    }
+    ~Canvas()
+    {
+        m_dc.SelectObject(m_old);
+        DeleteObject(m_bitmap);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    CDC* DC() { return &m_dc; }
+    std::uint32_t Pixel(int i) const
+    {
+        GdiFlush();
+        return m_bits[i];
+    }
+    std::vector<std::uint32_t> Cleared(int n)
+    {
+        m_dc.PatBlt(0, 0, n, n, BLACKNESS);
+        GdiFlush();
+        return std::vector<std::uint32_t>(m_bits, m_bits + n * n);
+    }
+    std::vector<std::uint32_t> Pixels(int n) const
+    {
+        GdiFlush();
+        return std::vector<std::uint32_t>(m_bits, m_bits + n * n);
+    }
+
+private:
+    CDC m_dc;
+    HBITMAP m_bitmap = nullptr;
+    std::uint32_t* m_bits = nullptr;
+    HGDIOBJ m_old = nullptr;
+};
+
+}  // namespace
+
+TEST_CASE("PelcDib reading a 64 MiB bitmap file")
+{
+    // 4096 x 5461 at 24 bits: 64 MiB of rows, less 6 KiB.
+    const std::vector<unsigned char> bytes = BitmapFile(4096, 5461);
+    TempBitmapFile file(bytes);
+    const PelnString path = file.Path().c_str();
+
+    BENCHMARK("PelcDib CreateDib 64 MiB")
+    {
+        PelcDib dib;
+        return dib.CreateDib(path);
+    };
+    // The same bytes with the file alone: open, a buffer for them, one read.
+    BENCHMARK("PelcDib CreateDib 64 MiB | baseline CFile::Read")
+    {
+        CFile f;
+        if (!f.Open(path, CFile::modeRead))
+            return 0u;
+        UINT n = static_cast<UINT>(f.GetLength());
+        std::unique_ptr<unsigned char[]> buffer(new unsigned char[n]);
+        UINT got = f.Read(buffer.get(), n);
+        f.Close();
+        return got;
+    };
+
+    // What was measured reads the file whole.
+    PelcDib dib;
+    REQUIRE(dib.CreateDib(path));
+    REQUIRE(dib.GetWidth() == 4096);
+    REQUIRE(dib.GetHeight() == 5461);
+    REQUIRE(std::memcmp(dib.GetBits(), bytes.data() + 54, bytes.size() - 54) == 0);
+}
+
+TEST_CASE("PelcDib drawing at its own size")
+{
+    constexpr int kSide = 1024;
+    const std::vector<unsigned char> bytes = BitmapFile(kSide, kSide);
+    TempBitmapFile file(bytes);
+    PelcDib dib;
+    REQUIRE(dib.CreateDib(file.Path().c_str()));
+    Canvas canvas(kSide, kSide);
+    const CRect all(0, 0, kSide, kSide);
+    const BITMAPINFO* info = reinterpret_cast<const BITMAPINFO*>(bytes.data() + 14);
+    const void* bits = bytes.data() + 54;
+
+    BENCHMARK("PelcDib DrawBitmap 1024 x 1024 24-bit")
+    {
+        dib.DrawBitmap(canvas.DC(), all, nullptr);
+        return canvas.Pixel(0);
+    };
+    BENCHMARK("PelcDib DrawBitmap 1024 x 1024 24-bit | baseline SetDIBitsToDevice")
+    {
+        ::SetDIBitsToDevice(canvas.DC()->GetSafeHdc(), 0, 0, kSide, kSide, 0, 0, 0, kSide, bits, info,
+                            DIB_RGB_COLORS);
+        return canvas.Pixel(0);
+    };
+
+    // Both draw the same pixels over a cleared canvas.
+    const std::vector<std::uint32_t> cleared = canvas.Cleared(kSide);
+    dib.DrawBitmap(canvas.DC(), all, nullptr);
+    const std::vector<std::uint32_t> drawn = canvas.Pixels(kSide);
+    REQUIRE(drawn != cleared);
+    canvas.Cleared(kSide);
+    ::SetDIBitsToDevice(canvas.DC()->GetSafeHdc(), 0, 0, kSide, kSide, 0, 0, 0, kSide, bits, info, DIB_RGB_COLORS);
+    REQUIRE(canvas.Pixels(kSide) == drawn);
+}

@@ -1,0 +1,69 @@
+// The icon specification text: words at spaces and commas, the file name and the icon numbers.
+#include "pelc/image/pelcilst_parse.h"
+
+#include <climits>
+
+namespace pelcilst {
+
+bool ReadDecimalInt(const std::string& word, int& value)
+{
+    size_t i = 0;
+    bool negative = false;
+    if (i < word.size() && (word[i] == '+' || word[i] == '-'))
+        negative = word[i++] == '-';
+    if (i == word.size())
+        return false;
+    long long v = 0;
+    for (; i < word.size(); ++i) {
+        const char c = word[i];
+        if (c < '0' || c > '9')
+            return false;
+        v = v * 10 + (c - '0');
+        if (v > static_cast<long long>(INT_MAX) + 1)
+            return false;
+    }
+    if (negative)
+        v = -v;
+    if (v > INT_MAX || v < INT_MIN)
+        return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+IconSpec ParseIconSpec(const char* text, size_t length, LeadByteTest isLeadByte)
+{
+    IconSpec spec;
+    if (text == nullptr)
+        return spec;
+    std::vector<std::string> words;
+    std::string word;
+    size_t i = 0;
+    while (i < length && text[i] != '\0') {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        size_t charBytes = 1;
+        if (isLeadByte != nullptr && isLeadByte(byte) && i + 1 < length && text[i + 1] != '\0')
+            charBytes = 2;
+        if (charBytes == 1 && (byte == ' ' || byte == ',')) {
+            if (!word.empty())
+                words.push_back(std::move(word));
+            word.clear();
+        } else {
+            word.append(text + i, charBytes);
+        }
+        i += charBytes;
+    }
+    if (!word.empty())
+        words.push_back(std::move(word));
+
+    if (words.empty())
+        return spec;
+    spec.fileName = words[0];
+    for (size_t w = 1; w < words.size(); ++w) {
+        int value = 0;
+        if (ReadDecimalInt(words[w], value))
+            spec.iconNumbers.push_back(value);
+    }
+    return spec;
+}
+
+}  // namespace pelcilst

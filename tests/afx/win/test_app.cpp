@@ -1,0 +1,112 @@
+// The application object: AfxWinMain's course through InitInstance, Run and
+// ExitInstance, the wait cursor, resource look-ups, and the window tree's
+// frame and owner accessors.
+#include "wintest.h"
+#include "wintest_ids.h"
+
+#include "support/tracecapture.h"
+
+namespace {
+
+// InitInstance either fails or opens a frame that closes itself from a timer;
+// ExitInstance's code is what AfxWinMain answers.
+class CCourseApp : public CWinApp {
+public:
+    bool m_bInitSucceeds = false;
+    bool m_bExited = false;
+    BOOL InitInstance() override
+    {
+        if (!m_bInitSucceeds)
+            return FALSE;
+        auto* frame = new CFrameWnd;
+        if (!frame->Create(nullptr, "course"))
+            return FALSE;
+        m_pMainWnd = frame;
+        frame->ShowWindow(SW_SHOW);
+        // WM_CLOSE ends the frame and, with it, the message loop.
+        ::PostMessageA(frame->m_hWnd, WM_CLOSE, 0, 0);
+        return TRUE;
+    }
+    int ExitInstance() override
+    {
+        m_bExited = true;
+        return m_bInitSucceeds ? CWinApp::ExitInstance() + 5 : 7;
+    }
+};
+
+}  // namespace
+
+TEST(WinApp, AfxWinMainRunsTheApplicationObject)
+{
+    struct Case {
+        bool initSucceeds;
+        int expected;
+    };
+    for (const Case& c : {Case{false, 7}, Case{true, 5}}) {
+        CCourseApp app;
+        app.m_bInitSucceeds = c.initSucceeds;
+        char cmdLine[] = "";
+        EXPECT_EQ(AfxWinMain(::GetModuleHandleA(nullptr), nullptr, cmdLine, SW_SHOW), c.expected);
+        EXPECT_TRUE(app.m_bExited);
+        EXPECT_EQ(app.m_pMainWnd, nullptr);
+        EXPECT_EQ(AfxGetInstanceHandle(), ::GetModuleHandleA(nullptr));
+    }
+    EXPECT_EQ(AfxGetApp(), nullptr);
+}
+
+TEST(WinApp, WaitCursorNestsAndRestores)
+{
+    CWinApp app;
+    HCURSOR arrow = app.LoadStandardCursor(IDC_ARROW);
+    HCURSOR wait = app.LoadStandardCursor(IDC_WAIT);
+    ASSERT_NE(arrow, nullptr);
+    ::SetCursor(arrow);
+    app.BeginWaitCursor();
+    EXPECT_EQ(::GetCursor(), wait);
+    app.BeginWaitCursor();
+    app.EndWaitCursor();
+    EXPECT_EQ(::GetCursor(), wait);  // one level is still open
+    ::SetCursor(arrow);
+    app.RestoreWaitCursor();
+    EXPECT_EQ(::GetCursor(), wait);
+    app.EndWaitCursor();
+    EXPECT_EQ(::GetCursor(), arrow);
+    pelctest::TraceCapture capture;
+    app.EndWaitCursor();  // one too many: reported, the cursor stays
+    EXPECT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(::GetCursor(), arrow);
+}
+
+TEST(WinApp, ResourcesComeFromTheProgram)
+{
+    CWinApp app;
+    EXPECT_EQ(app.LoadIcon(4242u), nullptr);
+    EXPECT_EQ(app.LoadCursor(4242u), nullptr);
+    EXPECT_NE(app.LoadStandardIcon(IDI_APPLICATION), nullptr);
+}
+
+TEST(WindowTree, ParentFrameAndOwner)
+{
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, "tree", WS_OVERLAPPEDWINDOW));
+    CWnd panel, leaf;
+    RECT r{0, 0, 50, 50};
+    ASSERT_TRUE(panel.Create(nullptr, "panel", WS_CHILD | WS_VISIBLE, r, frame, 1));
+    ASSERT_TRUE(leaf.Create(nullptr, "leaf", WS_CHILD | WS_VISIBLE, r, &panel, 2));
+    EXPECT_EQ(leaf.GetParentFrame(), frame);
+    EXPECT_EQ(panel.GetParentFrame(), frame);
+    EXPECT_EQ(frame->GetParentFrame(), nullptr);
+    EXPECT_EQ(leaf.GetParent(), &panel);
+    EXPECT_EQ(frame->GetDescendantWindow(2), &leaf);
+    EXPECT_EQ(leaf.GetTopLevelParent(), frame);
+    // The owner is the parent until another is set.
+    EXPECT_EQ(leaf.GetOwner(), &panel);
+    leaf.SetOwner(frame);
+    EXPECT_EQ(leaf.GetOwner(), frame);
+    EXPECT_TRUE(leaf.ModifyStyle(0, WS_DISABLED));
+    EXPECT_FALSE(leaf.IsWindowEnabled());
+    EXPECT_FALSE(leaf.ModifyStyle(0, WS_DISABLED));  // nothing changed
+    frame->DestroyWindow();
+    EXPECT_EQ(leaf.m_hWnd, nullptr);
+    EXPECT_EQ(panel.m_hWnd, nullptr);
+}
