@@ -268,13 +268,13 @@ UINT PelcFieldEdit::OnGetDlgCode()
     return code;
 }
 
-void PelcFieldEdit::OnLButtonUp(UINT nFlags, POINT point)
+void PelcFieldEdit::OnLButtonUp(UINT nFlags, CPoint point)
 {
     UpdateSpin();
     PelcValidEdit::OnLButtonUp(nFlags, point);
 }
 
-void PelcFieldEdit::OnLButtonDblClk(UINT, POINT)
+void PelcFieldEdit::OnLButtonDblClk(UINT, CPoint)
 {
     ProcessMove(0);
     UpdateSpin();
