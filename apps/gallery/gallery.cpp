@@ -1,34 +1,45 @@
 // The gallery: a dialog with a date and a time control set up from a database
-// language setting, an optional scripted input, the values the controls
-// report, and screenshots of the dialog. With a person's X display it stays
-// open until closed; on the project's own headless display it exits after
-// the script.
+// language setting, a second page with the edit and choice controls, an
+// optional scripted input, the values and notifications the controls report,
+// and screenshots of both pages. With a person's X display the dialogs stay
+// open until the first is closed; on the project's own headless display the
+// gallery exits after the script.
 //
-//   gallery.exe [--lang SETTING] [--keys SCRIPT] [--out DIR] [--stay | --exit]
+//   gallery.exe [--lang SETTING] [--page date|edit] [--keys SCRIPT] [--out DIR] [--stay | --exit]
 //
 // SETTING is a database language setting (default AMERICAN_AMERICA.UTF8).
-// SCRIPT is typed key by key: characters as they are, {L} {R} {U} {D} the
-// arrows, {TAB} and {BS}, {DATE} and {TIME} a click on the first field of
-// that control.
+// --page edit opens the edit page before the script runs (the first page is
+// always there). SCRIPT is typed key by key: characters as they are, {L} {R}
+// {U} {D} the arrows, {TAB} {BS} {DEL} {HOME} {END} {ENTER} {ESC} those keys;
+// a name in braces clicks: {DATE} and {TIME} the first field of that control,
+// {PAGE} the "Edit controls..." button, and on the edit page {FIELDS},
+// {SIGNED} the first field of a field edit, {SPINUP} {SPINDN} a half of the
+// spin of the field edit with the focus, {DIGITS} the digits edit, {LOW}
+// {MEDIUM} {HIGH} a priority button, {COMBO} the combo's edit, {READONLY}
+// the check box.
 #include <pelc.h>
 
 #include "afx/win/afxpng.h"
 #include "gallery_ids.h"
 
 #include <chrono>
-#include <cstdlib>
-#include <functional>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
+
+enum class Page { Date, Edit };
 
 struct Options {
     std::string lang = "AMERICAN_AMERICA.UTF8";
     std::string keys;
     std::string out;
+    Page page = Page::Date;
     int stay = -1;  // -1: decide from the display
 };
 
@@ -43,6 +54,8 @@ bool ParseOptions(int argc, char** argv, Options* o)
             o->keys = argv[++i];
         else if (a == "--out" && hasValue)
             o->out = argv[++i];
+        else if (a == "--page" && hasValue && (std::strcmp(argv[i + 1], "date") == 0 || std::strcmp(argv[i + 1], "edit") == 0))
+            o->page = std::strcmp(argv[++i], "edit") == 0 ? Page::Edit : Page::Date;
         else if (a == "--stay")
             o->stay = 1;
         else if (a == "--exit")
@@ -73,17 +86,30 @@ bool OnHeadlessDisplay()
     return read && display[0] == ':' && std::atoi(display + 1) == number;
 }
 
-bool Pump(const std::function<bool()>& done, HWND hDlg, int timeoutMs)
+// Both pages are modeless dialogs: a message goes through the dialog manager
+// of the dialog it is for, so that each page has its own navigation.
+bool IsDialogWindow(HWND hwnd)
+{
+    char name[16] = {};
+    return hwnd != nullptr && ::GetClassNameA(hwnd, name, sizeof name) > 0 && std::strcmp(name, "#32770") == 0;
+}
+
+void Dispatch(MSG& msg)
+{
+    HWND root = msg.hwnd != nullptr ? ::GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+    if (IsDialogWindow(root) && ::IsDialogMessageA(root, &msg))
+        return;
+    ::TranslateMessage(&msg);
+    ::DispatchMessageA(&msg);
+}
+
+bool Pump(const std::function<bool()>& done, int timeoutMs)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!::IsDialogMessageA(hDlg, &msg)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageA(&msg);
-            }
-        }
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            Dispatch(msg);
         if (done())
             return true;
         if (std::chrono::steady_clock::now() > deadline)
@@ -92,10 +118,10 @@ bool Pump(const std::function<bool()>& done, HWND hDlg, int timeoutMs)
     }
 }
 
-void Settle(HWND hDlg)
+void Settle()
 {
     // Input reaches the queue a moment after SendInput: wait until it is empty.
-    Pump([] { return ::GetQueueStatus(QS_ALLINPUT) == 0; }, hDlg, 500);
+    Pump([] { return ::GetQueueStatus(QS_ALLINPUT) == 0; }, 500);
 }
 
 void SendKey(WORD vk, bool up)
@@ -128,6 +154,223 @@ void ClickAt(HWND hwnd, POINT pt)
     ::SendInput(2, in, sizeof(INPUT));
 }
 
+// A click a few pixels inside the left end of a window, halfway down.
+void ClickLeftEnd(HWND hwnd)
+{
+    RECT r;
+    ::GetClientRect(hwnd, &r);
+    ClickAt(hwnd, POINT{r.left + 4, (r.top + r.bottom) / 2});
+}
+
+void ClickCentre(HWND hwnd)
+{
+    RECT r;
+    ::GetClientRect(hwnd, &r);
+    ClickAt(hwnd, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+}
+
+bool Screenshot(HWND hwnd, const std::string& dir, const char* name)
+{
+    if (dir.empty())
+        return true;
+    ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    Settle();
+    const std::string path = dir + "/" + name;
+    if (!pelcafx::SavePng(hwnd, path.c_str())) {
+        std::fprintf(stderr, "gallery: could not write %s\n", path.c_str());
+        return false;
+    }
+    std::printf("screenshot: %s\n", path.c_str());
+    return true;
+}
+
+std::string WindowText(const CWnd& wnd)
+{
+    CString text;
+    wnd.GetWindowText(text);
+    return static_cast<const char*>(text);
+}
+
+// ---------------------------------------------------------------------------
+// the edit page
+
+struct FieldRange {
+    int min;
+    int max;
+};
+
+enum class Sign { Unsigned, Signed };
+
+// A field edit whose first fields have fixed ranges (the rest have none).
+// Digits may be typed, and the minus sign when the ranges go below zero; a
+// refused character beeps as a refused value does.
+class RangedFieldEdit : public PelcFieldEdit {
+public:
+    RangedFieldEdit(std::vector<FieldRange> ranges, Sign sign) : m_ranges(std::move(ranges)), m_sign(sign) {}
+
+    // The spin this edit created beside itself at its first paint.
+    HWND Spin() const { return m_pSpin != nullptr ? m_pSpin->m_hWnd : nullptr; }
+
+    BOOL IsWordChar(UINT nChar) const override
+    {
+        return (nChar >= '0' && nChar <= '9') || (m_sign == Sign::Signed && nChar == '-');
+    }
+    void InvalidChar() const override { ::MessageBeep(MB_ICONHAND); }
+
+protected:
+    void GetRange(int nField, int* pMin, int* pMax) const override
+    {
+        if (nField >= 0 && static_cast<size_t>(nField) < m_ranges.size()) {
+            *pMin = m_ranges[static_cast<size_t>(nField)].min;
+            *pMax = m_ranges[static_cast<size_t>(nField)].max;
+        } else {
+            PelcFieldEdit::GetRange(nField, pMin, pMax);
+        }
+    }
+
+private:
+    std::vector<FieldRange> m_ranges;
+    Sign m_sign;
+};
+
+// Valid while every character is a digit: anything else typed beeps and the
+// last valid text comes back.
+class DigitsEdit : public PelcValidEdit {
+public:
+    BOOL IsValid() const override
+    {
+        CString text;
+        GetWindowText(text);
+        for (int i = 0; i < text.GetLength(); ++i)
+            if (text[i] < '0' || text[i] > '9')
+                return FALSE;
+        return TRUE;
+    }
+};
+
+class RadioGroup : public PelcRadioButtons {
+public:
+    // Button k is the group's child k + 1.
+    HWND Button(UINT k) const { return ::GetDlgItem(m_hWnd, static_cast<int>(k) + 1); }
+    std::string Label(UINT k) const
+    {
+        char text[64] = {};
+        ::GetWindowTextA(Button(k), text, sizeof text);
+        return text;
+    }
+};
+
+class EditPage : public CDialog {
+public:
+    EditPage() : CDialog(IDD_EDITPAGE) {}
+
+    RangedFieldEdit m_fields{{{1, 12}, {1, 31}, {0, 99}}, Sign::Unsigned};
+    RangedFieldEdit m_signed{{{-10, 10}, {-50, 50}}, Sign::Signed};
+    DigitsEdit m_digits;
+    RadioGroup m_priority;
+    RadioGroup m_logging;
+    PelcComboEdit m_colour;
+    std::vector<std::string> m_notices;
+
+    bool IsOpen() const { return m_hWnd != nullptr && ::IsWindow(m_hWnd); }
+
+    std::string Values()
+    {
+        const int sel = static_cast<int>(SendDlgItemMessage(IDC_COLOUR, CB_GETCURSEL));
+        char line[400];
+        std::snprintf(line, sizeof line,
+                      "fields \"%s\", signed \"%s\", digits \"%s\", priority %s, colour \"%s\" (selection %d), "
+                      "read-only %s",
+                      WindowText(m_fields).c_str(), WindowText(m_signed).c_str(), WindowText(m_digits).c_str(),
+                      m_priority.Label(m_priority.GetCurrentButton()).c_str(), WindowText(m_colour).c_str(), sel,
+                      m_colour.GetReadOnly() ? "on" : "off");
+        return line;
+    }
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        m_fields.SubclassDlgItem(IDC_FIELDS, this);
+        m_fields.SetWindowText("12/31/97");
+        // Split at '/' only: with the default delimiters the minus sign would
+        // end a field instead of belonging to the number after it.
+        m_signed.SubclassDlgItem(IDC_SIGNED, this);
+        m_signed.SetDelim("/");
+        m_signed.SetWindowText("-3/12");
+        m_digits.SubclassDlgItem(IDC_DIGITS, this);
+        m_digits.SetWindowText("4711");
+
+        m_priority.SubclassDlgItem(IDC_PRIORITY, this);
+        m_priority.InitParseText();
+        // The second group has its title on the right (SS_RIGHT) and is
+        // disabled, so its buttons and its title are drawn grey.
+        m_logging.SubclassDlgItem(IDC_LOGGING, this);
+        m_logging.InitParseText();
+        m_logging.SetCurrentButton(1);
+        m_logging.EnableWindow(FALSE);
+
+        for (const char* colour : {"Red", "Green", "Blue"})
+            SendDlgItemMessage(IDC_COLOUR, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(colour));
+        SendDlgItemMessage(IDC_COLOUR, CB_SETCURSEL, 0);
+        m_colour.SubclassComboBoxItem(IDC_COLOUR, this);
+
+        ShowStatus("notifications appear here");
+        // Building a group hands it the focus: start in the first field edit.
+        GotoDlgCtrl(&m_fields);
+        return FALSE;
+    }
+    void OnOK() override { DestroyWindow(); }
+    void OnCancel() override { DestroyWindow(); }
+
+    afx_msg void OnPriorityClicked(NMHDR*, LRESULT* pResult)
+    {
+        const UINT k = m_priority.GetCurrentButton();
+        char line[160];
+        std::snprintf(line, sizeof line, "PRBN_CLICKED: priority, button %u \"%s\"", k, m_priority.Label(k).c_str());
+        Notice(line);
+        *pResult = 0;
+    }
+    afx_msg void OnColourSelEndOk()
+    {
+        const int sel = static_cast<int>(SendDlgItemMessage(IDC_COLOUR, CB_GETCURSEL));
+        char item[64] = {};
+        const auto len = SendDlgItemMessage(IDC_COLOUR, CB_GETLBTEXTLEN, static_cast<WPARAM>(sel));
+        if (sel >= 0 && len >= 0 && static_cast<size_t>(len) < sizeof item)
+            SendDlgItemMessage(IDC_COLOUR, CB_GETLBTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(item));
+        char line[160];
+        std::snprintf(line, sizeof line, "CBN_SELENDOK: colour, selection %d \"%s\"", sel, item);
+        Notice(line);
+    }
+    afx_msg void OnReadOnly() { m_colour.SetReadOnly(::IsDlgButtonChecked(m_hWnd, IDC_READONLY) == BST_CHECKED); }
+
+    void Notice(const char* line)
+    {
+        m_notices.emplace_back(line);
+        std::printf("%s\n", line);
+        std::fflush(stdout);
+        ShowStatus(line);
+    }
+    // The status line shows the latest notification and how many came before.
+    void ShowStatus(const char* line)
+    {
+        std::string text = line;
+        if (m_notices.size() > 1)
+            text += "\n(" + std::to_string(m_notices.size() - 1) + " before)";
+        SetDlgItemText(IDC_STATUS, text.c_str());
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(EditPage, CDialog)
+    ON_NOTIFY(PRBN_CLICKED, IDC_PRIORITY, OnPriorityClicked)
+    ON_CBN_SELENDOK(IDC_COLOUR, OnColourSelEndOk)
+    ON_BN_CLICKED(IDC_READONLY, OnReadOnly)
+END_MESSAGE_MAP()
+
+// ---------------------------------------------------------------------------
+// the date and time page
+
 class GalleryDlg : public CDialog {
 public:
     GalleryDlg() : CDialog(IDD_GALLERY) {}
@@ -137,6 +380,7 @@ public:
     LCID m_lcid = 0;
     std::string m_lang;
     int m_nEditDone = 0;
+    EditPage m_page;
 
     std::string Values()
     {
@@ -148,6 +392,23 @@ public:
                       m_date.GetYear(), m_date.GetMonth(), m_date.GetDay(), static_cast<const char*>(date),
                       m_time.GetHour(), m_time.GetMinute(), m_time.GetSecond(), static_cast<const char*>(time));
         return line;
+    }
+
+    // Opens the edit page, or brings it to the front when it is open.
+    void OpenEditPage()
+    {
+        if (!m_page.IsOpen()) {
+            if (!m_page.Create(IDD_EDITPAGE, this)) {
+                std::fprintf(stderr, "gallery: the edit page could not be created\n");
+                return;
+            }
+            std::printf("edit page: %s\n", m_page.Values().c_str());
+            std::fflush(stdout);
+        }
+        m_page.ShowWindow(SW_SHOW);
+        m_page.SetForegroundWindow();
+        Pump([&] { return ::GetForegroundWindow() == m_page.m_hWnd; }, 2000);
+        Settle();
     }
 
 protected:
@@ -176,21 +437,98 @@ protected:
         ShowValues();
         return 0;
     }
+    afx_msg void OnEditPageButton() { OpenEditPage(); }
     void ShowValues() { SetDlgItemText(IDC_VALUES, Values().c_str()); }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(GalleryDlg, CDialog)
     ON_MESSAGE(WM_PELC_EDITDONE, OnEditDone)
+    ON_BN_CLICKED(IDC_EDITPAGE, OnEditPageButton)
 END_MESSAGE_MAP()
 
-void ClickFirstField(GalleryDlg& dlg, CWnd& control, UINT editId)
+// ---------------------------------------------------------------------------
+// the key script
+
+struct NamedKey {
+    const char* name;
+    WORD vk;
+};
+
+const NamedKey kKeys[] = {
+    {"L", VK_LEFT},     {"R", VK_RIGHT}, {"U", VK_UP},      {"D", VK_DOWN},       {"TAB", VK_TAB},
+    {"BS", VK_BACK},    {"DEL", VK_DELETE}, {"HOME", VK_HOME}, {"END", VK_END}, {"ENTER", VK_RETURN},
+    {"ESC", VK_ESCAPE},
+};
+
+// The window a click name aims at on the edit page, null (with a message)
+// when the page is not open.
+HWND EditPageTarget(GalleryDlg& dlg, const std::string& name)
 {
-    HWND edit = ::GetDlgItem(control.m_hWnd, static_cast<int>(editId));
+    if (!dlg.m_page.IsOpen()) {
+        std::fprintf(stderr, "gallery: {%s} needs the edit page ({PAGE} or --page edit)\n", name.c_str());
+        return nullptr;
+    }
+    return dlg.m_page.m_hWnd;
+}
+
+// Clicks the upper or lower half of the spin beside the field edit that has
+// the focus: a spin acts only on the edit that has it.
+void ClickSpin(GalleryDlg& dlg, bool up)
+{
+    HWND focus = ::GetFocus();
+    const RangedFieldEdit* edit = focus == dlg.m_page.m_fields.m_hWnd ? &dlg.m_page.m_fields
+                                  : focus == dlg.m_page.m_signed.m_hWnd ? &dlg.m_page.m_signed
+                                                                        : nullptr;
+    if (edit == nullptr || edit->Spin() == nullptr) {
+        std::fprintf(stderr, "gallery: {SPIN%s} needs the focus in a field edit\n", up ? "UP" : "DN");
+        return;
+    }
     RECT r;
-    ::GetClientRect(edit, &r);
-    ClickAt(edit, POINT{r.left + 4, (r.top + r.bottom) / 2});
-    Settle(dlg.m_hWnd);
+    ::GetClientRect(edit->Spin(), &r);
+    ClickAt(edit->Spin(), POINT{r.right / 2, up ? r.bottom / 4 : r.bottom * 3 / 4});
+}
+
+// Performs one {NAME}; FALSE when the name means nothing.
+bool PerformNamed(GalleryDlg& dlg, const std::string& name)
+{
+    for (const NamedKey& k : kKeys) {
+        if (name == k.name) {
+            PressKey(k.vk);
+            return true;
+        }
+    }
+    if (name == "DATE") {
+        ClickLeftEnd(::GetDlgItem(dlg.m_date.m_hWnd, PELC_IDC_DATEEDIT));
+    } else if (name == "TIME") {
+        ClickLeftEnd(::GetDlgItem(dlg.m_time.m_hWnd, PELC_IDC_TIMEEDIT));
+    } else if (name == "PAGE") {
+        ClickCentre(::GetDlgItem(dlg.m_hWnd, IDC_EDITPAGE));
+        // The button opens the page: wait until it is in front.
+        Settle();
+        if (dlg.m_page.IsOpen())
+            Pump([&] { return ::GetForegroundWindow() == dlg.m_page.m_hWnd; }, 2000);
+    } else if (name == "SPINUP" || name == "SPINDN") {
+        if (EditPageTarget(dlg, name))
+            ClickSpin(dlg, name == "SPINUP");
+    } else if (name == "FIELDS" || name == "SIGNED" || name == "DIGITS" || name == "COMBO") {
+        if (EditPageTarget(dlg, name)) {
+            const CWnd& edit = name == "FIELDS" ? static_cast<const CWnd&>(dlg.m_page.m_fields)
+                               : name == "SIGNED" ? static_cast<const CWnd&>(dlg.m_page.m_signed)
+                               : name == "DIGITS" ? static_cast<const CWnd&>(dlg.m_page.m_digits)
+                                                  : static_cast<const CWnd&>(dlg.m_page.m_colour);
+            ClickLeftEnd(edit.m_hWnd);
+        }
+    } else if (name == "LOW" || name == "MEDIUM" || name == "HIGH") {
+        if (EditPageTarget(dlg, name))
+            ClickCentre(dlg.m_page.m_priority.Button(name == "LOW" ? 0 : name == "MEDIUM" ? 1 : 2));
+    } else if (name == "READONLY") {
+        if (HWND page = EditPageTarget(dlg, name))
+            ClickLeftEnd(::GetDlgItem(page, IDC_READONLY));
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void Replay(GalleryDlg& dlg, const std::string& script)
@@ -204,17 +542,7 @@ void Replay(GalleryDlg& dlg, const std::string& script)
             }
             const std::string name = script.substr(i + 1, close - i - 1);
             i = close;
-            if (name == "DATE")
-                ClickFirstField(dlg, dlg.m_date, PELC_IDC_DATEEDIT);
-            else if (name == "TIME")
-                ClickFirstField(dlg, dlg.m_time, PELC_IDC_TIMEEDIT);
-            else if (name == "L") PressKey(VK_LEFT);
-            else if (name == "R") PressKey(VK_RIGHT);
-            else if (name == "U") PressKey(VK_UP);
-            else if (name == "D") PressKey(VK_DOWN);
-            else if (name == "TAB") PressKey(VK_TAB);
-            else if (name == "BS") PressKey(VK_BACK);
-            else
+            if (!PerformNamed(dlg, name))
                 std::fprintf(stderr, "gallery: unknown key {%s}\n", name.c_str());
         } else {
             const SHORT scan = ::VkKeyScanA(script[i]);
@@ -224,32 +552,13 @@ void Replay(GalleryDlg& dlg, const std::string& script)
             }
             PressKey(LOBYTE(scan), (HIBYTE(scan) & 1) != 0);
         }
-        Settle(dlg.m_hWnd);
+        Settle();
     }
 }
 
-bool Screenshot(GalleryDlg& dlg, const std::string& dir, const char* name)
+// Runs both pages; they are destroyed before it returns.
+int RunGallery(const Options& options)
 {
-    if (dir.empty())
-        return true;
-    ::RedrawWindow(dlg.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
-    Settle(dlg.m_hWnd);
-    const std::string path = dir + "/" + name;
-    if (!pelcafx::SavePng(dlg.m_hWnd, path.c_str())) {
-        std::fprintf(stderr, "gallery: could not write %s\n", path.c_str());
-        return false;
-    }
-    std::printf("screenshot: %s\n", path.c_str());
-    return true;
-}
-
-}  // namespace
-
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
-{
-    Options options;
-    if (!ParseOptions(__argc, __argv, &options))
-        return 2;
     if (!options.out.empty())
         ::CreateDirectoryA(options.out.c_str(), nullptr);
 
@@ -261,32 +570,58 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     }
     dlg.ShowWindow(SW_SHOW);
     dlg.SetForegroundWindow();
-    Pump([&] { return ::GetForegroundWindow() == dlg.m_hWnd; }, dlg.m_hWnd, 2000);
-    Settle(dlg.m_hWnd);
+    Pump([&] { return ::GetForegroundWindow() == dlg.m_hWnd; }, 2000);
+    Settle();
     std::printf("language %s: locale 0x%04lX\n", options.lang.c_str(), static_cast<unsigned long>(dlg.m_lcid));
     std::printf("initial: %s\n", dlg.Values().c_str());
-    bool ok = Screenshot(dlg, options.out, "gallery-initial.png");
+    bool ok = Screenshot(dlg.m_hWnd, options.out, "gallery-initial.png");
+    std::fflush(stdout);
 
+    if (options.page == Page::Edit)
+        dlg.OpenEditPage();
     if (!options.keys.empty()) {
         Replay(dlg, options.keys);
         std::printf("after the keys: %s\n", dlg.Values().c_str());
-        ok = Screenshot(dlg, options.out, "gallery-keys.png") && ok;
+        ok = Screenshot(dlg.m_hWnd, options.out, "gallery-keys.png") && ok;
+    }
+    // The edit page is shown in every run, so that its screenshot is written
+    // beside the first page's.
+    if (!dlg.m_page.IsOpen())
+        dlg.OpenEditPage();
+    if (dlg.m_page.IsOpen()) {
+        std::printf("edit page at the end: %s\n", dlg.m_page.Values().c_str());
+        ok = Screenshot(dlg.m_page.m_hWnd, options.out, "gallery-edit.png") && ok;
+    } else {
+        ok = false;
     }
     std::fflush(stdout);
 
     const bool stay = options.stay == 1 || (options.stay == -1 && !OnHeadlessDisplay());
     if (stay) {
-        std::printf("the dialog stays open until it is closed\n");
+        std::printf("the dialogs stay open until the first is closed\n");
         std::fflush(stdout);
         MSG msg;
-        while (::IsWindow(dlg.m_hWnd) && ::GetMessageA(&msg, nullptr, 0, 0) > 0) {
-            if (!::IsDialogMessageA(dlg.m_hWnd, &msg)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageA(&msg);
-            }
-        }
+        while (::IsWindow(dlg.m_hWnd) && ::GetMessageA(&msg, nullptr, 0, 0) > 0)
+            Dispatch(msg);
     }
+    if (dlg.m_page.IsOpen())
+        dlg.m_page.DestroyWindow();
     if (::IsWindow(dlg.m_hWnd))
         dlg.DestroyWindow();
     return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+{
+    Options options;
+    if (!ParseOptions(__argc, __argv, &options))
+        return 2;
+    const int code = RunGallery(options);
+    // The last line, written once both pages are gone: a script that sees it
+    // knows the run was not cut short.
+    std::printf("done, exit code %d\n", code);
+    std::fflush(stdout);
+    return code;
 }
