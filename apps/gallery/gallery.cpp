@@ -315,6 +315,8 @@ protected:
         SendDlgItemMessage(IDC_COLOUR, CB_SETCURSEL, 0);
         m_colour.SubclassComboBoxItem(IDC_COLOUR, this);
 
+        // A page opened again starts afresh, its log included.
+        m_notices.clear();
         ShowStatus("notifications appear here");
         // Building a group hands it the focus: start in the first field edit.
         GotoDlgCtrl(&m_fields);
@@ -407,7 +409,18 @@ public:
         }
         m_page.ShowWindow(SW_SHOW);
         m_page.SetForegroundWindow();
-        Pump([&] { return ::GetForegroundWindow() == m_page.m_hWnd; }, 2000);
+    }
+    // Opens the edit page and waits until it is in front and idle.
+    void OpenEditPageAndWait()
+    {
+        OpenEditPage();
+        WaitForEditPage();
+    }
+    void WaitForEditPage()
+    {
+        Settle();
+        if (m_page.IsOpen())
+            Pump([&] { return ::GetForegroundWindow() == m_page.m_hWnd; }, 2000);
         Settle();
     }
 
@@ -505,9 +518,7 @@ bool PerformNamed(GalleryDlg& dlg, const std::string& name)
     } else if (name == "PAGE") {
         ClickCentre(::GetDlgItem(dlg.m_hWnd, IDC_EDITPAGE));
         // The button opens the page: wait until it is in front.
-        Settle();
-        if (dlg.m_page.IsOpen())
-            Pump([&] { return ::GetForegroundWindow() == dlg.m_page.m_hWnd; }, 2000);
+        dlg.WaitForEditPage();
     } else if (name == "SPINUP" || name == "SPINDN") {
         if (EditPageTarget(dlg, name))
             ClickSpin(dlg, name == "SPINUP");
@@ -578,7 +589,7 @@ int RunGallery(const Options& options)
     std::fflush(stdout);
 
     if (options.page == Page::Edit)
-        dlg.OpenEditPage();
+        dlg.OpenEditPageAndWait();
     if (!options.keys.empty()) {
         Replay(dlg, options.keys);
         std::printf("after the keys: %s\n", dlg.Values().c_str());
@@ -587,7 +598,7 @@ int RunGallery(const Options& options)
     // The edit page is shown in every run, so that its screenshot is written
     // beside the first page's.
     if (!dlg.m_page.IsOpen())
-        dlg.OpenEditPage();
+        dlg.OpenEditPageAndWait();
     if (dlg.m_page.IsOpen()) {
         std::printf("edit page at the end: %s\n", dlg.m_page.Values().c_str());
         ok = Screenshot(dlg.m_page.m_hWnd, options.out, "gallery-edit.png") && ok;
