@@ -7,10 +7,12 @@ namespace pelctest {
 
 namespace {
 
-// The filter of the innermost PreTranslateScope; empty outside any.
+// The filter of this thread's innermost PreTranslateScope; empty outside any.
+// Per thread: input sent from a helper thread pumps that thread's queue, which
+// must neither see nor race with the scopes of the thread under test.
 std::function<bool(MSG&)>& Filter()
 {
-    static std::function<bool(MSG&)> filter;
+    thread_local std::function<bool(MSG&)> filter;
     return filter;
 }
 
