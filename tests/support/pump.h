@@ -34,7 +34,8 @@ public:
     PreTranslateScope& operator=(const PreTranslateScope&) = delete;
 
 private:
-    std::function<bool(MSG&)> m_previous;
+    std::function<bool(MSG&)> m_filter;
+    const std::function<bool(MSG&)>* m_previous;
 };
 
 // A PreTranslateScope with IsDialogMessageA(hDlg), as an application's loop
