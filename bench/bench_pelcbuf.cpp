@@ -54,21 +54,27 @@ protected:
     }
 };
 
-// The same bytes moved by memcpy alone: the four fields into one block and back.
+// The same bytes moved by memcpy alone: the four fields into one block and
+// back, each at its place in the saved layout (the ints between them stay).
+constexpr size_t kOffsetA = sizeof(int);
+constexpr size_t kOffsetB = kOffsetA + kField + sizeof(int);
+constexpr size_t kOffsetC = kOffsetB + kField;
+constexpr size_t kOffsetD = kOffsetC + kField + sizeof(RECT);
+
 void CopyOut(const Layout& l, unsigned char* block)
 {
-    std::memcpy(block, l.m_a.data(), kField);
-    std::memcpy(block + kField, l.m_b.data(), kField);
-    std::memcpy(block + 2 * kField, l.m_c.data(), kField);
-    std::memcpy(block + 3 * kField, l.m_d.data(), kField);
+    std::memcpy(block + kOffsetA, l.m_a.data(), kField);
+    std::memcpy(block + kOffsetB, l.m_b.data(), kField);
+    std::memcpy(block + kOffsetC, l.m_c.data(), kField);
+    std::memcpy(block + kOffsetD, l.m_d.data(), kField);
 }
 
 void CopyIn(Layout& l, const unsigned char* block)
 {
-    std::memcpy(l.m_a.data(), block, kField);
-    std::memcpy(l.m_b.data(), block + kField, kField);
-    std::memcpy(l.m_c.data(), block + 2 * kField, kField);
-    std::memcpy(l.m_d.data(), block + 3 * kField, kField);
+    std::memcpy(l.m_a.data(), block + kOffsetA, kField);
+    std::memcpy(l.m_b.data(), block + kOffsetB, kField);
+    std::memcpy(l.m_c.data(), block + kOffsetC, kField);
+    std::memcpy(l.m_d.data(), block + kOffsetD, kField);
 }
 
 }  // namespace

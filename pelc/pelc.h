@@ -3,6 +3,8 @@
 #include "afx/afx.h"
 #include "pelc/pelcapi.h"
 #include "pelc/datetime/pelclocl.h"
+#include "pelc/datetime/pelcdimp.h"
+#include "pelc/datetime/pelctimp.h"
 #include "pelc/display/pelcrmnu.h"
 #include "pelc/persist/pelcbuf.h"
 #include "pelc/frame/sibling/pelnstr.h"
