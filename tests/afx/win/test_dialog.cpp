@@ -5,7 +5,7 @@
 #include <afx.h>
 #include <gtest/gtest.h>
 
-#include "dlgtemplate.h"
+#include "support/dlgtemplate.h"
 #include "wintest_ids.h"
 
 #include "support/eventlog.h"
@@ -343,7 +343,7 @@ TEST(Dialog, ModalFromResourceEndsByScriptedInput)
 
 TEST(Dialog, ModalFromMemoryTemplateEndsByScriptedInput)
 {
-    wintest::DialogTemplate t("In memory", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 160, 50);
+    pelctest::DialogTemplate t("In memory", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 160, 50);
     t.AddItem(0x0081, IDC_EDIT1, "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 8, 8, 80, 14);
     t.AddItem(0x0080, IDOK, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 100, 8, 50, 14);
     CModalDlg dlg;
