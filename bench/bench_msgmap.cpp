@@ -6,7 +6,7 @@
 
 #include <catch2/catch.hpp>
 
-#include "../tests/afx/win/dlgtemplate.h"
+#include "../tests/support/dlgtemplate.h"
 
 namespace {
 
@@ -61,9 +61,9 @@ HWND MakePlainWindow()
                            GetModuleHandleA(nullptr), nullptr);
 }
 
-wintest::DialogTemplate MakeFiftyControls()
+pelctest::DialogTemplate MakeFiftyControls()
 {
-    wintest::DialogTemplate t("Fifty", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 400, 300);
+    pelctest::DialogTemplate t("Fifty", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 400, 300);
     for (WORD i = 0; i < 50; ++i) {
         const WORD kinds[] = {0x0081, 0x0080, 0x0082};  // edit, button, static
         WORD kind = kinds[i % 3];
@@ -109,7 +109,7 @@ TEST_CASE("message map dispatch")
 
 TEST_CASE("dialog of 50 controls")
 {
-    const wintest::DialogTemplate t = MakeFiftyControls();
+    const pelctest::DialogTemplate t = MakeFiftyControls();
     {
         CDialog probe;
         REQUIRE(probe.CreateIndirect(t.Get()));

@@ -1,4 +1,4 @@
-// Reads arbitrary bytes as an icon specification text, with and without a
+// Reads arbitrary bytes as an icon list text, with and without a
 // double-byte code page. Checked: nothing outside the input is read (it is an
 // exactly sized heap copy), the file name is a run of the input without
 // delimiters, and every kept number is a word of the input read as a decimal int.
@@ -16,15 +16,15 @@ bool LeadBytes(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (b
 
 void Check(const char* text, size_t size, pelcilst::LeadByteTest lead)
 {
-    pelcilst::IconSpec spec = pelcilst::ParseIconSpec(text, size, lead);
+    pelcilst::IconSpec parsed = pelcilst::ParseIconSpec(text, size, lead);
     const std::string input(text, strnlen(text, size));
-    if (!spec.fileName.empty() && input.find(spec.fileName) == std::string::npos)
+    if (!parsed.fileName.empty() && input.find(parsed.fileName) == std::string::npos)
         std::abort();
-    if (lead == nullptr && spec.fileName.find_first_of(" ,") != std::string::npos)
+    if (lead == nullptr && parsed.fileName.find_first_of(" ,") != std::string::npos)
         std::abort();
-    if (spec.fileName.empty() && !spec.iconNumbers.empty())
+    if (parsed.fileName.empty() && !parsed.iconNumbers.empty())
         std::abort();
-    for (int n : spec.iconNumbers)
+    for (int n : parsed.iconNumbers)
         if (input.find(std::to_string(std::llabs(static_cast<long long>(n)))) == std::string::npos)
             std::abort();
 }

@@ -20,19 +20,19 @@ BOOL PelcIconList::AddExtImages(const char* lpszSpec)
 {
     if (lpszSpec == nullptr)
         return TRUE;
-    const pelcilst::IconSpec spec = pelcilst::ParseIconSpec(lpszSpec, std::strlen(lpszSpec), &IsLeadByte);
-    if (spec.fileName.empty())
+    const pelcilst::IconSpec parsed = pelcilst::ParseIconSpec(lpszSpec, std::strlen(lpszSpec), &IsLeadByte);
+    if (parsed.fileName.empty())
         return TRUE;
 
     // The file is only a source of icons: map it as a data file with its
     // resources reachable, so that none of its code (its entry point, the
     // libraries it imports) runs in this process.
     HMODULE hModule =
-        ::LoadLibraryExA(spec.fileName.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    for (int number : spec.iconNumbers) {
+        ::LoadLibraryExA(parsed.fileName.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    for (int number : parsed.iconNumbers) {
         HICON hIcon = ::LoadIconA(hModule, MAKEINTRESOURCEA(static_cast<WORD>(number)));
         if (hIcon == nullptr) {
-            QuoTrace("ERROR: icon %d not found in %s!\n", number, spec.fileName.c_str());
+            QuoTrace("ERROR: icon %d not found in %s!\n", number, parsed.fileName.c_str());
             continue;
         }
         AddIcon(hIcon);

@@ -1,4 +1,4 @@
-// The icon specification text: words at spaces and commas, the file name and the icon numbers.
+// The icon list text: words at spaces and commas, the file name and the icon numbers.
 #include "pelc/image/pelcilst_parse.h"
 
 #include <climits>
@@ -32,9 +32,9 @@ bool ReadDecimalInt(const std::string& word, int& value)
 
 IconSpec ParseIconSpec(const char* text, size_t length, LeadByteTest isLeadByte)
 {
-    IconSpec spec;
+    IconSpec parsed;
     if (text == nullptr)
-        return spec;
+        return parsed;
     std::vector<std::string> words;
     std::string word;
     size_t i = 0;
@@ -56,14 +56,14 @@ IconSpec ParseIconSpec(const char* text, size_t length, LeadByteTest isLeadByte)
         words.push_back(std::move(word));
 
     if (words.empty())
-        return spec;
-    spec.fileName = words[0];
+        return parsed;
+    parsed.fileName = words[0];
     for (size_t w = 1; w < words.size(); ++w) {
         int value = 0;
         if (ReadDecimalInt(words[w], value))
-            spec.iconNumbers.push_back(value);
+            parsed.iconNumbers.push_back(value);
     }
-    return spec;
+    return parsed;
 }
 
 }  // namespace pelcilst

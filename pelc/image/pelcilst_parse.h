@@ -1,4 +1,4 @@
-// The icon specification text of PelcIconList: a file name followed by icon
+// The icon list text of PelcIconList: a file name followed by icon
 // resource numbers, read as plain C++ over bytes with no Windows header, so
 // that it also builds natively for fuzzing.
 //

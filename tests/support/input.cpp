@@ -185,6 +185,14 @@ bool Click(HWND hwnd, POINT client, Button button)
     return Send(events);
 }
 
+bool ClickCenter(HWND hwnd, Button button)
+{
+    RECT client{};
+    if (!GetClientRect(hwnd, &client))
+        return false;
+    return Click(hwnd, POINT{client.right / 2, client.bottom / 2}, button);
+}
+
 bool DoubleClick(HWND hwnd, POINT client, Button button)
 {
     if (!PlaceCursor(ToScreen(hwnd, client)))

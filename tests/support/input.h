@@ -34,6 +34,8 @@ bool KeyUp(WORD vk);
 // Mouse actions at a point of hwnd's client area (client coordinates).
 bool Click(HWND hwnd, POINT client, Button button = Button::Left);
 bool DoubleClick(HWND hwnd, POINT client, Button button = Button::Left);
+// Clicks the middle of hwnd's client area (a button, a small control).
+bool ClickCenter(HWND hwnd, Button button = Button::Left);
 // Presses at from, moves in steps to to, releases there.
 bool Drag(HWND hwnd, POINT from, POINT to, Button button = Button::Left);
 // Moves the cursor to the client point (mouse-move input, no buttons).

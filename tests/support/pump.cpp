@@ -7,12 +7,11 @@ namespace pelctest {
 
 namespace {
 
-// The filter of the innermost PreTranslateScope; empty outside any.
-std::function<bool(MSG&)>& Filter()
-{
-    static std::function<bool(MSG&)> filter;
-    return filter;
-}
+// The filter of this thread's innermost PreTranslateScope; null outside any.
+// Per thread: input sent from a helper thread pumps that thread's queue, which
+// must neither see nor race with the scopes of the thread under test. A plain
+// pointer, so that nothing of it is destroyed when a thread ends.
+thread_local const std::function<bool(MSG&)>* t_filter = nullptr;
 
 // Dispatches what is queued; a WM_QUIT is kept aside in quitCode.
 void DispatchPending(bool& quitSeen, int& quitCode)
@@ -24,7 +23,7 @@ void DispatchPending(bool& quitSeen, int& quitCode)
             quitCode = static_cast<int>(msg.wParam);
             continue;
         }
-        if (Filter() && Filter()(msg))
+        if (t_filter != nullptr && *t_filter && (*t_filter)(msg))
             continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
@@ -70,14 +69,15 @@ bool PumpUntilIdle(DWORD timeoutMs)
     return PumpUntil([] { return HIWORD(GetQueueStatus(QS_ALLINPUT)) == 0; }, timeoutMs);
 }
 
-PreTranslateScope::PreTranslateScope(std::function<bool(MSG&)> filter) : m_previous(Filter())
+PreTranslateScope::PreTranslateScope(std::function<bool(MSG&)> filter)
+    : m_filter(std::move(filter)), m_previous(t_filter)
 {
-    Filter() = std::move(filter);
+    t_filter = &m_filter;
 }
 
 PreTranslateScope::~PreTranslateScope()
 {
-    Filter() = std::move(m_previous);
+    t_filter = m_previous;
 }
 
 DialogPumpScope::DialogPumpScope(HWND hDlg)

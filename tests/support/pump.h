@@ -23,8 +23,9 @@ bool PumpUntilIdle(DWORD timeoutMs = 500);
 // While one lives, the pumps of this thread offer each message to filter
 // before translating and dispatching it; a message the filter answers true for
 // is taken as handled. Framework tests route messages through the framework's
-// pre-translation this way (an application loop's PreTranslateMessage walk).
-// Scopes nest: the innermost filter applies.
+// pre-translation this way (FrameworkPumpScope, support/frameworkpump.h).
+// Scopes nest: the innermost filter applies. A scope serves only the thread
+// that made it.
 class PreTranslateScope {
 public:
     explicit PreTranslateScope(std::function<bool(MSG&)> filter);
@@ -33,7 +34,8 @@ public:
     PreTranslateScope& operator=(const PreTranslateScope&) = delete;
 
 private:
-    std::function<bool(MSG&)> m_previous;
+    std::function<bool(MSG&)> m_filter;
+    const std::function<bool(MSG&)>* m_previous;
 };
 
 // A PreTranslateScope with IsDialogMessageA(hDlg), as an application's loop

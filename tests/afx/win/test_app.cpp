@@ -1,8 +1,8 @@
 // The application object: AfxWinMain's course through InitInstance, Run and
 // ExitInstance, the wait cursor, resource look-ups, and the window tree's
 // frame and owner accessors.
-#include "wintest.h"
-#include "wintest_ids.h"
+#include <afx.h>
+#include <gtest/gtest.h>
 
 #include "support/tracecapture.h"
 

@@ -2,18 +2,30 @@
 // that claims Tab, an up-down click and its notifications, modal dialogs from
 // a resource and from memory run and ended by scripted input, and a modeless
 // dialog driven by the application's own message loop.
-#include "dlgtemplate.h"
-#include "wintest.h"
+#include <afx.h>
+#include <gtest/gtest.h>
+
+#include "support/dlgtemplate.h"
 #include "wintest_ids.h"
 
+#include "support/eventlog.h"
+#include "support/frameworkpump.h"
+#include "support/input.h"
 #include "support/tracecapture.h"
 
 #include <atomic>
+#include <chrono>
+#include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
-using wintest::Log;
+using Log = pelctest::EventLog;
 
 namespace {
+
+// How long a test waits for what its input causes.
+constexpr DWORD kWaitMs = 3000;
 
 void InitUpDown()
 {
@@ -31,12 +43,12 @@ public:
 protected:
     afx_msg void OnSetFocus(CWnd* pOldWnd)
     {
-        m_pLog->Add(wintest::Str("WM_SETFOCUS", GetDlgCtrlID()));
+        m_pLog->Add(pelctest::EventLine("WM_SETFOCUS", GetDlgCtrlID()));
         CEdit::OnSetFocus(pOldWnd);
     }
     afx_msg void OnKillFocus(CWnd* pNewWnd)
     {
-        m_pLog->Add(wintest::Str("WM_KILLFOCUS", GetDlgCtrlID()));
+        m_pLog->Add(pelctest::EventLine("WM_KILLFOCUS", GetDlgCtrlID()));
         CEdit::OnKillFocus(pNewWnd);
     }
     afx_msg UINT OnGetDlgCode()
@@ -75,8 +87,8 @@ protected:
         m_edit2.SubclassDlgItem(IDC_EDIT2, this);
         return TRUE;
     }
-    afx_msg void OnEditKillFocus(UINT nID) { log.Add(wintest::Str("EN_KILLFOCUS", nID)); }
-    afx_msg void OnEditSetFocus(UINT nID) { log.Add(wintest::Str("EN_SETFOCUS", nID)); }
+    afx_msg void OnEditKillFocus(UINT nID) { log.Add(pelctest::EventLine("EN_KILLFOCUS", nID)); }
+    afx_msg void OnEditSetFocus(UINT nID) { log.Add(pelctest::EventLine("EN_SETFOCUS", nID)); }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -89,27 +101,28 @@ END_MESSAGE_MAP()
 
 TEST(Dialog, TabMovesTheFocusBetweenTwoEdits)
 {
+    pelctest::FrameworkPumpScope pump;
     CTwoEditsDlg dlg;
     ASSERT_TRUE(dlg.Create(IDD_TWOEDITS));
-    ASSERT_TRUE(wintest::MakeForeground(dlg.m_hWnd));
+    ASSERT_TRUE(pelctest::BringToFront(dlg.m_hWnd));
     struct Case {
         WORD vk;
-        std::initializer_list<WORD> modifiers;
+        pelctest::Modifiers modifiers;
         int from, to;
     };
     const Case cases[] = {
-        {VK_TAB, {}, IDC_EDIT1, IDC_EDIT2},
-        {VK_TAB, {VK_SHIFT}, IDC_EDIT2, IDC_EDIT1},
+        {VK_TAB, pelctest::Modifiers::None, IDC_EDIT1, IDC_EDIT2},
+        {VK_TAB, pelctest::Modifiers::Shift, IDC_EDIT2, IDC_EDIT1},
     };
     for (const Case& c : cases) {
         dlg.GotoDlgCtrl(dlg.GetDlgItem(c.from));
-        ASSERT_TRUE(wintest::PumpUntil([&] { return ::GetFocus() == ::GetDlgItem(dlg.m_hWnd, c.from); }));
+        ASSERT_TRUE(pelctest::PumpUntil([&] { return ::GetFocus() == ::GetDlgItem(dlg.m_hWnd, c.from); }, kWaitMs));
         dlg.log.Clear();
-        wintest::PressKey(c.vk, c.modifiers);
-        EXPECT_TRUE(wintest::PumpUntil([&] { return dlg.log.lines.size() >= 4; }));
+        pelctest::PressKey(c.vk, c.modifiers);
+        EXPECT_TRUE(pelctest::PumpUntil([&] { return dlg.log.lines.size() >= 4; }, kWaitMs));
         const std::vector<std::string> expected = {
-            wintest::Str("WM_KILLFOCUS", c.from), wintest::Str("EN_KILLFOCUS", c.from),
-            wintest::Str("WM_SETFOCUS", c.to), wintest::Str("EN_SETFOCUS", c.to)};
+            pelctest::EventLine("WM_KILLFOCUS", c.from), pelctest::EventLine("EN_KILLFOCUS", c.from),
+            pelctest::EventLine("WM_SETFOCUS", c.to), pelctest::EventLine("EN_SETFOCUS", c.to)};
         EXPECT_EQ(dlg.log.lines, expected) << "from " << c.from;
         EXPECT_EQ(::GetFocus(), ::GetDlgItem(dlg.m_hWnd, c.to));
     }
@@ -120,21 +133,22 @@ TEST(Dialog, TabMovesTheFocusBetweenTwoEdits)
 
 TEST(Dialog, ChildThatClaimsTabKeepsTheFocus)
 {
+    pelctest::FrameworkPumpScope pump;
     for (bool wantTab : {true, false}) {
         CTwoEditsDlg dlg;
         ASSERT_TRUE(dlg.Create(IDD_TWOEDITS));
         dlg.m_edit1.m_bWantTab = wantTab;
-        ASSERT_TRUE(wintest::MakeForeground(dlg.m_hWnd));
+        ASSERT_TRUE(pelctest::BringToFront(dlg.m_hWnd));
         dlg.GotoDlgCtrl(&dlg.m_edit1);
-        ASSERT_TRUE(wintest::PumpUntil([&] { return ::GetFocus() == dlg.m_edit1.m_hWnd; }));
-        wintest::PressKey(VK_TAB);
+        ASSERT_TRUE(pelctest::PumpUntil([&] { return ::GetFocus() == dlg.m_edit1.m_hWnd; }, kWaitMs));
+        pelctest::PressKey(VK_TAB);
         if (wantTab) {
             // The edit itself gets the key; the dialog does not navigate.
-            EXPECT_TRUE(wintest::PumpUntil([&] { return dlg.m_edit1.m_nTabKeys == 1; }));
-            wintest::PumpFor(50);
+            EXPECT_TRUE(pelctest::PumpUntil([&] { return dlg.m_edit1.m_nTabKeys == 1; }, kWaitMs));
+            pelctest::PumpFor(50);
             EXPECT_EQ(::GetFocus(), dlg.m_edit1.m_hWnd);
         } else {
-            EXPECT_TRUE(wintest::PumpUntil([&] { return ::GetFocus() == dlg.m_edit2.m_hWnd; }));
+            EXPECT_TRUE(pelctest::PumpUntil([&] { return ::GetFocus() == dlg.m_edit2.m_hWnd; }, kWaitMs));
             EXPECT_EQ(dlg.m_edit1.m_nTabKeys, 0);
         }
         dlg.DestroyWindow();
@@ -184,12 +198,12 @@ protected:
     afx_msg void OnDeltaPos(NMHDR* pNMHDR, LRESULT* pResult)
     {
         auto* ud = reinterpret_cast<NMUPDOWN*>(pNMHDR);
-        log.Add(wintest::Str("UDN_DELTAPOS", ud->iPos, ud->iDelta));
+        log.Add(pelctest::EventLine("UDN_DELTAPOS", ud->iPos, ud->iDelta));
         *pResult = 0;
     }
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
     {
-        log.Add(wintest::Str("WM_VSCROLL", nSBCode, nPos));
+        log.Add(pelctest::EventLine("WM_VSCROLL", nSBCode, nPos));
         if (reinterpret_cast<CWnd*>(pScrollBar) != Spin())
             log.Add("WM_VSCROLL from another window");
     }
@@ -205,6 +219,7 @@ END_MESSAGE_MAP()
 
 TEST(Dialog, UpDownClickNotifiesDeltaThenThumbPositionThenEndScroll)
 {
+    pelctest::FrameworkPumpScope pump;
     InitUpDown();
     struct Case {
         bool cancel;
@@ -221,13 +236,13 @@ TEST(Dialog, UpDownClickNotifiesDeltaThenThumbPositionThenEndScroll)
         CSpinDlg dlg;
         dlg.m_bCancelling = c.cancel;
         ASSERT_TRUE(dlg.Create(IDD_SPIN));
-        ASSERT_TRUE(wintest::MakeForeground(dlg.m_hWnd));
+        ASSERT_TRUE(pelctest::BringToFront(dlg.m_hWnd));
         HWND hSpin = dlg.Spin()->m_hWnd;
         RECT r;
         ::GetClientRect(hSpin, &r);
-        wintest::ClickAt(hSpin, r.right / 2, r.bottom / 4);  // the upper arrow
-        EXPECT_TRUE(wintest::PumpUntil([&] { return dlg.log.lines.size() >= c.expected.size(); }));
-        wintest::PumpFor(50);
+        pelctest::Click(hSpin, POINT{r.right / 2, r.bottom / 4});  // the upper arrow
+        EXPECT_TRUE(pelctest::PumpUntil([&] { return dlg.log.lines.size() >= c.expected.size(); }, kWaitMs));
+        pelctest::PumpFor(50);
         EXPECT_EQ(dlg.log.lines, c.expected) << "cancel=" << c.cancel;
         EXPECT_EQ(dlg.Spin()->GetPos32(), c.posAfter);
         dlg.DestroyWindow();
@@ -316,8 +331,8 @@ TEST(Dialog, ModalFromResourceEndsByScriptedInput)
     for (const Case& c : cases) {
         CModalDlg dlg(IDD_TWOEDITS);
         ScriptedInput input([&] {
-            wintest::TypeText("hi");
-            wintest::PressKey(c.endKey);
+            pelctest::TypeText("hi");
+            pelctest::PressKey(c.endKey);
         });
         EXPECT_EQ(dlg.DoModal(), c.expectedResult);
         EXPECT_TRUE(dlg.m_bInitialized);
@@ -328,14 +343,14 @@ TEST(Dialog, ModalFromResourceEndsByScriptedInput)
 
 TEST(Dialog, ModalFromMemoryTemplateEndsByScriptedInput)
 {
-    wintest::DialogTemplate t("In memory", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 160, 50);
+    pelctest::DialogTemplate t("In memory", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 160, 50);
     t.AddItem(0x0081, IDC_EDIT1, "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 8, 8, 80, 14);
     t.AddItem(0x0080, IDOK, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 100, 8, 50, 14);
     CModalDlg dlg;
     ASSERT_TRUE(dlg.InitModalIndirect(t.Get()));
     ScriptedInput input([] {
-        wintest::TypeText("mem");
-        wintest::PressKey(VK_RETURN);
+        pelctest::TypeText("mem");
+        pelctest::PressKey(VK_RETURN);
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_STREQ(dlg.m_strText, "mem");
@@ -386,21 +401,22 @@ protected:
 
 TEST(Dialog, ModelessDialogDrivenByTheApplicationLoop)
 {
+    pelctest::FrameworkPumpScope pump;
     CCountingApp app;
     ASSERT_EQ(AfxGetApp(), &app);
     CAppDlg dlg;
     ASSERT_TRUE(dlg.Create(IDD_TWOEDITS));
     app.m_pMainWnd = &dlg;
     EXPECT_EQ(AfxGetMainWnd(), &dlg);
-    ASSERT_TRUE(wintest::MakeForeground(dlg.m_hWnd));
+    ASSERT_TRUE(pelctest::BringToFront(dlg.m_hWnd));
     g_hWndDialogUp = nullptr;
     {
         ScriptedInput input([] {
             // Tab reaches the dialog manager only through the application's
             // PreTranslateMessage; the text then lands in the second edit.
-            wintest::PressKey(VK_TAB);
-            wintest::TypeText("ok");
-            wintest::PressKey(VK_ESCAPE);
+            pelctest::PressKey(VK_TAB);
+            pelctest::TypeText("ok");
+            pelctest::PressKey(VK_ESCAPE);
         });
         g_hWndDialogUp = dlg.m_hWnd;
         EXPECT_EQ(app.Run(), 0);

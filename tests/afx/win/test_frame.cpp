@@ -2,14 +2,27 @@
 // the layout of the status bar and the pane, commands routed from the frame to
 // the application, update handlers of a menu opened from the keyboard, and
 // popup menus tracked under keyboard input.
-#include "wintest.h"
+#include <afx.h>
+#include <gtest/gtest.h>
+
 #include "wintest_ids.h"
 
-#include <thread>
+#include "support/eventlog.h"
+#include "support/frameworkpump.h"
+#include "support/input.h"
+#include "support/menus.h"
 
-using wintest::Log;
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+using Log = pelctest::EventLog;
 
 namespace {
+
+// How long a test waits for what its input causes.
+constexpr DWORD kWaitMs = 3000;
 
 // The application object answers the commands that the frame leaves.
 class CRoutingApp : public CWinApp {
@@ -157,12 +170,13 @@ TEST(Frame, LayoutPutsTheStatusBarAtTheBottomAndThePaneAbove)
 
 TEST(Frame, MenuCommandsRouteToTheFrameThenTheApplication)
 {
+    pelctest::FrameworkPumpScope pump;
     CRoutingApp app;
     Log log;
     bool deleted = false;
     CTestFrame* frame = MakeFrame(&log, &deleted);
     ASSERT_NE(frame, nullptr);
-    ASSERT_TRUE(wintest::MakeForeground(frame->m_hWnd));
+    ASSERT_TRUE(pelctest::BringToFront(frame->m_hWnd));
     CMenu* file = frame->GetMenu()->GetSubMenu(0);
     ASSERT_NE(file, nullptr);
 
@@ -182,22 +196,22 @@ TEST(Frame, MenuCommandsRouteToTheFrameThenTheApplication)
         // comes from another thread once the menu is up.
         std::thread chooser([&] {
             auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-            while (!wintest::MenuIsOpen() && std::chrono::steady_clock::now() < deadline)
+            while (!pelctest::MenuIsOpen() && std::chrono::steady_clock::now() < deadline)
                 ::Sleep(5);
-            wintest::PressKey(static_cast<WORD>(::VkKeyScanA(c.mnemonic) & 0xff));
+            pelctest::PressKey(static_cast<WORD>(::VkKeyScanA(c.mnemonic) & 0xff));
             // A menu still open after a while is closed, so that the test fails instead of hanging.
             deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-            while (wintest::MenuIsOpen()) {
+            while (pelctest::MenuIsOpen()) {
                 if (std::chrono::steady_clock::now() > deadline) {
-                    wintest::PressKey(VK_ESCAPE);
-                    wintest::PressKey(VK_ESCAPE);
+                    pelctest::PressKey(VK_ESCAPE);
+                    pelctest::PressKey(VK_ESCAPE);
                     break;
                 }
                 ::Sleep(5);
             }
         });
-        wintest::PressKey('F', {VK_MENU});
-        EXPECT_TRUE(wintest::PumpUntil([&] { return !log.lines.empty() || !app.log.lines.empty(); }));
+        pelctest::PressKey('F', pelctest::Modifiers::Alt);
+        EXPECT_TRUE(pelctest::PumpUntil([&] { return !log.lines.empty() || !app.log.lines.empty(); }, kWaitMs));
         chooser.join();
         EXPECT_EQ(log.lines, c.frameLog);
         EXPECT_EQ(app.log.lines, c.appLog);
@@ -217,10 +231,11 @@ TEST(Frame, MenuCommandsRouteToTheFrameThenTheApplication)
 
 TEST(Menu, PopupBuiltAtRunTimeIsTrackedWithTheKeyboard)
 {
+    pelctest::FrameworkPumpScope pump;
     CWnd owner;
     ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 200, 150, nullptr,
                                nullptr));
-    ASSERT_TRUE(wintest::MakeForeground(owner.m_hWnd));
+    ASSERT_TRUE(pelctest::BringToFront(owner.m_hWnd));
     CMenu menu;
     ASSERT_TRUE(menu.CreatePopupMenu());
     ASSERT_TRUE(menu.AppendMenu(MF_STRING, 11, "One"));
@@ -239,11 +254,11 @@ TEST(Menu, PopupBuiltAtRunTimeIsTrackedWithTheKeyboard)
     // Down three times skips the separator: Zero, One, Two.
     std::thread input([] {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!wintest::MenuIsOpen() && std::chrono::steady_clock::now() < deadline)
+        while (!pelctest::MenuIsOpen() && std::chrono::steady_clock::now() < deadline)
             ::Sleep(5);
         for (int i = 0; i < 3; ++i)
-            wintest::PressKey(VK_DOWN);
-        wintest::PressKey(VK_RETURN);
+            pelctest::PressKey(VK_DOWN);
+        pelctest::PressKey(VK_RETURN);
     });
     RECT r;
     owner.GetWindowRect(&r);

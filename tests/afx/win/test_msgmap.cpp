@@ -2,16 +2,25 @@
 // command and control ranges, reflection to the control's object before the
 // parent, Default() keeping a built-in edit's behaviour, registered messages,
 // and a handle map that survives a window destroyed inside its own handler.
-#include "wintest.h"
+#include <afx.h>
+#include <gtest/gtest.h>
 
+#include "support/eventlog.h"
+#include "support/frameworkpump.h"
+#include "support/input.h"
 #include "support/pixels.h"
 #include "support/tracecapture.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
-using wintest::Log;
+using Log = pelctest::EventLog;
 
 namespace {
+
+// How long a test waits for what its input causes.
+constexpr DWORD kWaitMs = 3000;
 
 // A top-level window whose map handles characters and key presses.
 class CBaseWnd : public CWnd {
@@ -24,11 +33,11 @@ public:
     }
 
 protected:
-    afx_msg void OnChar(UINT nChar, UINT, UINT) { m_pLog->Add(wintest::Str("base char", nChar)); }
+    afx_msg void OnChar(UINT nChar, UINT, UINT) { m_pLog->Add(pelctest::EventLine("base char", nChar)); }
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     {
         if (nChar == 'A' || nChar == 'B')
-            m_pLog->Add(wintest::Str("base keydown", nChar));
+            m_pLog->Add(pelctest::EventLine("base keydown", nChar));
         CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
     }
     afx_msg LRESULT OnPing(WPARAM wParam, LPARAM lParam) { return static_cast<LRESULT>(wParam + lParam); }
@@ -44,7 +53,7 @@ END_MESSAGE_MAP()
 // Replaces the character handler only; key presses stay with the base map.
 class CDerivedWnd : public CBaseWnd {
 protected:
-    afx_msg void OnChar(UINT nChar, UINT, UINT) { m_pLog->Add(wintest::Str("derived char", nChar)); }
+    afx_msg void OnChar(UINT nChar, UINT, UINT) { m_pLog->Add(pelctest::EventLine("derived char", nChar)); }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -68,6 +77,7 @@ END_MESSAGE_MAP()
 
 TEST(MessageMap, DerivedMapWinsAndBaseMapHandlesTheRest)
 {
+    pelctest::FrameworkPumpScope pump;
     struct Case {
         bool derived;
         std::vector<std::string> expected;
@@ -80,10 +90,10 @@ TEST(MessageMap, DerivedMapWinsAndBaseMapHandlesTheRest)
         Log log;
         std::unique_ptr<CBaseWnd> wnd(c.derived ? new CDerivedWnd : new CBaseWnd);
         ASSERT_TRUE(wnd->CreateTop(&log));
-        ASSERT_TRUE(wintest::MakeForeground(wnd->m_hWnd));
+        ASSERT_TRUE(pelctest::BringToFront(wnd->m_hWnd));
         wnd->SetFocus();
-        wintest::TypeText("ab");
-        EXPECT_TRUE(wintest::PumpUntil([&] { return log.lines.size() >= 4; })) << "derived=" << c.derived;
+        pelctest::TypeText("ab");
+        EXPECT_TRUE(pelctest::PumpUntil([&] { return log.lines.size() >= 4; }, kWaitMs)) << "derived=" << c.derived;
         EXPECT_EQ(log.lines, c.expected) << "derived=" << c.derived;
         // ON_MESSAGE answers through the base map in both classes.
         EXPECT_EQ(wnd->SendMessage(WM_APP + 1, 40, 2), 42);
@@ -127,9 +137,9 @@ public:
     }
 
 protected:
-    afx_msg void OnControlRange(UINT nID) { log.Add(wintest::Str("control range", nID)); }
+    afx_msg void OnControlRange(UINT nID) { log.Add(pelctest::EventLine("control range", nID)); }
     afx_msg void OnSingle() { log.Add("single 103"); }
-    afx_msg void OnCommandRange(UINT nID) { log.Add(wintest::Str("command range", nID)); }
+    afx_msg void OnCommandRange(UINT nID) { log.Add(pelctest::EventLine("command range", nID)); }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -143,15 +153,16 @@ END_MESSAGE_MAP()
 
 TEST(MessageMap, RangesAndSingleEntriesOfClickedButtons)
 {
+    pelctest::FrameworkPumpScope pump;
     CButtonsWnd wnd;
     ASSERT_TRUE(wnd.CreateAll());
-    ASSERT_TRUE(wintest::MakeForeground(wnd.m_hWnd));
+    ASSERT_TRUE(pelctest::BringToFront(wnd.m_hWnd));
     const char* expected[] = {"control range 100", "control range 101", "control range 102",
                               "single 103",        "command range 104", "command range 105"};
     for (int i = 0; i < 6; ++i) {
         wnd.log.Clear();
-        wintest::ClickCenter(wnd.buttons[i].m_hWnd);
-        EXPECT_TRUE(wintest::PumpUntil([&] { return !wnd.log.lines.empty(); })) << "button " << i;
+        pelctest::ClickCenter(wnd.buttons[i].m_hWnd);
+        EXPECT_TRUE(pelctest::PumpUntil([&] { return !wnd.log.lines.empty(); }, kWaitMs)) << "button " << i;
         EXPECT_EQ(wnd.log.lines, std::vector<std::string>{expected[i]});
     }
     wnd.DestroyWindow();
@@ -209,6 +220,7 @@ END_MESSAGE_MAP()
 
 TEST(MessageMap, ReflectionReachesTheControlBeforeTheParent)
 {
+    pelctest::FrameworkPumpScope pump;
     enum class Kind { PassOn, KeepEx, Keep, None };
     struct Case {
         Kind kind;
@@ -234,11 +246,11 @@ TEST(MessageMap, ReflectionReachesTheControlBeforeTheParent)
                                              : static_cast<CEdit*>(&exEdit);
         RECT r{10, 10, 200, 34};
         ASSERT_TRUE(edit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, r, &parent, 200));
-        ASSERT_TRUE(wintest::MakeForeground(parent.m_hWnd));
+        ASSERT_TRUE(pelctest::BringToFront(parent.m_hWnd));
         edit->SetFocus();
-        wintest::TypeText("q");
-        EXPECT_TRUE(wintest::PumpUntil([&] { return parent.log.lines.size() >= c.expected.size(); }));
-        wintest::PumpFor(50);
+        pelctest::TypeText("q");
+        EXPECT_TRUE(pelctest::PumpUntil([&] { return parent.log.lines.size() >= c.expected.size(); }, kWaitMs));
+        pelctest::PumpFor(50);
         EXPECT_EQ(parent.log.lines, c.expected) << "case " << static_cast<int>(c.kind);
         parent.DestroyWindow();
     }
@@ -270,6 +282,7 @@ END_MESSAGE_MAP()
 
 TEST(MessageMap, SubclassedEditKeepsItsBehaviourThroughDefault)
 {
+    pelctest::FrameworkPumpScope pump;
     CWnd parent;
     ASSERT_TRUE(parent.CreateEx(0, nullptr, "subclass", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 300, 100, nullptr,
                                 nullptr));
@@ -280,28 +293,28 @@ TEST(MessageMap, SubclassedEditKeepsItsBehaviourThroughDefault)
     CFilterEdit edit;
     ASSERT_TRUE(edit.SubclassDlgItem(300, &parent));
     EXPECT_EQ(CWnd::FromHandlePermanent(hEdit), &edit);
-    ASSERT_TRUE(wintest::MakeForeground(parent.m_hWnd));
+    ASSERT_TRUE(pelctest::BringToFront(parent.m_hWnd));
     edit.SetFocus();
-    wintest::TypeText("axb c");
-    EXPECT_TRUE(wintest::PumpUntil([&] { return edit.m_nSeen >= 5; }));
+    pelctest::TypeText("axb c");
+    EXPECT_TRUE(pelctest::PumpUntil([&] { return edit.m_nSeen >= 5; }, kWaitMs));
     CString text;
     edit.GetWindowText(text);
     EXPECT_STREQ(text, "ab c");
     // Backspace is the edit's own editing, reached through Default() as well.
-    wintest::PressKey(VK_BACK);
-    EXPECT_TRUE(wintest::PumpUntil([&] {
+    pelctest::PressKey(VK_BACK);
+    EXPECT_TRUE(pelctest::PumpUntil([&] {
         edit.GetWindowText(text);
         return text == "ab ";
-    }));
+    }, kWaitMs));
     // Unsubclassing gives the edit back its own procedure: 'x' is typed again.
     EXPECT_EQ(edit.UnsubclassWindow(), hEdit);
     EXPECT_EQ(CWnd::FromHandlePermanent(hEdit), nullptr);
-    wintest::TypeText("x");
-    EXPECT_TRUE(wintest::PumpUntil([&] {
+    pelctest::TypeText("x");
+    EXPECT_TRUE(pelctest::PumpUntil([&] {
         ::GetWindowTextA(hEdit, text.GetBuffer(32), 32);
         text.ReleaseBuffer();
         return text == "ab x";
-    }));
+    }, kWaitMs));
     parent.DestroyWindow();
 }
 
@@ -345,6 +358,7 @@ END_MESSAGE_MAP()
 
 TEST(HandleMap, SurvivesAWindowDestroyedInsideItsOwnHandler)
 {
+    pelctest::FrameworkPumpScope pump;
     DestroyRecord record;
     auto* wnd = new CSelfDestroyWnd(&record);
     ASSERT_TRUE(wnd->CreateEx(0, nullptr, "self", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 200, 100, nullptr,
@@ -354,10 +368,10 @@ TEST(HandleMap, SurvivesAWindowDestroyedInsideItsOwnHandler)
     CEdit child;
     RECT r{5, 5, 100, 25};
     ASSERT_TRUE(child.Create(WS_CHILD | WS_VISIBLE, r, wnd, 1));
-    ASSERT_TRUE(wintest::MakeForeground(record.hWnd));
+    ASSERT_TRUE(pelctest::BringToFront(record.hWnd));
     wnd->SetFocus();
-    wintest::PressKey(VK_ESCAPE);
-    EXPECT_TRUE(wintest::PumpUntil([&] { return record.nDeleted == 1; }));
+    pelctest::PressKey(VK_ESCAPE);
+    EXPECT_TRUE(pelctest::PumpUntil([&] { return record.nDeleted == 1; }, kWaitMs));
     EXPECT_EQ(record.nNcDestroyed, 1);
     EXPECT_FALSE(::IsWindow(record.hWnd));
     EXPECT_EQ(CWnd::FromHandlePermanent(record.hWnd), nullptr);
@@ -367,10 +381,10 @@ TEST(HandleMap, SurvivesAWindowDestroyedInsideItsOwnHandler)
     Log log;
     CBaseWnd next;
     ASSERT_TRUE(next.CreateTop(&log));
-    ASSERT_TRUE(wintest::MakeForeground(next.m_hWnd));
+    ASSERT_TRUE(pelctest::BringToFront(next.m_hWnd));
     next.SetFocus();
-    wintest::TypeText("a");
-    EXPECT_TRUE(wintest::PumpUntil([&] { return log.lines.size() >= 2; }));
+    pelctest::TypeText("a");
+    EXPECT_TRUE(pelctest::PumpUntil([&] { return log.lines.size() >= 2; }, kWaitMs));
     EXPECT_EQ(CWnd::FromHandlePermanent(next.m_hWnd), &next);
     next.DestroyWindow();
 }
@@ -434,7 +448,7 @@ public:
 protected:
     afx_msg void OnDeltaRange(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)
     {
-        log.Add(wintest::Str("range", nID, reinterpret_cast<NMUPDOWN*>(pNMHDR)->iDelta));
+        log.Add(pelctest::EventLine("range", nID, reinterpret_cast<NMUPDOWN*>(pNMHDR)->iDelta));
         *pResult = 0;
     }
     afx_msg void OnDeltaSingle(NMHDR*, LRESULT* pResult)
@@ -454,9 +468,10 @@ END_MESSAGE_MAP()
 
 TEST(MessageMap, NotificationRangeAndSingleEntryOfClickedUpDowns)
 {
+    pelctest::FrameworkPumpScope pump;
     CSpinsWnd wnd;
     ASSERT_TRUE(wnd.CreateAll());
-    ASSERT_TRUE(wintest::MakeForeground(wnd.m_hWnd));
+    ASSERT_TRUE(pelctest::BringToFront(wnd.m_hWnd));
     struct Case {
         int index;
         bool upper;
@@ -473,9 +488,9 @@ TEST(MessageMap, NotificationRangeAndSingleEntryOfClickedUpDowns)
         HWND h = wnd.spins[c.index].m_hWnd;
         RECT r;
         ::GetClientRect(h, &r);
-        wintest::ClickAt(h, r.right / 2, c.upper ? r.bottom / 4 : r.bottom * 3 / 4);
-        EXPECT_TRUE(wintest::PumpUntil([&] { return !wnd.log.lines.empty(); }));
-        wintest::PumpFor(30);
+        pelctest::Click(h, POINT{r.right / 2, c.upper ? r.bottom / 4 : r.bottom * 3 / 4});
+        EXPECT_TRUE(pelctest::PumpUntil([&] { return !wnd.log.lines.empty(); }, kWaitMs));
+        pelctest::PumpFor(30);
         EXPECT_EQ(wnd.log.lines, std::vector<std::string>{c.expected});
         // Without a buddy UDM_GETPOS flags an error in its high word; the 32-bit form does not.
         EXPECT_EQ(LOWORD(wnd.spins[c.index].GetPos()), c.posAfter);
@@ -503,7 +518,7 @@ public:
 protected:
     afx_msg HBRUSH CtlColor(CDC* pDC, UINT nCtlColor)
     {
-        m_pLog->Add(wintest::Str("child CtlColor", nCtlColor));
+        m_pLog->Add(pelctest::EventLine("child CtlColor", nCtlColor));
         if (!m_bAnswer)
             return nullptr;
         pDC->SetBkColor(kReflectedBackground);
@@ -524,7 +539,7 @@ public:
 protected:
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     {
-        log.Add(wintest::Str("parent OnCtlColor", nCtlColor));
+        log.Add(pelctest::EventLine("parent OnCtlColor", nCtlColor));
         return CWnd::OnCtlColor(pDC, pWnd, nCtlColor);
     }
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point)
@@ -544,6 +559,7 @@ END_MESSAGE_MAP()
 
 TEST(MessageMap, ControlColourIsReflectedBeforeTheParent)
 {
+    pelctest::FrameworkPumpScope pump;
     struct Case {
         bool childAnswers;
         std::vector<std::string> expected;
@@ -561,20 +577,20 @@ TEST(MessageMap, ControlColourIsReflectedBeforeTheParent)
         label.m_bAnswer = c.childAnswers;
         RECT r{10, 10, 150, 40};
         ASSERT_TRUE(label.Create("", WS_CHILD | WS_VISIBLE | SS_LEFT, r, &parent));
-        ASSERT_TRUE(wintest::MakeForeground(parent.m_hWnd));
-        wintest::PumpFor(30);
+        ASSERT_TRUE(pelctest::BringToFront(parent.m_hWnd));
+        pelctest::PumpFor(30);
         parent.log.Clear();
         label.Invalidate();
-        EXPECT_TRUE(wintest::PumpUntil([&] { return parent.log.lines.size() >= c.expected.size(); }));
-        wintest::PumpFor(30);
+        EXPECT_TRUE(pelctest::PumpUntil([&] { return parent.log.lines.size() >= c.expected.size(); }, kWaitMs));
+        pelctest::PumpFor(30);
         EXPECT_EQ(parent.log.lines, c.expected);
         const pelctest::Image shot = pelctest::CaptureClient(label.m_hWnd);
         ASSERT_FALSE(shot.Empty());
         EXPECT_EQ(shot.PixelAt(shot.width - 2, shot.height / 2) == kReflectedBackground, c.childAnswers);
 
         // A click on the parent arrives as client coordinates in the point class.
-        wintest::ClickAt(parent.m_hWnd, 180, 70);
-        EXPECT_TRUE(wintest::PumpUntil([&] { return parent.m_ptClick.x >= 0; }));
+        pelctest::Click(parent.m_hWnd, POINT{180, 70});
+        EXPECT_TRUE(pelctest::PumpUntil([&] { return parent.m_ptClick.x >= 0; }, kWaitMs));
         EXPECT_EQ(parent.m_ptClick, CPoint(180, 70));
         parent.DestroyWindow();
     }

@@ -5,7 +5,7 @@
 #pragma once
 #include <pelc.h>
 
-#include "afx/win/dlgtemplate.h"
+#include "support/dlgtemplate.h"
 #include "support/input.h"
 #include "support/msgrecorder.h"
 #include "support/pixels.h"
@@ -175,7 +175,7 @@ protected:
     void SetUp() override
     {
         pelcafx::SetTestClock(&FixedNow);
-        wintest::DialogTemplate t("Date and time", WS_POPUP | WS_CAPTION | WS_VISIBLE, 200, 80);
+        pelctest::DialogTemplate t("Date and time", WS_POPUP | WS_CAPTION | WS_VISIBLE, 200, 80);
         t.AddItem(0x0082, IDC_DATE, "", WS_TABSTOP, 10, 10, 90, 14);
         t.AddItem(0x0082, IDC_TIME, "", WS_TABSTOP, 10, 30, 90, 14);
         t.AddItem(0x0081, IDC_OTHER, "", WS_TABSTOP | WS_BORDER, 10, 50, 90, 14);

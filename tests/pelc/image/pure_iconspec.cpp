@@ -1,4 +1,4 @@
-// The icon specification text: the file name, the icon numbers kept in order,
+// The icon list text: the file name, the icon numbers kept in order,
 // the words skipped, the delimiters and their runs, integers at the edges of
 // int, a zero byte ending the text, and double-byte characters that hold a
 // delimiter byte.
@@ -42,18 +42,18 @@ TEST(IconSpec, FileNameAndNumbers)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        pelcilst::IconSpec spec = Parse(c.text);
-        EXPECT_EQ(spec.fileName, c.file);
-        EXPECT_EQ(spec.iconNumbers, c.numbers);
+        pelcilst::IconSpec parsed = Parse(c.text);
+        EXPECT_EQ(parsed.fileName, c.file);
+        EXPECT_EQ(parsed.iconNumbers, c.numbers);
     }
 }
 
 TEST(IconSpec, ZeroByteEndsTheText)
 {
     const std::string text("a.dll 1\0 2", 10);
-    pelcilst::IconSpec spec = Parse(text);
-    EXPECT_EQ(spec.fileName, "a.dll");
-    EXPECT_EQ(spec.iconNumbers, std::vector<int>{1});
+    pelcilst::IconSpec parsed = Parse(text);
+    EXPECT_EQ(parsed.fileName, "a.dll");
+    EXPECT_EQ(parsed.iconNumbers, std::vector<int>{1});
     EXPECT_TRUE(pelcilst::ParseIconSpec(nullptr, 5).fileName.empty());
 }
 

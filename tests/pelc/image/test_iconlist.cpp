@@ -114,7 +114,7 @@ protected:
         ASSERT_EQ(m_program.find_first_of(" ,"), std::string::npos)
             << "the program's path has a space or a comma and cannot be named in the text: " << m_program;
     }
-    std::string Spec(const char* numbers) const { return m_program + " " + numbers; }
+    std::string IconText(const char* numbers) const { return m_program + " " + numbers; }
 
     std::string m_program;
     pelctest::TraceCapture m_trace;
@@ -124,7 +124,7 @@ TEST_F(IconList, LargeIconsAreAddedUnchanged)
 {
     PelcIconList list;
     CreateWithFirstImage(list, 32, 32);
-    EXPECT_TRUE(list.AddExtImages(Spec("101,102 x 103").c_str()));
+    EXPECT_TRUE(list.AddExtImages(IconText("101,102 x 103").c_str()));
     EXPECT_TRUE(m_trace.Lines().empty());
     ASSERT_EQ(list.GetImageCount(), 4) << "101, 102 and 103 after the first image; x is skipped";
 
@@ -142,7 +142,7 @@ TEST_F(IconList, SmallListsTakeTheTopLeftOfTheIconOnGrey)
 {
     PelcIconList list;
     CreateWithFirstImage(list, 16, 16);
-    EXPECT_TRUE(list.AddExtImages(Spec("101 102").c_str()));
+    EXPECT_TRUE(list.AddExtImages(IconText("101 102").c_str()));
     EXPECT_TRUE(m_trace.Lines().empty());
     ASSERT_EQ(list.GetImageCount(), 3);
 
@@ -184,7 +184,7 @@ TEST_F(IconList, MissingNumbersAndEmptyListsAreTraced)
         else
             ASSERT_TRUE(list.Create(16, 16, ILC_COLOR32 | ILC_MASK, 0, 4));
         const int before = list.GetImageCount();
-        EXPECT_TRUE(list.AddExtImages(Spec(c.numbers).c_str()));
+        EXPECT_TRUE(list.AddExtImages(IconText(c.numbers).c_str()));
         EXPECT_EQ(list.GetImageCount() - before, c.added);
         EXPECT_EQ(m_trace.Lines(), c.traces);
     }
@@ -194,7 +194,7 @@ TEST_F(IconList, NumbersAreTakenModulo65536)
 {
     PelcIconList list;
     CreateWithFirstImage(list, 32, 32);
-    EXPECT_TRUE(list.AddExtImages(Spec("65637").c_str()));  // 65536 + 101
+    EXPECT_TRUE(list.AddExtImages(IconText("65637").c_str()));  // 65536 + 101
     EXPECT_TRUE(m_trace.Lines().empty());
     ASSERT_EQ(list.GetImageCount(), 2);
     EXPECT_EQ(Drawn(list, 1).At(24, 24), kBlue);
@@ -203,7 +203,7 @@ TEST_F(IconList, NumbersAreTakenModulo65536)
 TEST_F(IconList, WithoutAListNothingIsAdded)
 {
     PelcIconList list;
-    EXPECT_TRUE(list.AddExtImages(Spec("101").c_str()));
+    EXPECT_TRUE(list.AddExtImages(IconText("101").c_str()));
     EXPECT_EQ(m_trace.Lines(), std::vector<std::string>{"SEVERE WARNING: icon not added to image list!\n"});
     m_trace.Clear();
     EXPECT_TRUE(list.AddExtImages(nullptr));
@@ -228,7 +228,7 @@ TEST_F(IconList, DestructorLeavesTheListAlive)
     {
         PelcIconList list;
         CreateWithFirstImage(list, 16, 16);
-        list.AddExtImages(Spec("102").c_str());
+        list.AddExtImages(IconText("102").c_str());
         hList = list.GetSafeHandle();
     }
     ASSERT_NE(hList, nullptr);

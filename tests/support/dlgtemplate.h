@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-namespace wintest {
+namespace pelctest {
 
 class DialogTemplate {
 public:
@@ -84,4 +84,4 @@ private:
     } m_bytes;
 };
 
-}  // namespace wintest
+}  // namespace pelctest
