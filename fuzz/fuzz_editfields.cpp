@@ -8,30 +8,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzzinput.h"
+
 namespace {
-
-std::string Take(const uint8_t*& data, size_t& size, size_t max)
-{
-    if (size == 0)
-        return std::string();
-    size_t n = data[0] % (max + 1);
-    ++data;
-    --size;
-    if (n > size)
-        n = size;
-    std::string s(reinterpret_cast<const char*>(data), n);
-    data += n;
-    size -= n;
-    return s;
-}
-
-int TakeInt(const uint8_t*& data, size_t& size)
-{
-    int v = 0;
-    for (int i = 0; i < 4 && size > 0; ++i, ++data, --size)
-        v = static_cast<int>(static_cast<unsigned>(v) << 8 | *data);
-    return v;
-}
 
 void CheckSpan(bool found, int start, int end, const std::string& text)
 {
@@ -50,13 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             lead.isLead[b] = ((b + data[0]) % 3) == 0;
     }
     PelcTimeSettings s;
-    s.delimiter = Take(data, size, 3);
-    s.separator = Take(data, size, 2);
-    s.amText = Take(data, size, 5);
-    s.pmText = Take(data, size, 5);
+    s.delimiter = fuzzinput::TakeString(data, size, 3);
+    s.separator = fuzzinput::TakeString(data, size, 2);
+    s.amText = fuzzinput::TakeString(data, size, 5);
+    s.pmText = fuzzinput::TakeString(data, size, 5);
     s.markPosition = size > 0 ? data[0] & 1 : 0;
     s.secondsShown = size > 1 ? data[1] & 1 : 1;
-    const std::string text = Take(data, size, 64);
+    const std::string text = fuzzinput::TakeString(data, size, 64);
     const PelcFieldLayout layout = PelcTimeFieldLayout(s, useLead ? &lead : nullptr);
 
     for (int position = -1; position < 6; ++position) {
@@ -71,10 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         PelcCharBytes(text, offset, layout.lead);
     }
 
-    const int lo = TakeInt(data, size) % 100;
-    const int hi = lo + std::abs(TakeInt(data, size) % 10000);
-    const int cur = TakeInt(data, size);
-    const int delta = TakeInt(data, size);
+    const int lo = fuzzinput::TakeInt(data, size) % 100;
+    const int hi = lo + std::abs(fuzzinput::TakeInt(data, size) % 10000);
+    const int cur = fuzzinput::TakeInt(data, size);
+    const int delta = fuzzinput::TakeInt(data, size);
     bool wrapped = false;
     const int next = PelcStepValue(cur, delta, lo, hi, &wrapped);
     if (!wrapped && (next < lo || next > hi))

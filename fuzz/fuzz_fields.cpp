@@ -7,53 +7,25 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
-
-// Takes a short string from the front of the input: a length byte, then bytes.
-std::string TakeString(const uint8_t*& data, size_t& size, size_t max)
-{
-    if (size == 0)
-        return std::string();
-    size_t n = data[0] % (max + 1);
-    ++data;
-    --size;
-    if (n > size)
-        n = size;
-    std::string s(reinterpret_cast<const char*>(data), n);
-    data += n;
-    size -= n;
-    return s;
-}
-
-int TakeByte(const uint8_t*& data, size_t& size)
-{
-    if (size == 0)
-        return 0;
-    const int b = data[0];
-    ++data;
-    --size;
-    return b;
-}
-
-}  // namespace
+#include "fuzzinput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     PelcLeadBytes lead{};
-    const int flags = TakeByte(data, size);
+    const int flags = fuzzinput::TakeByte(data, size);
     for (int b = 0x81; b <= 0xFE; ++b)
         lead.isLead[b] = (b <= 0x9F || b >= 0xE0);
     const PelcLeadBytes* leadTable = (flags & 1) ? &lead : nullptr;
 
     PelcDateSettings date;
-    date.delimiter = TakeString(data, size, 4);
-    date.order = static_cast<signed char>(TakeByte(data, size)) % 5;
+    date.delimiter = fuzzinput::TakeString(data, size, 4);
+    date.order = static_cast<signed char>(fuzzinput::TakeByte(data, size)) % 5;
 
     PelcTimeSettings time;
-    time.delimiter = TakeString(data, size, 4);
-    time.separator = TakeString(data, size, 4);
-    time.amText = TakeString(data, size, 8);
-    time.pmText = TakeString(data, size, 8);
+    time.delimiter = fuzzinput::TakeString(data, size, 4);
+    time.separator = fuzzinput::TakeString(data, size, 4);
+    time.amText = fuzzinput::TakeString(data, size, 8);
+    time.pmText = fuzzinput::TakeString(data, size, 8);
     time.clock = (flags >> 1) % 3;
     time.markPosition = (flags >> 3) & 1;
     time.secondsShown = (flags >> 4) % 3;

@@ -327,20 +327,7 @@ protected:
 
 TEST_F(PelcDibFiles, GoodFilesLoadWithTheirSizeAndPalette)
 {
-    struct Expect {
-        int width, height, colours;
-    };
-    const std::map<std::string, Expect> expected = {
-        {"pal1.bmp", {127, 64, 2}},          {"pal1bg.bmp", {127, 64, 2}},       {"pal1wb.bmp", {127, 64, 2}},
-        {"pal4.bmp", {127, 64, 12}},         {"pal4gs.bmp", {127, 64, 12}},      {"pal4rle.bmp", {127, 64, 12}},
-        {"pal8-0.bmp", {127, 64, 256}},      {"pal8.bmp", {127, 64, 252}},       {"pal8gs.bmp", {127, 64, 252}},
-        {"pal8nonsquare.bmp", {127, 32, 252}}, {"pal8os2.bmp", {127, 64, 256}},  {"pal8rle.bmp", {127, 64, 252}},
-        {"pal8v4.bmp", {127, 64, 252}},      {"pal8v5.bmp", {127, 64, 252}},     {"pal8w124.bmp", {124, 61, 252}},
-        {"pal8w125.bmp", {125, 62, 252}},    {"pal8w126.bmp", {126, 63, 252}},   {"rgb16-565.bmp", {127, 64, 0}},
-        {"rgb16-565pal.bmp", {127, 64, 256}}, {"rgb16.bmp", {127, 64, 0}},       {"rgb16bfdef.bmp", {127, 64, 0}},
-        {"rgb24.bmp", {127, 64, 0}},         {"rgb24pal.bmp", {127, 64, 256}},   {"rgb32.bmp", {127, 64, 0}},
-        {"rgb32bf.bmp", {127, 64, 0}},       {"rgb32bfdef.bmp", {127, 64, 0}},
-    };
+    const std::map<std::string, bmpcorpus::GoodFile>& expected = bmpcorpus::GoodFiles();
     std::size_t loaded = 0;
     for (const auto& entry : std::filesystem::directory_iterator(m_root / "g")) {
         std::string name = entry.path().filename().string();
