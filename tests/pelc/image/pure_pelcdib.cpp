@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "bmpcorpus.h"
+#include "bytewriter.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -46,27 +47,7 @@ using pelcdib::PaletteColour;
 using pelcdib::Verdict;
 using Block = std::vector<unsigned char>;
 
-// Little-endian byte writer for hand-made blocks.
-class Writer {
-public:
-    Writer& U8(unsigned v)
-    {
-        m_bytes.push_back(static_cast<unsigned char>(v));
-        return *this;
-    }
-    Writer& U16(unsigned v) { return U8(v & 0xFF).U8((v >> 8) & 0xFF); }
-    Writer& U32(std::uint32_t v) { return U16(v & 0xFFFF).U16(v >> 16); }
-    Writer& Fill(std::size_t count, unsigned char v = 0)
-    {
-        m_bytes.insert(m_bytes.end(), count, v);
-        return *this;
-    }
-    std::size_t Size() const { return m_bytes.size(); }
-    Block Take() const { return m_bytes; }
-
-private:
-    Block m_bytes;
-};
+using bytewriter::Writer;
 
 struct InfoFields {
     std::uint32_t headerSize = 40;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bmpcorpus.h"
+#include "bytewriter.h"
 #include "support/tracecapture.h"
 
 namespace {
@@ -25,25 +26,7 @@ using Bytes = std::vector<unsigned char>;
 // ---------------------------------------------------------------------------
 // Bytes of bitmap files
 
-class Writer {
-public:
-    Writer& U8(unsigned v)
-    {
-        m_bytes.push_back(static_cast<unsigned char>(v));
-        return *this;
-    }
-    Writer& U16(unsigned v) { return U8(v & 0xFF).U8((v >> 8) & 0xFF); }
-    Writer& U32(std::uint32_t v) { return U16(v & 0xFFFF).U16(v >> 16); }
-    Writer& Add(const Bytes& b)
-    {
-        m_bytes.insert(m_bytes.end(), b.begin(), b.end());
-        return *this;
-    }
-    Bytes Take() const { return m_bytes; }
-
-private:
-    Bytes m_bytes;
-};
+using bytewriter::Writer;
 
 Bytes Le32(std::uint32_t v)
 {
