@@ -9,6 +9,7 @@
 #include <afx.h>
 #include <gtest/gtest.h>
 
+#include "support/dlgtemplate.h"
 #include "support/pixels.h"
 #include "support/pump.h"
 
@@ -119,78 +120,6 @@ TEST_F(PaintedWindow, RepaintCoversOnlyTheInvalidPart)
 
 // --- a dialog from an in-memory template -----------------------------------
 
-// Builds a DLGTEMPLATE with its items in a WORD buffer, aligned as the
-// dialog manager reads it.
-class DialogTemplate {
-public:
-    DialogTemplate(DWORD style, short x, short y, short cx, short cy, const char* title)
-    {
-        Align(2);
-        DLGTEMPLATE head{};
-        head.style = style | DS_SETFONT;
-        head.x = x;
-        head.y = y;
-        head.cx = cx;
-        head.cy = cy;
-        m_countAt = offsetof(DLGTEMPLATE, cdit);
-        Append(&head, sizeof(head));
-        Word(0);  // no menu
-        Word(0);  // the standard dialog class
-        Text(title);
-        Word(8);  // the font's point size
-        Text("MS Shell Dlg");
-    }
-
-    void AddItem(DWORD style, short x, short y, short cx, short cy, WORD id, WORD atom, const char* text)
-    {
-        Align(4);
-        DLGITEMTEMPLATE item{};
-        item.style = style | WS_CHILD | WS_VISIBLE;
-        item.x = x;
-        item.y = y;
-        item.cx = cx;
-        item.cy = cy;
-        item.id = id;
-        Append(&item, sizeof(item));
-        Word(0xFFFF);
-        Word(atom);
-        Text(text);
-        Word(0);  // no creation data
-        WORD count = 0;
-        std::memcpy(&count, m_bytes.data() + m_countAt, sizeof(count));
-        ++count;
-        std::memcpy(m_bytes.data() + m_countAt, &count, sizeof(count));
-    }
-
-    const DLGTEMPLATE* Get()
-    {
-        Align(4);
-        return reinterpret_cast<const DLGTEMPLATE*>(m_bytes.data());
-    }
-
-private:
-    void Append(const void* p, size_t n)
-    {
-        const auto* b = static_cast<const uint8_t*>(p);
-        m_bytes.insert(m_bytes.end(), b, b + n);
-    }
-    void Word(WORD w) { Append(&w, sizeof(w)); }
-    void Text(const char* s)
-    {
-        for (; *s; ++s)
-            Word(static_cast<WORD>(static_cast<unsigned char>(*s)));
-        Word(0);
-    }
-    void Align(size_t n)
-    {
-        while (m_bytes.size() % n)
-            m_bytes.push_back(0);
-    }
-
-    std::vector<uint8_t> m_bytes;
-    size_t m_countAt = 0;
-};
-
 INT_PTR CALLBACK PlainDialogProc(HWND, UINT message, WPARAM, LPARAM)
 {
     return message == WM_INITDIALOG ? TRUE : FALSE;
@@ -208,10 +137,10 @@ COLORREF ChildPixel(const pelctest::Image& dialog, HWND hDlg, int id, POINT inCh
 
 TEST(GdiDialog, FramedStaticEditAndButtonPixels)
 {
-    DialogTemplate tpl(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 20, 20, 180, 90, "pixels");
-    tpl.AddItem(SS_BLACKFRAME, 8, 8, 60, 40, kIdFrame, 0x0082, "");
-    tpl.AddItem(ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 80, 8, 90, 14, kIdEdit, 0x0081, "");
-    tpl.AddItem(BS_DEFPUSHBUTTON | WS_TABSTOP, 80, 40, 90, 24, kIdButton, 0x0080, "OK");
+    pelctest::DialogTemplate tpl("pixels", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 180, 90);
+    tpl.AddItem(0x0082, kIdFrame, "", SS_BLACKFRAME, 8, 8, 60, 40);
+    tpl.AddItem(0x0081, kIdEdit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 80, 8, 90, 14);
+    tpl.AddItem(0x0080, kIdButton, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 80, 40, 90, 24);
     HWND hDlg = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), tpl.Get(), nullptr, PlainDialogProc, 0);
     ASSERT_NE(hDlg, nullptr);
     SetWindowPos(hDlg, HWND_TOP, 30, 30, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
