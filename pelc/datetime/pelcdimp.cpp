@@ -59,19 +59,6 @@ void DateKindOrder(int order, int kinds[3])
     }
 }
 
-void GetSelection(const CEdit* pEdit, int* start, int* end)
-{
-    DWORD s = 0, e = 0;
-    pEdit->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&e));
-    *start = static_cast<int>(s);
-    *end = static_cast<int>(e);
-}
-
-bool NoFieldSelected(int start, int end)
-{
-    return end == -1 || (start == 0 && end == 0);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -198,6 +185,60 @@ void PostEditDone(CWnd* pEdit)
         ::PostMessageA(parent, WM_PELC_EDITDONE, 0, 0);
 }
 
+void GetSelection(const CEdit* pEdit, int* start, int* end)
+{
+    DWORD s = 0, e = 0;
+    pEdit->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&e));
+    *start = static_cast<int>(s);
+    *end = static_cast<int>(e);
+}
+
+bool NoFieldSelected(int start, int end)
+{
+    return end == -1 || (start == 0 && end == 0);
+}
+
+int CharAtPoint(CEdit* pEdit, const std::string& text, POINT point)
+{
+    RECT client;
+    pEdit->GetClientRect(&client);
+    CClientDC dc(pEdit);
+    const HGDIOBJ font = reinterpret_cast<HGDIOBJ>(pEdit->SendMessage(WM_GETFONT));
+    const HGDIOBJ oldFont = font ? dc.SelectObject(font) : nullptr;
+    const PelcLeadBytes* lead = PelcAnsiLeadBytes();
+    int hit = -1;
+    int x = client.left;
+    for (int at = 0; at < static_cast<int>(text.size());) {
+        const int bytes = PelcCharBytes(text, at, lead);
+        SIZE extent{};
+        ::GetTextExtentPoint32A(dc.m_hDC, text.data() + at, bytes, &extent);
+        const RECT cell{x, client.top, x + extent.cx, client.bottom};
+        if (::PtInRect(&cell, point)) {
+            hit = at;
+            break;
+        }
+        x += extent.cx;
+        at += bytes;
+    }
+    if (oldFont)
+        dc.SelectObject(oldFont);
+    return hit;
+}
+
+void LayoutParts(CWnd* pCtl, CSpinButtonCtrl* pSpin, CWnd* pEdit)
+{
+    RECT client;
+    pCtl->GetClientRect(&client);
+    if (::IsRectEmpty(&client))
+        return;
+    RECT spinRect, editRect;
+    PartRects(client, &spinRect, &editRect);
+    if (pSpin)
+        pSpin->MoveWindow(&spinRect, TRUE);
+    if (pEdit)
+        pEdit->MoveWindow(&editRect, TRUE);
+}
+
 }  // namespace pelcdt
 
 // ---------------------------------------------------------------------------
@@ -322,7 +363,7 @@ void PelcDateEdit::DateInitByLocale(LCID lcid)
 int PelcDateEdit::CurrentKind()
 {
     int start = 0, end = 0;
-    GetSelection(this, &start, &end);
+    pelcdt::GetSelection(this, &start, &end);
     if (end == -1)
         return PELC_DATE_FIELD_NONE;
     const std::string text = pelcdt::WindowText(this);
@@ -340,8 +381,8 @@ void PelcDateEdit::SelectKind(int nKind)
 void PelcDateEdit::Step(int nDelta)
 {
     int start = 0, end = 0;
-    GetSelection(this, &start, &end);
-    if (NoFieldSelected(start, end))
+    pelcdt::GetSelection(this, &start, &end);
+    if (pelcdt::NoFieldSelected(start, end))
         return;
     const int kind = CurrentKind();
     if (kind == PELC_DATE_FIELD_NONE)
@@ -363,8 +404,8 @@ void PelcDateEdit::DeltaPos(int /*nPos*/, int nDelta)
 {
     pelcdt::RecenterSpin(m_pSpin);
     int start = 0, end = 0;
-    GetSelection(this, &start, &end);
-    if (NoFieldSelected(start, end)) {
+    pelcdt::GetSelection(this, &start, &end);
+    if (pelcdt::NoFieldSelected(start, end)) {
         int kinds[3];
         DateKindOrder(m_settings.order, kinds);
         SelectKind(kinds[0]);
@@ -387,8 +428,8 @@ void PelcDateEdit::OnSetFocus(CWnd* pOldWnd)
 {
     CEdit::OnSetFocus(pOldWnd);
     int start = 0, end = 0;
-    GetSelection(this, &start, &end);
-    if (!NoFieldSelected(start, end))
+    pelcdt::GetSelection(this, &start, &end);
+    if (!pelcdt::NoFieldSelected(start, end))
         return;
     const std::string text = pelcdt::WindowText(this);
     int s = 0, e = 0;
@@ -428,7 +469,7 @@ void PelcDateEdit::OnChar(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
         return;
     }
     int start = 0, end = 0;
-    GetSelection(this, &start, &end);
+    pelcdt::GetSelection(this, &start, &end);
     if (end == -1)
         end = start;
     const int kind = CurrentKind();
@@ -479,28 +520,7 @@ void PelcDateEdit::OnKeyUp(UINT, UINT, UINT) {}
 void PelcDateEdit::OnLButtonDown(UINT /*nFlags*/, POINT point)
 {
     const std::string text = pelcdt::WindowText(this);
-    RECT client;
-    GetClientRect(&client);
-    CClientDC dc(this);
-    const HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT));
-    const HGDIOBJ oldFont = font ? dc.SelectObject(font) : nullptr;
-    const PelcLeadBytes* lead = PelcAnsiLeadBytes();
-    int hit = -1;
-    int x = client.left;
-    for (int at = 0; at < static_cast<int>(text.size());) {
-        const int bytes = PelcCharBytes(text, at, lead);
-        SIZE extent{};
-        ::GetTextExtentPoint32A(dc.m_hDC, text.data() + at, bytes, &extent);
-        const RECT cell{x, client.top, x + extent.cx, client.bottom};
-        if (::PtInRect(&cell, point)) {
-            hit = at;
-            break;
-        }
-        x += extent.cx;
-        at += bytes;
-    }
-    if (oldFont)
-        dc.SelectObject(oldFont);
+    const int hit = pelcdt::CharAtPoint(this, text, point);
     int start = 0, end = 0;
     if (hit < 0 || !PelcFieldSpanOfChar(text, hit, DateLayout(m_settings), &start, &end))
         return;
@@ -553,16 +573,7 @@ void PelcDateImp::Layout(CWnd* pCtl)
     PELC_ASSERT(pCtl != nullptr, kSource, 154);
     if (pCtl == nullptr)
         return;
-    RECT client;
-    pCtl->GetClientRect(&client);
-    if (::IsRectEmpty(&client))
-        return;
-    RECT spinRect, editRect;
-    pelcdt::PartRects(client, &spinRect, &editRect);
-    if (m_pSpin)
-        m_pSpin->MoveWindow(&spinRect, TRUE);
-    if (m_pEdit)
-        m_pEdit->MoveWindow(&editRect, TRUE);
+    pelcdt::LayoutParts(pCtl, m_pSpin, m_pEdit);
 }
 
 // ---------------------------------------------------------------------------

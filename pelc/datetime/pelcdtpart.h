@@ -33,5 +33,16 @@ UINT ComposeChar(CWnd* pEdit, UINT nChar, UINT* pPendingLead);
 char DigitOf(UINT nChar);
 // Posts the completion notice to the editor's parent, the control.
 void PostEditDone(CWnd* pEdit);
+// The editor's selection (EM_GETSEL).
+void GetSelection(const CEdit* pEdit, int* start, int* end);
+// Whether a selection stands for "no field chosen" (nothing or a caret at 0).
+bool NoFieldSelected(int start, int end);
+// The byte position of the character under a client point of the editor, or
+// -1. A double-byte character of the process code page takes two positions
+// and the cell of its glyph; a single-byte code page's high characters (a
+// Greek designator in code page 1253) take one.
+int CharAtPoint(CEdit* pEdit, const std::string& text, POINT point);
+// Moves the spin and the editor to their places in the control's client area.
+void LayoutParts(CWnd* pCtl, CSpinButtonCtrl* pSpin, CWnd* pEdit);
 
 }  // namespace pelcdt

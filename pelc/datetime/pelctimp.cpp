@@ -17,19 +17,6 @@ PelcFieldLayout TimeLayout(const PelcTimeSettings& s)
     return PelcTimeFieldLayout(s, PelcAnsiLeadBytes());
 }
 
-void GetSelection(const CEdit* pEdit, int* start, int* end)
-{
-    DWORD s = 0, e = 0;
-    pEdit->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&e));
-    *start = static_cast<int>(s);
-    *end = static_cast<int>(e);
-}
-
-bool NoFieldSelected(int start, int end)
-{
-    return end == -1 || (start == 0 && end == 0);
-}
-
 // The selected bytes, bounded by the text.
 std::string SelectedText(const std::string& text, int start, int end)
 {
@@ -174,7 +161,7 @@ void PelcTimeEdit::TimeInitByLocale(LCID lcid)
 int PelcTimeEdit::CurrentKind()
 {
     int start = 0, end = 0;
-    GetSelection(this, &start, &end);
+    pelcdt::GetSelection(this, &start, &end);
     if (end == -1)
         return PELC_TIME_FIELD_NONE;
     const std::string text = pelcdt::WindowText(this);
@@ -200,8 +187,8 @@ void PelcTimeEdit::ReplaceField(int nStart, const std::string& field)
 void PelcTimeEdit::Step(int nDelta)
 {
     int start = 0, end = 0;
-    GetSelection(this, &start, &end);
-    if (NoFieldSelected(start, end))
+    pelcdt::GetSelection(this, &start, &end);
+    if (pelcdt::NoFieldSelected(start, end))
         return;
     const int kind = CurrentKind();
     if (kind == PELC_TIME_FIELD_NONE)
@@ -230,7 +217,7 @@ void PelcTimeEdit::Step(int nDelta)
         Step(+1);
         if (!SelectKind(PELC_TIME_FIELD_HOUR))
             return;
-        GetSelection(this, &start, &end);
+        pelcdt::GetSelection(this, &start, &end);
     }
     ReplaceField(start, field);
 }
@@ -239,8 +226,8 @@ void PelcTimeEdit::DeltaPos(int /*nPos*/, int nDelta)
 {
     pelcdt::RecenterSpin(m_pSpin);
     int start = 0, end = 0;
-    GetSelection(this, &start, &end);
-    if (NoFieldSelected(start, end)) {
+    pelcdt::GetSelection(this, &start, &end);
+    if (pelcdt::NoFieldSelected(start, end)) {
         SelectKind(CurrentKind());
         SetFocus();
     }
@@ -259,8 +246,8 @@ void PelcTimeEdit::OnSetFocus(CWnd* pOldWnd)
 {
     CEdit::OnSetFocus(pOldWnd);
     int start = 0, end = 0;
-    GetSelection(this, &start, &end);
-    if (!NoFieldSelected(start, end))
+    pelcdt::GetSelection(this, &start, &end);
+    if (!pelcdt::NoFieldSelected(start, end))
         return;
     const std::string text = pelcdt::WindowText(this);
     int s = 0, e = 0;
@@ -289,7 +276,7 @@ void PelcTimeEdit::OnChar(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
     if (c == 0)
         return;
     int start = 0, end = 0;
-    GetSelection(this, &start, &end);
+    pelcdt::GetSelection(this, &start, &end);
     if (end == -1)
         end = start;
     const int kind = CurrentKind();
@@ -346,31 +333,7 @@ void PelcTimeEdit::OnLButtonDown(UINT /*nFlags*/, POINT point)
     // selects its first field.
     SetFocus();
     const std::string text = pelcdt::WindowText(this);
-    RECT client;
-    GetClientRect(&client);
-    CClientDC dc(this);
-    const HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT));
-    const HGDIOBJ oldFont = font ? dc.SelectObject(font) : nullptr;
-    // A double-byte character of the process code page takes two positions
-    // and the cell of its glyph; a single-byte code page's high characters
-    // (a Greek designator in code page 1253) take one.
-    const PelcLeadBytes* lead = PelcAnsiLeadBytes();
-    int hit = -1;
-    int x = client.left;
-    for (int at = 0; at < static_cast<int>(text.size());) {
-        const int bytes = PelcCharBytes(text, at, lead);
-        SIZE extent{};
-        ::GetTextExtentPoint32A(dc.m_hDC, text.data() + at, bytes, &extent);
-        const RECT cell{x, client.top, x + extent.cx, client.bottom};
-        if (::PtInRect(&cell, point)) {
-            hit = at;
-            break;
-        }
-        x += extent.cx;
-        at += bytes;
-    }
-    if (oldFont)
-        dc.SelectObject(oldFont);
+    const int hit = pelcdt::CharAtPoint(this, text, point);
     int start = 0, end = 0;
     if (hit >= 0 && PelcFieldSpanOfChar(text, hit, TimeLayout(m_settings), &start, &end))
         SetSel(start, end);
@@ -421,16 +384,7 @@ void PelcTimeImp::Layout(CWnd* pCtl)
     PELC_ASSERT(pCtl != nullptr, kSource, 113);
     if (pCtl == nullptr)
         return;
-    RECT client;
-    pCtl->GetClientRect(&client);
-    if (::IsRectEmpty(&client))
-        return;
-    RECT spinRect, editRect;
-    pelcdt::PartRects(client, &spinRect, &editRect);
-    if (m_pSpin)
-        m_pSpin->MoveWindow(&spinRect, TRUE);
-    if (m_pEdit)
-        m_pEdit->MoveWindow(&editRect, TRUE);
+    pelcdt::LayoutParts(pCtl, m_pSpin, m_pEdit);
 }
 
 // ---------------------------------------------------------------------------
