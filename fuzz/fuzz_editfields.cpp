@@ -1,7 +1,7 @@
 // Random texts, boundaries, designators and lead-byte tables to the editors'
 // field rules: every span lies inside the text, every scan ends, and the
 // shifting and stepping rules stay within their bounds.
-#include "pelc/datetime/pelcdimp_parse.h"
+#include "pelc/datetime/pelcdtfld_parse.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,6 @@
 // Random texts and settings to the date and time field readers, and the
 // composed texts of the values they read back.
+#include "pelc/datetime/pelcdtfld_parse.h"
 #include "pelc/datetime/pelclocl_parse.h"
 
 #include <cstddef>

@@ -1,29 +1,119 @@
-// The pieces that the date and time controls share inside the library: the
-// geometry of the parts, the spin's set-up, typed characters and the
-// completion notice. Not exported.
+// The part that the date and time controls share: the completion message and
+// the child identifiers, the building and layout of the parts (an editor and
+// a spin beside it), and the editors' common mechanics over one reading of
+// their text and selection. The pelcdt functions are the library's own and
+// not exported.
 #pragma once
-#include "pelc/datetime/pelcdimp.h"
+#include "afx/win/afxcmn.h"
+#include "afx/win/afxctl.h"
+#include "afx/win/afxwin.h"
+#include "pelc/datetime/pelcdtfld_parse.h"
+#include "pelc/pelcapi.h"
 
 #include <string>
+#include <string_view>
+
+// Posted by an editor to its control when the user leaves it, and relayed by
+// the control to its own parent with the control's window handle in lParam.
+#define WM_PELC_EDITDONE (WM_USER + 100)
+
+// Child identifiers of the parts.
+enum : UINT {
+    PELC_IDC_SPIN = 1000,
+    PELC_IDC_TIMEEDIT = 1001,
+    PELC_IDC_DATEEDIT = 1002,
+};
 
 namespace pelcdt {
 
-// The rectangles of the spin (20 pixels wide at the right edge) and of the
-// editor beside it, for a client rectangle of the control.
-void PartRects(const RECT& client, RECT* spinRect, RECT* editRect);
-// Creates the spin (child 1000) at its rectangle, centred in the range 1 to
-// 1000, so that its first click already steps the right way.
-BOOL CreateSpin(CSpinButtonCtrl* pSpin, const RECT& rect, CWnd* pCtl);
-// Moves a part to its rectangle unless it already stands there.
-void PlacePart(CWnd* pPart, const RECT& rect);
-// Puts the spin in the middle of its range.
-void RecenterSpin(CSpinButtonCtrl* pSpin);
-// The 3-D look of old systems, and the control's font for the editor.
-void FinishEditor(CWnd* pCtl, CWnd* pEdit);
+// ---- the parts
+
+// Creates the spin (child 1000, centred in its range) and then the editor
+// (the given child identifier) over the control's client area, with the 3-D
+// look of old systems and the control's font for the editor; tells which of
+// the two were made.
+void CreateParts(CWnd* pCtl, CSpinButtonCtrl* pSpin, CEdit* pEdit, UINT nEditID, bool* pSpinMade, bool* pEditMade);
+// Builds the parts of a control: nothing for an empty client area; a part
+// that cannot be created is deleted and left null; the editor learns its spin.
+template <class Edit>
+void BuildParts(CWnd* pCtl, CSpinButtonCtrl*& pSpin, Edit*& pEdit, UINT nEditID)
+{
+    RECT client;
+    pCtl->GetClientRect(&client);
+    if (::IsRectEmpty(&client))
+        return;
+    pSpin = new CSpinButtonCtrl;
+    pEdit = new Edit;
+    bool spinMade = false, editMade = false;
+    CreateParts(pCtl, pSpin, pEdit, nEditID, &spinMade, &editMade);
+    if (!spinMade) {
+        delete pSpin;
+        pSpin = nullptr;
+    }
+    if (!editMade) {
+        delete pEdit;
+        pEdit = nullptr;
+        return;
+    }
+    pEdit->m_pSpin = pSpin;
+}
+// Moves the spin and the editor to their places in the control's client area.
+void LayoutParts(CWnd* pCtl, CSpinButtonCtrl* pSpin, CWnd* pEdit);
 // Enables or disables each existing part with the control and redraws it.
 void EnableParts(CWnd* pEdit, CWnd* pSpin, BOOL bEnable);
-// The text of a window as bytes.
-std::string WindowText(const CWnd* pWnd);
+// Puts the spin in the middle of its range (1 to 1000, at 500).
+void RecenterSpin(CSpinButtonCtrl* pSpin);
+// Posts the completion notice to the editor's parent, the control.
+void PostEditDone(CWnd* pEdit);
+// The control relays the notice to its own parent.
+void RelayEditDone(CWnd* pCtl);
+
+// ---- the editors
+
+// One reading of an editor: its text, and its selection as byte offsets of
+// that text. Each handled key reads it once and keeps it up to date with
+// what it writes.
+struct EditorState {
+    std::string text;
+    int start = 0;
+    int end = 0;
+
+    // Nothing chosen: no selection, or a caret at 0.
+    bool NoField() const { return end == -1 || (start == 0 && end == 0); }
+    // The start and end, bounded by the text.
+    int From() const;
+    int To() const;
+    std::string_view Selected() const { return std::string_view(text).substr(From(), To() - From()); }
+};
+
+EditorState ReadState(const CEdit* pEdit);
+// The kind of the field that the selection starts in (0 with no selection).
+int CurrentKind(const EditorState& st, const PelcFieldLayout& layout);
+// Selects [start, end) of the text and scrolls the caret into view.
+void Select(CEdit* pEdit, EditorState& st, int start, int end);
+// Selects the field of a kind; false, selection untouched, when the text lacks it.
+bool SelectKind(CEdit* pEdit, EditorState& st, const PelcFieldLayout& layout, int kind);
+// Replaces the selection by a field text and selects that.
+void ReplaceField(CEdit* pEdit, EditorState& st, std::string_view field);
+// The arrows: the field beside the current one, staying at either end.
+void MoveField(CEdit* pEdit, EditorState& st, const PelcFieldLayout& layout, int dir);
+// A digit shifted into the selected text by the shifting rule.
+void TypeDigit(CEdit* pEdit, EditorState& st, char digit, PelcFieldWidth width, int lowest, int highest);
+// One step of the selected number: replaced by the stepped value. *wrapped
+// tells whether the value wrapped; the stepped value is returned.
+int StepNumber(CEdit* pEdit, EditorState& st, int delta, PelcFieldWidth width, int lowest, int highest,
+               bool* wrapped);
+// Selects the first field unless a field is selected (gaining the focus).
+void SelectFirstUnlessChosen(CEdit* pEdit, const PelcFieldLayout& layout);
+// Selects the field under a client point; false when no character is there.
+bool SelectFieldAt(CEdit* pEdit, const PelcFieldLayout& layout, POINT point);
+// Writes a whole text: select all, replace by " ", set the text, caret at 0.
+void WriteText(CEdit* pEdit, const std::string& text);
+// Empties the text and puts the caret at 0.
+void ClearText(CEdit* pEdit);
+// Caret at 0, nothing selected, scrolled into view.
+void CaretHome(CEdit* pEdit);
+
 // A typed character as the editors see it: a single byte, or a double-byte
 // character (lead * 256 + trail) whose trail byte came as a message of its
 // own; 0 while the trail byte is still to come.
@@ -31,18 +121,11 @@ UINT ComposeChar(CWnd* pEdit, UINT nChar, UINT* pPendingLead);
 // The digit '0' to '9' that a typed character stands for (a double-byte
 // digit is folded to its single-byte form), 0 for anything else.
 char DigitOf(UINT nChar);
-// Posts the completion notice to the editor's parent, the control.
-void PostEditDone(CWnd* pEdit);
-// The editor's selection (EM_GETSEL).
-void GetSelection(const CEdit* pEdit, int* start, int* end);
-// Whether a selection stands for "no field chosen" (nothing or a caret at 0).
-bool NoFieldSelected(int start, int end);
+
 // The byte position of the character under a client point of the editor, or
-// -1. A double-byte character of the process code page takes two positions
-// and the cell of its glyph; a single-byte code page's high characters (a
-// Greek designator in code page 1253) take one.
-int CharAtPoint(CEdit* pEdit, const std::string& text, POINT point);
-// Moves the spin and the editor to their places in the control's client area.
-void LayoutParts(CWnd* pCtl, CSpinButtonCtrl* pSpin, CWnd* pEdit);
+// -1. A double-byte character of the process code page takes two bytes and
+// the cell of its glyph; a single-byte code page's high characters (a Greek
+// designator in code page 1253) take one.
+int CharAtPoint(CEdit* pEdit, std::string_view text, POINT point);
 
 }  // namespace pelcdt

@@ -5,7 +5,7 @@
 // editor's fields count a double-byte designator as two positions.
 #include "dtcdialog.h"
 
-#include "pelc/datetime/pelcdimp_parse.h"
+#include "pelc/datetime/pelcdtfld_parse.h"
 
 #include <vector>
 
