@@ -1,0 +1,143 @@
+// The time control with the Taiwan locale in code page 950: the designator
+// (two double-byte characters) stands before the time. Clicks select the
+// field under the pointer, digits shift into the hour, arrows walk and step
+// (the 12-hour flip included), a typed double-byte character picks a
+// designator and the spin steps; the text, the selected text and the values
+// read back stay right. The selected text is read here from the edit's own
+// positions, counted the way the edit itself reports its length.
+#include "dtcdialog.h"
+
+#include <string>
+
+using namespace dtctest;
+
+namespace {
+
+// The bytes of a double-byte text typed as UTF-16 in this code page.
+std::string Ansi(const std::wstring& wide)
+{
+    char buffer[64] = {};
+    const int n = ::WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), buffer,
+                                        sizeof buffer, nullptr, nullptr);
+    return std::string(buffer, static_cast<size_t>(n > 0 ? n : 0));
+}
+
+const std::wstring kAm = L"\x4E0A\x5348";  // morning
+const std::wstring kPm = L"\x4E0B\x5348";  // afternoon
+
+// Whether the edit counts its positions in characters: a single-line edit
+// answers its line length in its own positions.
+bool CountsCharacters(HWND edit)
+{
+    const int positions = static_cast<int>(::SendMessageA(edit, EM_LINELENGTH, 0, 0));
+    return positions != static_cast<int>(TextOf(edit).size());
+}
+
+// The selected text as bytes, from the edit's own positions.
+std::string SelectedText(HWND edit)
+{
+    const std::pair<int, int> sel = SelOf(edit);
+    if (!CountsCharacters(edit)) {
+        const std::string text = TextOf(edit);
+        return text.substr(static_cast<size_t>(sel.first), static_cast<size_t>(sel.second - sel.first));
+    }
+    wchar_t wide[128] = {};
+    ::GetWindowTextW(edit, wide, 128);
+    return Ansi(std::wstring(wide).substr(static_cast<size_t>(sel.first),
+                                          static_cast<size_t>(sel.second - sel.first)));
+}
+
+// Types UTF-16 characters as the keyboard's Unicode character events.
+void TypeWide(const std::wstring& text)
+{
+    for (wchar_t ch : text) {
+        INPUT events[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            events[i].type = INPUT_KEYBOARD;
+            events[i].ki.wScan = ch;
+            events[i].ki.dwFlags = KEYEVENTF_UNICODE | (i ? KEYEVENTF_KEYUP : 0);
+        }
+        ::SendInput(2, events, sizeof(INPUT));
+        pelctest::PumpUntilIdle();
+    }
+}
+
+class Cp950Test : public DtcTest {
+protected:
+    void SetUp() override
+    {
+        DtcTest::SetUp();
+        dlg.m_time.TimeInitByLocale(0x0404);
+        pelctest::PumpUntilIdle();
+    }
+};
+
+TEST_F(Cp950Test, TheProcessRunsInCodePage950WithTheDesignatorFirst)
+{
+    ASSERT_EQ(GetACP(), 950u) << "run with LANG=zh_TW.UTF-8 (the locale must be generated)";
+    ASSERT_TRUE(dlg.m_time.SetTime(13, 5, 9));
+    EXPECT_EQ(TextOf(TimeEdit()), Ansi(kPm) + " 01:05:09");
+    // The rule learnt how this platform's edit counts, as the edit shows it.
+    EXPECT_EQ(PelcAnsiEditCounting() == PelcEditCounting::Characters, CountsCharacters(TimeEdit()));
+}
+
+// The designator is 4 bytes, the separator 1: the hour starts at byte 5, the
+// minute at 8, the second at 11.
+TEST_F(Cp950Test, ClicksTypingAndArrowsWorkOnWholeFields)
+{
+    struct Case {
+        int hour, minute, second;
+        int clickAt;    // a byte of the field clicked first
+        int charBytes;  // the bytes of the clicked character
+        const char* keys;
+        std::wstring typed;  // then these characters
+        std::wstring text;
+        std::wstring selected;
+        int readHour, readMinute, readSecond;
+    };
+    const Case cases[] = {
+        {13, 5, 9, 5, 1, "", L"", kPm + L" 01:05:09", L"01", 13, 5, 9},
+        {13, 5, 9, 6, 1, "3", L"", kPm + L" 03:05:09", L"03", 15, 5, 9},
+        {13, 5, 9, 5, 1, "2", L"", kPm + L" 12:05:09", L"12", 12, 5, 9},
+        {13, 5, 9, 8, 1, "{D}", L"", kPm + L" 01:04:09", L"04", 13, 4, 9},
+        {13, 5, 9, 11, 1, "59", L"", kPm + L" 01:05:59", L"59", 13, 5, 59},
+        {11, 5, 9, 0, 2, "{R}{U}", L"", kPm + L" 12:05:09", L"12", 12, 5, 9},
+        {12, 5, 9, 2, 2, "{R}{D}", L"", kAm + L" 11:05:09", L"11", 11, 5, 9},
+        {13, 5, 9, 0, 2, "{U}", L"", kAm + L" 01:05:09", kAm, 1, 5, 9},
+        {13, 5, 9, 2, 2, "{R}{R}{R}{R}{L}", L"", kPm + L" 01:05:09", L"05", 13, 5, 9},
+        {13, 5, 9, 0, 2, "", L"\x4E0A", kAm + L" 01:05:09", kAm, 1, 5, 9},  // the first character of the morning
+        {1, 5, 9, 0, 2, "", L"\x5348", kAm + L" 01:05:09", kAm, 1, 5, 9},   // in both: the morning comes first
+        {1, 5, 9, 0, 2, "", L"X", kAm + L" 01:05:09", kAm, 1, 5, 9},
+        {13, 5, 9, 11, 1, "{L}{L}{L}{L}", L"", kPm + L" 01:05:09", kPm, 13, 5, 9},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(dlg.m_time.SetTime(c.hour, c.minute, c.second));
+        ClickChar(TimeEdit(), c.clickAt, c.charBytes);
+        ASSERT_EQ(::GetFocus(), TimeEdit());
+        Keys(c.keys);
+        TypeWide(c.typed);
+        const std::string what = std::string("click ") + std::to_string(c.clickAt) + " keys " + c.keys;
+        EXPECT_EQ(TextOf(TimeEdit()), Ansi(c.text)) << what;
+        EXPECT_EQ(SelectedText(TimeEdit()), Ansi(c.selected)) << what;
+        int h = -1, m = -1, s = -1;
+        dlg.m_time.GetTime(&h, &m, &s);
+        EXPECT_EQ(h, c.readHour) << what;
+        EXPECT_EQ(m, c.readMinute) << what;
+        EXPECT_EQ(s, c.readSecond) << what;
+    }
+}
+
+TEST_F(Cp950Test, TheSpinStepsTheSelectedFieldAndLeavingKeepsTheValue)
+{
+    ASSERT_TRUE(dlg.m_time.SetTime(13, 5, 9));
+    ClickChar(TimeEdit(), 8);
+    ClickSpin(TimeSpin(), true);
+    EXPECT_EQ(TextOf(TimeEdit()), Ansi(kPm + L" 01:06:09"));
+    EXPECT_EQ(SelectedText(TimeEdit()), "06");
+    LeaveToOther();
+    EXPECT_EQ(TextOf(TimeEdit()), Ansi(kPm + L" 01:06:09"));
+    EXPECT_EQ(dlg.m_time.GetHour(), 13);
+    EXPECT_EQ(dlg.m_time.GetMinute(), 6);
+}
+
+}  // namespace

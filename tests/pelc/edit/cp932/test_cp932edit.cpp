@@ -1,0 +1,198 @@
+// Double-byte text in code page 932 in the field edit, the validating edit
+// and the combo edit: field steps, a double click and the spin select whole
+// fields next to a double-byte field, an invalid character is put back with
+// the caret where it was, and a combo's edit selects its whole double-byte
+// text. Selections are read here from the edit's own positions, counted the
+// way the edit itself reports its length.
+#include "edittest.h"
+
+#include <string>
+
+using namespace edittest;
+
+namespace {
+
+std::string Ansi(const std::wstring& wide)
+{
+    char buffer[64] = {};
+    const int n = ::WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), buffer,
+                                        sizeof buffer, nullptr, nullptr);
+    return std::string(buffer, static_cast<size_t>(n > 0 ? n : 0));
+}
+
+const std::wstring kTokyo = L"\x6771\x4EAC";
+const std::wstring kOsaka = L"\x5927\x962A";
+
+bool CountsCharacters(HWND edit)
+{
+    return static_cast<int>(::SendMessageA(edit, EM_LINELENGTH, 0, 0)) != static_cast<int>(Text(edit).size());
+}
+
+// An edit position as a byte offset of the text, and back.
+int ByteOf(HWND edit, int pos)
+{
+    if (!CountsCharacters(edit))
+        return pos;
+    wchar_t wide[128] = {};
+    ::GetWindowTextW(edit, wide, 128);
+    return static_cast<int>(Ansi(std::wstring(wide).substr(0, static_cast<size_t>(pos))).size());
+}
+
+int PosOf(HWND edit, int byte)
+{
+    if (!CountsCharacters(edit))
+        return byte;
+    const std::string text = Text(edit).substr(0, static_cast<size_t>(byte));
+    return ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+}
+
+std::pair<int, int> SelBytes(HWND edit)
+{
+    const std::pair<int, int> sel = Sel(edit);
+    return {ByteOf(edit, sel.first), ByteOf(edit, sel.second)};
+}
+
+std::string SelectedText(HWND edit)
+{
+    const std::pair<int, int> sel = SelBytes(edit);
+    return Text(edit).substr(static_cast<size_t>(sel.first), static_cast<size_t>(sel.second - sel.first));
+}
+
+// Field 1 ranges 1 to 12; fields are split at '/'.
+class DbcsFields : public PelcFieldEdit {
+public:
+    DbcsFields() { SetDelim("/"); }
+
+protected:
+    void GetRange(int nField, int* pMin, int* pMax) const override
+    {
+        if (nField == 1) {
+            *pMin = 1;
+            *pMax = 12;
+        } else {
+            PelcFieldEdit::GetRange(nField, pMin, pMax);
+        }
+    }
+};
+
+struct FieldDialog {
+    DbcsFields edit;
+    TestDialog dlg;
+    std::unique_ptr<pelctest::DialogPumpScope> scope;
+
+    explicit FieldDialog(const std::string& text)
+    {
+        dlg.attach = [this, text](TestDialog& d) {
+            edit.SubclassDlgItem(IDC_SUBJECT, &d);
+            edit.SetWindowText(text.c_str());
+        };
+        scope = Open(dlg, IDD_FIELDS);
+    }
+    ~FieldDialog()
+    {
+        if (dlg.m_hWnd)
+            dlg.DestroyWindow();
+    }
+    HWND Spin() const
+    {
+        HWND help = ::GetDlgItem(dlg.m_hWnd, 1);
+        return help ? ::GetDlgItem(help, 1) : nullptr;
+    }
+    // Tabs in from the edit before: the first field is selected.
+    bool Enter()
+    {
+        if (!Focus(dlg, dlg.Item(IDC_BEFORE)))
+            return false;
+        Press({{VK_TAB}});
+        return WaitFocus(edit.m_hWnd);
+    }
+};
+
+TEST(Cp932Edit, TheProcessRunsInCodePage932)
+{
+    ASSERT_EQ(GetACP(), 932u) << "run with LANG=ja_JP.UTF-8 (the locale must be generated)";
+    FieldDialog f(Ansi(kTokyo + L"/12/31"));
+    ASSERT_TRUE(f.scope);
+    EXPECT_EQ(PelcAnsiEditCounting() == PelcEditCounting::Characters, CountsCharacters(f.edit.m_hWnd));
+}
+
+TEST(Cp932Edit, FieldStepsSelectWholeFieldsBesideADoubleByteOne)
+{
+    FieldDialog f(Ansi(kTokyo + L"/12/31"));
+    ASSERT_TRUE(f.scope && f.Enter());
+    EXPECT_EQ(SelectedText(f.edit.m_hWnd), Ansi(kTokyo));
+    struct Step {
+        WORD vk;
+        const char* selected;
+    };
+    const Step steps[] = {{VK_RIGHT, "12"}, {VK_RIGHT, "31"}, {VK_LEFT, "12"}};
+    for (const Step& s : steps) {
+        Press({{s.vk, Modifiers::Ctrl}});
+        EXPECT_EQ(SelectedText(f.edit.m_hWnd), s.selected);
+    }
+    Press({{VK_LEFT, Modifiers::Ctrl}});
+    EXPECT_EQ(SelectedText(f.edit.m_hWnd), Ansi(kTokyo));
+    EXPECT_EQ(f.edit.GetInt(1, nullptr), 12);
+    EXPECT_EQ(f.edit.GetWord(0), Ansi(kTokyo).c_str());
+}
+
+TEST(Cp932Edit, ADoubleClickSelectsTheFieldUnderIt)
+{
+    FieldDialog f(Ansi(kTokyo + L"/12/31"));
+    ASSERT_TRUE(f.scope && f.Enter());
+    RECT r;
+    ::GetClientRect(f.edit.m_hWnd, &r);
+    for (int byte : {8, 5}) {  // a character of "31", then of "12"
+        const auto at = static_cast<DWORD>(::SendMessageA(f.edit.m_hWnd, EM_POSFROMCHAR, PosOf(f.edit.m_hWnd, byte), 0));
+        ASSERT_TRUE(pelctest::DoubleClick(f.edit.m_hWnd, POINT{static_cast<short>(LOWORD(at)) + 2, r.bottom / 2}));
+        pelctest::PumpUntilIdle();
+        EXPECT_EQ(SelectedText(f.edit.m_hWnd), byte == 8 ? "31" : "12") << byte;
+    }
+}
+
+TEST(Cp932Edit, TheSpinStepsTheSelectedFieldAndAnInvalidTextComesBack)
+{
+    FieldDialog f(Ansi(kTokyo + L"/12/31"));
+    ASSERT_TRUE(f.scope && f.Spin() && f.Enter());
+    Press({{VK_RIGHT, Modifiers::Ctrl}});
+    ASSERT_EQ(SelectedText(f.edit.m_hWnd), "12");
+    RECT r;
+    ::GetClientRect(f.Spin(), &r);
+    ASSERT_TRUE(pelctest::Click(f.Spin(), POINT{r.right / 2, r.bottom / 4}));  // up from 12 wraps to 1
+    pelctest::PumpUntilIdle();
+    EXPECT_EQ(Text(f.edit.m_hWnd), Ansi(kTokyo + L"/1/31"));
+    EXPECT_EQ(SelectedText(f.edit.m_hWnd), "1");
+
+    // "3" replaces the selected "1"; "35" lies beyond the range: the text
+    // comes back and the caret keeps its byte offset, 7.
+    BeepCounter beeps;
+    pelctest::TypeText("35");
+    pelctest::PumpUntilIdle();
+    EXPECT_EQ(Text(f.edit.m_hWnd), Ansi(kTokyo + L"/3/31"));
+    EXPECT_EQ(SelBytes(f.edit.m_hWnd), std::make_pair(7, 7));
+    if (beeps.Hooked()) {
+        EXPECT_EQ(beeps.Beeps().size(), 1u);
+    }
+}
+
+TEST(Cp932Edit, TheComboEditSelectsItsWholeDoubleByteText)
+{
+    PelcComboEdit edit;
+    TestDialog dlg;
+    const std::string tokyo = Ansi(kTokyo), osaka = Ansi(kOsaka + L"/2");
+    dlg.attach = [&](TestDialog& d) {
+        for (const std::string* item : {&tokyo, &osaka})
+            d.SendDlgItemMessage(IDC_SUBJECT, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item->c_str()));
+        d.SendDlgItemMessage(IDC_SUBJECT, CB_SETCURSEL, 1);
+        edit.SubclassComboBoxItem(IDC_SUBJECT, &d);
+    };
+    auto scope = Open(dlg, IDD_COMBO);
+    ASSERT_TRUE(scope && Focus(dlg, dlg.Item(IDC_BEFORE)));
+    Press({{VK_TAB}});
+    ASSERT_TRUE(WaitFocus(edit.m_hWnd));
+    EXPECT_EQ(SelectedText(edit.m_hWnd), osaka);
+    EXPECT_EQ(SelBytes(edit.m_hWnd), std::make_pair(0, static_cast<int>(osaka.size())));
+    dlg.DestroyWindow();
+}
+
+}  // namespace
