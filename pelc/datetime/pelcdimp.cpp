@@ -140,11 +140,10 @@ void PelcDateEdit::DateInitByLocale(LCID lcid)
     WriteDate(y, m, d);
 }
 
-void PelcDateEdit::Step(pelcdt::EditorState& st, int nDelta)
+void PelcDateEdit::Step(pelcdt::EditorState& st, const PelcFieldLayout& layout, int nDelta)
 {
     if (st.NoField())
         return;
-    const PelcFieldLayout layout = Layout();
     const int kind = pelcdt::CurrentKind(st, layout);
     if (kind == PELC_DATE_FIELD_NONE)
         return;
@@ -157,15 +156,15 @@ void PelcDateEdit::DeltaPos(int /*nPos*/, int nDelta)
 {
     pelcdt::RecenterSpin(m_pSpin);
     pelcdt::EditorState st = pelcdt::ReadState(this);
+    const PelcFieldLayout layout = Layout();
     if (st.NoField()) {
         // The first field of the order.
-        const PelcFieldLayout layout = Layout();
         const bool selected = pelcdt::SelectKind(this, st, layout, layout.KindAt(0));
         SetFocus();
         if (!selected)
             st = pelcdt::ReadState(this);  // gaining the focus may have chosen one
     }
-    Step(st, nDelta);
+    Step(st, layout, nDelta);
 }
 
 int PelcDateEdit::OnCreate(LPCREATESTRUCTA lpCreateStruct)
@@ -235,7 +234,7 @@ void PelcDateEdit::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
     case VK_UP:
     case VK_DOWN: {
         pelcdt::EditorState st = pelcdt::ReadState(this);
-        Step(st, nChar == VK_UP ? +1 : -1);
+        Step(st, Layout(), nChar == VK_UP ? +1 : -1);
         return;
     }
     case VK_TAB:

@@ -144,11 +144,10 @@ void PelcTimeEdit::TimeInitByLocale(LCID lcid)
     WriteTime(h, m, s);
 }
 
-void PelcTimeEdit::Step(pelcdt::EditorState& st, int nDelta)
+void PelcTimeEdit::Step(pelcdt::EditorState& st, const PelcFieldLayout& layout, int nDelta)
 {
     if (st.NoField())
         return;
-    const PelcFieldLayout layout = Layout();
     const int kind = pelcdt::CurrentKind(st, layout);
     if (kind == PELC_TIME_FIELD_NONE)
         return;
@@ -170,7 +169,7 @@ void PelcTimeEdit::Step(pelcdt::EditorState& st, int nDelta)
     if (flips) {
         if (!pelcdt::SelectKind(this, st, layout, PELC_TIME_FIELD_DESIGNATOR))
             return;
-        Step(st, +1);
+        Step(st, layout, +1);
         if (!pelcdt::SelectKind(this, st, layout, PELC_TIME_FIELD_HOUR))
             return;
     }
@@ -181,15 +180,15 @@ void PelcTimeEdit::DeltaPos(int /*nPos*/, int nDelta)
 {
     pelcdt::RecenterSpin(m_pSpin);
     pelcdt::EditorState st = pelcdt::ReadState(this);
+    const PelcFieldLayout layout = Layout();
     if (st.NoField()) {
         // The field of the current kind: with the caret at 0, the first.
-        const PelcFieldLayout layout = Layout();
         const bool selected = pelcdt::SelectKind(this, st, layout, pelcdt::CurrentKind(st, layout));
         SetFocus();
         if (!selected)
             st = pelcdt::ReadState(this);  // gaining the focus may have chosen one
     }
-    Step(st, nDelta);
+    Step(st, layout, nDelta);
 }
 
 int PelcTimeEdit::OnCreate(LPCREATESTRUCTA lpCreateStruct)
@@ -262,7 +261,7 @@ void PelcTimeEdit::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
     case VK_UP:
     case VK_DOWN: {
         pelcdt::EditorState st = pelcdt::ReadState(this);
-        Step(st, nChar == VK_UP ? +1 : -1);
+        Step(st, Layout(), nChar == VK_UP ? +1 : -1);
         return;
     }
     default: return;

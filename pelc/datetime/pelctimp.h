@@ -51,7 +51,7 @@ protected:
 
 private:
     PelcFieldLayout Layout() const;
-    void Step(pelcdt::EditorState& st, int nDelta);
+    void Step(pelcdt::EditorState& st, const PelcFieldLayout& layout, int nDelta);
     BOOL WriteTime(int nHour, int nMinute, int nSecond);
 
     PelcTimeSettings m_settings;
