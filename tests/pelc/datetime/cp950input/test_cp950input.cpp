@@ -7,60 +7,17 @@
 // positions, counted the way the edit itself reports its length.
 #include "dtcdialog.h"
 
+#include "support/dbcstext.h"
+
 #include <string>
 
 using namespace dtctest;
+using pelctest::AnsiOf;
 
 namespace {
 
-// The bytes of a double-byte text typed as UTF-16 in this code page.
-std::string Ansi(const std::wstring& wide)
-{
-    char buffer[64] = {};
-    const int n = ::WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), buffer,
-                                        sizeof buffer, nullptr, nullptr);
-    return std::string(buffer, static_cast<size_t>(n > 0 ? n : 0));
-}
-
 const std::wstring kAm = L"\x4E0A\x5348";  // morning
 const std::wstring kPm = L"\x4E0B\x5348";  // afternoon
-
-// Whether the edit counts its positions in characters: a single-line edit
-// answers its line length in its own positions.
-bool CountsCharacters(HWND edit)
-{
-    const int positions = static_cast<int>(::SendMessageA(edit, EM_LINELENGTH, 0, 0));
-    return positions != static_cast<int>(TextOf(edit).size());
-}
-
-// The selected text as bytes, from the edit's own positions.
-std::string SelectedText(HWND edit)
-{
-    const std::pair<int, int> sel = SelOf(edit);
-    if (!CountsCharacters(edit)) {
-        const std::string text = TextOf(edit);
-        return text.substr(static_cast<size_t>(sel.first), static_cast<size_t>(sel.second - sel.first));
-    }
-    wchar_t wide[128] = {};
-    ::GetWindowTextW(edit, wide, 128);
-    return Ansi(std::wstring(wide).substr(static_cast<size_t>(sel.first),
-                                          static_cast<size_t>(sel.second - sel.first)));
-}
-
-// Types UTF-16 characters as the keyboard's Unicode character events.
-void TypeWide(const std::wstring& text)
-{
-    for (wchar_t ch : text) {
-        INPUT events[2] = {};
-        for (int i = 0; i < 2; ++i) {
-            events[i].type = INPUT_KEYBOARD;
-            events[i].ki.wScan = ch;
-            events[i].ki.dwFlags = KEYEVENTF_UNICODE | (i ? KEYEVENTF_KEYUP : 0);
-        }
-        ::SendInput(2, events, sizeof(INPUT));
-        pelctest::PumpUntilIdle();
-    }
-}
 
 class Cp950Test : public DtcTest {
 protected:
@@ -76,9 +33,9 @@ TEST_F(Cp950Test, TheProcessRunsInCodePage950WithTheDesignatorFirst)
 {
     ASSERT_EQ(GetACP(), 950u) << "run with LANG=zh_TW.UTF-8 (the locale must be generated)";
     ASSERT_TRUE(dlg.m_time.SetTime(13, 5, 9));
-    EXPECT_EQ(TextOf(TimeEdit()), Ansi(kPm) + " 01:05:09");
+    EXPECT_EQ(TextOf(TimeEdit()), AnsiOf(kPm) + " 01:05:09");
     // The rule learnt how this platform's edit counts, as the edit shows it.
-    EXPECT_EQ(PelcAnsiEditCounting() == PelcEditCounting::Characters, CountsCharacters(TimeEdit()));
+    EXPECT_EQ(PelcAnsiEditCounting() == PelcEditCounting::Characters, pelctest::EditCountsCharacters(TimeEdit()));
 }
 
 // The designator is 4 bytes, the separator 1: the hour starts at byte 5, the
@@ -115,10 +72,10 @@ TEST_F(Cp950Test, ClicksTypingAndArrowsWorkOnWholeFields)
         ClickChar(TimeEdit(), c.clickAt, c.charBytes);
         ASSERT_EQ(::GetFocus(), TimeEdit());
         Keys(c.keys);
-        TypeWide(c.typed);
+        pelctest::TypeUnicode(c.typed);
         const std::string what = std::string("click ") + std::to_string(c.clickAt) + " keys " + c.keys;
-        EXPECT_EQ(TextOf(TimeEdit()), Ansi(c.text)) << what;
-        EXPECT_EQ(SelectedText(TimeEdit()), Ansi(c.selected)) << what;
+        EXPECT_EQ(TextOf(TimeEdit()), AnsiOf(c.text)) << what;
+        EXPECT_EQ(pelctest::SelectedBytesText(TimeEdit()), AnsiOf(c.selected)) << what;
         int h = -1, m = -1, s = -1;
         dlg.m_time.GetTime(&h, &m, &s);
         EXPECT_EQ(h, c.readHour) << what;
@@ -132,10 +89,10 @@ TEST_F(Cp950Test, TheSpinStepsTheSelectedFieldAndLeavingKeepsTheValue)
     ASSERT_TRUE(dlg.m_time.SetTime(13, 5, 9));
     ClickChar(TimeEdit(), 8);
     ClickSpin(TimeSpin(), true);
-    EXPECT_EQ(TextOf(TimeEdit()), Ansi(kPm + L" 01:06:09"));
-    EXPECT_EQ(SelectedText(TimeEdit()), "06");
+    EXPECT_EQ(TextOf(TimeEdit()), AnsiOf(kPm + L" 01:06:09"));
+    EXPECT_EQ(pelctest::SelectedBytesText(TimeEdit()), "06");
     LeaveToOther();
-    EXPECT_EQ(TextOf(TimeEdit()), Ansi(kPm + L" 01:06:09"));
+    EXPECT_EQ(TextOf(TimeEdit()), AnsiOf(kPm + L" 01:06:09"));
     EXPECT_EQ(dlg.m_time.GetHour(), 13);
     EXPECT_EQ(dlg.m_time.GetMinute(), 6);
 }

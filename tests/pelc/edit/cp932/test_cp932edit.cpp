@@ -6,57 +6,21 @@
 // way the edit itself reports its length.
 #include "edittest.h"
 
+#include "support/dbcstext.h"
+
 #include <string>
 
 using namespace edittest;
+using pelctest::AnsiOf;
+using pelctest::ByteToEditPos;
+using pelctest::EditCountsCharacters;
+using pelctest::SelectedBytes;
+using pelctest::SelectedBytesText;
 
 namespace {
 
-std::string Ansi(const std::wstring& wide)
-{
-    char buffer[64] = {};
-    const int n = ::WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), buffer,
-                                        sizeof buffer, nullptr, nullptr);
-    return std::string(buffer, static_cast<size_t>(n > 0 ? n : 0));
-}
-
 const std::wstring kTokyo = L"\x6771\x4EAC";
 const std::wstring kOsaka = L"\x5927\x962A";
-
-bool CountsCharacters(HWND edit)
-{
-    return static_cast<int>(::SendMessageA(edit, EM_LINELENGTH, 0, 0)) != static_cast<int>(Text(edit).size());
-}
-
-// An edit position as a byte offset of the text, and back.
-int ByteOf(HWND edit, int pos)
-{
-    if (!CountsCharacters(edit))
-        return pos;
-    wchar_t wide[128] = {};
-    ::GetWindowTextW(edit, wide, 128);
-    return static_cast<int>(Ansi(std::wstring(wide).substr(0, static_cast<size_t>(pos))).size());
-}
-
-int PosOf(HWND edit, int byte)
-{
-    if (!CountsCharacters(edit))
-        return byte;
-    const std::string text = Text(edit).substr(0, static_cast<size_t>(byte));
-    return ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-}
-
-std::pair<int, int> SelBytes(HWND edit)
-{
-    const std::pair<int, int> sel = Sel(edit);
-    return {ByteOf(edit, sel.first), ByteOf(edit, sel.second)};
-}
-
-std::string SelectedText(HWND edit)
-{
-    const std::pair<int, int> sel = SelBytes(edit);
-    return Text(edit).substr(static_cast<size_t>(sel.first), static_cast<size_t>(sel.second - sel.first));
-}
 
 // Field 1 ranges 1 to 12; fields are split at '/'.
 class DbcsFields : public PelcFieldEdit {
@@ -111,16 +75,16 @@ struct FieldDialog {
 TEST(Cp932Edit, TheProcessRunsInCodePage932)
 {
     ASSERT_EQ(GetACP(), 932u) << "run with LANG=ja_JP.UTF-8 (the locale must be generated)";
-    FieldDialog f(Ansi(kTokyo + L"/12/31"));
+    FieldDialog f(AnsiOf(kTokyo + L"/12/31"));
     ASSERT_TRUE(f.scope);
-    EXPECT_EQ(PelcAnsiEditCounting() == PelcEditCounting::Characters, CountsCharacters(f.edit.m_hWnd));
+    EXPECT_EQ(PelcAnsiEditCounting() == PelcEditCounting::Characters, EditCountsCharacters(f.edit.m_hWnd));
 }
 
 TEST(Cp932Edit, FieldStepsSelectWholeFieldsBesideADoubleByteOne)
 {
-    FieldDialog f(Ansi(kTokyo + L"/12/31"));
+    FieldDialog f(AnsiOf(kTokyo + L"/12/31"));
     ASSERT_TRUE(f.scope && f.Enter());
-    EXPECT_EQ(SelectedText(f.edit.m_hWnd), Ansi(kTokyo));
+    EXPECT_EQ(SelectedBytesText(f.edit.m_hWnd), AnsiOf(kTokyo));
     struct Step {
         WORD vk;
         const char* selected;
@@ -128,48 +92,48 @@ TEST(Cp932Edit, FieldStepsSelectWholeFieldsBesideADoubleByteOne)
     const Step steps[] = {{VK_RIGHT, "12"}, {VK_RIGHT, "31"}, {VK_LEFT, "12"}};
     for (const Step& s : steps) {
         Press({{s.vk, Modifiers::Ctrl}});
-        EXPECT_EQ(SelectedText(f.edit.m_hWnd), s.selected);
+        EXPECT_EQ(SelectedBytesText(f.edit.m_hWnd), s.selected);
     }
     Press({{VK_LEFT, Modifiers::Ctrl}});
-    EXPECT_EQ(SelectedText(f.edit.m_hWnd), Ansi(kTokyo));
+    EXPECT_EQ(SelectedBytesText(f.edit.m_hWnd), AnsiOf(kTokyo));
     EXPECT_EQ(f.edit.GetInt(1, nullptr), 12);
-    EXPECT_EQ(f.edit.GetWord(0), Ansi(kTokyo).c_str());
+    EXPECT_EQ(f.edit.GetWord(0), AnsiOf(kTokyo).c_str());
 }
 
 TEST(Cp932Edit, ADoubleClickSelectsTheFieldUnderIt)
 {
-    FieldDialog f(Ansi(kTokyo + L"/12/31"));
+    FieldDialog f(AnsiOf(kTokyo + L"/12/31"));
     ASSERT_TRUE(f.scope && f.Enter());
     RECT r;
     ::GetClientRect(f.edit.m_hWnd, &r);
     for (int byte : {8, 5}) {  // a character of "31", then of "12"
-        const auto at = static_cast<DWORD>(::SendMessageA(f.edit.m_hWnd, EM_POSFROMCHAR, PosOf(f.edit.m_hWnd, byte), 0));
+        const auto at = static_cast<DWORD>(::SendMessageA(f.edit.m_hWnd, EM_POSFROMCHAR, ByteToEditPos(f.edit.m_hWnd, byte), 0));
         ASSERT_TRUE(pelctest::DoubleClick(f.edit.m_hWnd, POINT{static_cast<short>(LOWORD(at)) + 2, r.bottom / 2}));
         pelctest::PumpUntilIdle();
-        EXPECT_EQ(SelectedText(f.edit.m_hWnd), byte == 8 ? "31" : "12") << byte;
+        EXPECT_EQ(SelectedBytesText(f.edit.m_hWnd), byte == 8 ? "31" : "12") << byte;
     }
 }
 
 TEST(Cp932Edit, TheSpinStepsTheSelectedFieldAndAnInvalidTextComesBack)
 {
-    FieldDialog f(Ansi(kTokyo + L"/12/31"));
+    FieldDialog f(AnsiOf(kTokyo + L"/12/31"));
     ASSERT_TRUE(f.scope && f.Spin() && f.Enter());
     Press({{VK_RIGHT, Modifiers::Ctrl}});
-    ASSERT_EQ(SelectedText(f.edit.m_hWnd), "12");
+    ASSERT_EQ(SelectedBytesText(f.edit.m_hWnd), "12");
     RECT r;
     ::GetClientRect(f.Spin(), &r);
     ASSERT_TRUE(pelctest::Click(f.Spin(), POINT{r.right / 2, r.bottom / 4}));  // up from 12 wraps to 1
     pelctest::PumpUntilIdle();
-    EXPECT_EQ(Text(f.edit.m_hWnd), Ansi(kTokyo + L"/1/31"));
-    EXPECT_EQ(SelectedText(f.edit.m_hWnd), "1");
+    EXPECT_EQ(Text(f.edit.m_hWnd), AnsiOf(kTokyo + L"/1/31"));
+    EXPECT_EQ(SelectedBytesText(f.edit.m_hWnd), "1");
 
     // "3" replaces the selected "1"; "35" lies beyond the range: the text
     // comes back and the caret keeps its byte offset, 7.
     BeepCounter beeps;
     pelctest::TypeText("35");
     pelctest::PumpUntilIdle();
-    EXPECT_EQ(Text(f.edit.m_hWnd), Ansi(kTokyo + L"/3/31"));
-    EXPECT_EQ(SelBytes(f.edit.m_hWnd), std::make_pair(7, 7));
+    EXPECT_EQ(Text(f.edit.m_hWnd), AnsiOf(kTokyo + L"/3/31"));
+    EXPECT_EQ(SelectedBytes(f.edit.m_hWnd), std::make_pair(7, 7));
     if (beeps.Hooked()) {
         EXPECT_EQ(beeps.Beeps().size(), 1u);
     }
@@ -179,7 +143,7 @@ TEST(Cp932Edit, TheComboEditSelectsItsWholeDoubleByteText)
 {
     PelcComboEdit edit;
     TestDialog dlg;
-    const std::string tokyo = Ansi(kTokyo), osaka = Ansi(kOsaka + L"/2");
+    const std::string tokyo = AnsiOf(kTokyo), osaka = AnsiOf(kOsaka + L"/2");
     dlg.attach = [&](TestDialog& d) {
         for (const std::string* item : {&tokyo, &osaka})
             d.SendDlgItemMessage(IDC_SUBJECT, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item->c_str()));
@@ -190,8 +154,8 @@ TEST(Cp932Edit, TheComboEditSelectsItsWholeDoubleByteText)
     ASSERT_TRUE(scope && Focus(dlg, dlg.Item(IDC_BEFORE)));
     Press({{VK_TAB}});
     ASSERT_TRUE(WaitFocus(edit.m_hWnd));
-    EXPECT_EQ(SelectedText(edit.m_hWnd), osaka);
-    EXPECT_EQ(SelBytes(edit.m_hWnd), std::make_pair(0, static_cast<int>(osaka.size())));
+    EXPECT_EQ(SelectedBytesText(edit.m_hWnd), osaka);
+    EXPECT_EQ(SelectedBytes(edit.m_hWnd), std::make_pair(0, static_cast<int>(osaka.size())));
     dlg.DestroyWindow();
 }
 
