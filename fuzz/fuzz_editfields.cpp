@@ -3,7 +3,7 @@
 // lead-byte tables all come from the input, and so do the values composed
 // into a text (or a raw text instead). For every input: the layout agrees with
 // the kind and position rules, spans lie inside the text in order, a composed
-// text has one field per kind, and a field that is typed into, stepped or
+// text has the length of its fields and boundaries and one field per kind, and a field that is typed into, stepped or
 // toggled keeps its width, stays within its range's digits and reads back as
 // written while the other fields keep their values.
 #include "pelc/datetime/pelcdtfld_parse.h"
@@ -148,6 +148,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const int m = fuzzinput::TakeByte(data, size) % 14;
         const int d = fuzzinput::TakeByte(data, size) % 33;
         composed = !rawText && BuildDateText(y, m, d, date, &text);
+        // Two two-digit fields and a four-digit year between two delimiters,
+        // or nothing for an order the text has no layout for.
+        if (composed) {
+            const bool ordered = date.order >= PELC_DATE_ORDER_MDY && date.order <= PELC_DATE_ORDER_YMD;
+            Check(text.size() == (ordered ? 8 + 2 * date.delimiter.size() : 0));
+        }
     } else {
         time.delimiter = fuzzinput::TakeString(data, size, 3);
         time.separator = fuzzinput::TakeString(data, size, 2);
@@ -160,6 +166,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const int mi = fuzzinput::TakeByte(data, size) % 62;
         const int s = fuzzinput::TakeByte(data, size) % 62;
         composed = !rawText && BuildTimeText(h, mi, s, time, &text);
+        // Two-digit numbers between delimiters, and on the 12-hour clock the
+        // designator of the hour beside them behind the separator.
+        if (composed) {
+            size_t expected = 4 + time.delimiter.size();
+            if (time.secondsShown)
+                expected += 2 + time.delimiter.size();
+            if (time.clock == PELC_CLOCK_12)
+                expected += time.separator.size() + (h < 12 ? time.amText : time.pmText).size();
+            Check(text.size() == expected);
+        }
     }
     if (!composed)
         text = fuzzinput::TakeString(data, size, 64);

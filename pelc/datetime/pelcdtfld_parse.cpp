@@ -176,10 +176,12 @@ void GetFieldRange(int kind, const PelcTimeSettings& settings, int* lowest, int*
 
 namespace {
 
+// The first byte is compared on its own: most places of a text start no
+// boundary, and the walk asks at every byte.
 bool StartsWithAt(std::string_view text, size_t at, std::string_view s)
 {
-    return !s.empty() && at <= text.size() && text.size() - at >= s.size()
-           && std::memcmp(text.data() + at, s.data(), s.size()) == 0;
+    return !s.empty() && at < text.size() && text.size() - at >= s.size() && text[at] == s[0]
+           && (s.size() == 1 || std::memcmp(text.data() + at + 1, s.data() + 1, s.size() - 1) == 0);
 }
 
 // The length of the boundary that matches at `at`, 0 when none does.
@@ -190,6 +192,14 @@ size_t BoundaryAt(std::string_view text, size_t at, const PelcFieldLayout& layou
             return layout.boundaries[i].size();
     }
     return 0;
+}
+
+// Whether a boundary of the layout starts with this byte: the one question
+// the walk asks at most bytes of a field.
+bool MayStartBoundary(char c, const PelcFieldLayout& layout)
+{
+    return (layout.boundaryCount > 0 && layout.boundaries[0][0] == c)
+           || (layout.boundaryCount > 1 && layout.boundaries[1][0] == c);
 }
 
 size_t CharBytesAt(std::string_view text, size_t at, const PelcLeadBytes* lead)
@@ -231,7 +241,8 @@ void WalkFields(std::string_view text, const PelcFieldLayout& layout, Visit visi
         if (whole != 0) {
             end = p + whole;
         } else {
-            while (end < text.size() && BoundaryAt(text, end, layout) == 0)
+            while (end < text.size()
+                   && (!MayStartBoundary(text[end], layout) || BoundaryAt(text, end, layout) == 0))
                 end += CharBytesAt(text, end, layout.lead);
         }
         const size_t boundary = end < text.size() ? BoundaryAt(text, end, layout) : 0;

@@ -2,6 +2,8 @@
 // text composition, over bytes only.
 #include "pelc/datetime/pelclocl_parse.h"
 
+#include "pelc/datetime/pelcdtfld_parse.h"
+
 #include <cstring>
 
 const PelcLocaleRow QuorinLocaleTable[QuorinLocaleTableSize] = {
@@ -179,36 +181,27 @@ bool IsGregorianLeapYear(int year)
 }
 
 // Appends `value` in decimal with at least `width` digits (leading zeros).
+// Appends a number in decimal with "0"s in front up to the width, in one piece.
 void AppendNumber(std::string* out, int value, int width)
 {
-    char digits[12];
-    int n = 0;
+    char buffer[24];
+    char* end = buffer + sizeof buffer;
+    char* p = end;
     unsigned int v = value < 0 ? 0u - static_cast<unsigned int>(value) : static_cast<unsigned int>(value);
     do {
-        digits[n++] = static_cast<char>('0' + v % 10);
+        *--p = static_cast<char>('0' + v % 10);
         v /= 10;
-    } while (v != 0 && n < 11);
+    } while (v != 0);
+    while (end - p < width && p > buffer + 1)
+        *--p = '0';
     if (value < 0)
-        out->push_back('-');
-    for (int i = n; i < width; ++i)
-        out->push_back('0');
-    while (n > 0)
-        out->push_back(digits[--n]);
+        *--p = '-';
+    out->append(p, static_cast<size_t>(end - p));
 }
 
 bool Is12HourClock(const PelcTimeSettings& s)
 {
     return s.clock == PELC_CLOCK_12;
-}
-
-bool SecondsShown(const PelcTimeSettings& s)
-{
-    return s.secondsShown != 0;
-}
-
-bool DesignatorFirst(const PelcTimeSettings& s)
-{
-    return s.markPosition != 0;
 }
 
 }  // namespace
@@ -246,16 +239,17 @@ BOOL BuildDateText(int year, int month, int day, const PelcDateSettings& setting
 {
     if (!ValidateDate(&year, &month, &day))
         return 0;
+    // The fields in the order of the field model's layout.
     std::string out;
-    if (settings.order >= PELC_DATE_ORDER_MDY && settings.order <= PELC_DATE_ORDER_YMD) {
-        out.reserve(8 + 2 * settings.delimiter.size());
-        const int fields[3][3] = {{month, day, year}, {day, month, year}, {year, month, day}};
-        const int widths[3][3] = {{2, 2, 4}, {2, 2, 4}, {4, 2, 2}};
-        for (int i = 0; i < 3; ++i) {
-            if (i > 0)
-                out += settings.delimiter;
-            AppendNumber(&out, fields[settings.order][i], widths[settings.order][i]);
-        }
+    out.reserve(8 + 2 * settings.delimiter.size());
+    for (int position = 0;; ++position) {
+        const int kind = GetDateFieldKind(position, settings);
+        if (kind == PELC_DATE_FIELD_NONE)
+            break;
+        if (position > 0)
+            out += settings.delimiter;
+        const int value = kind == PELC_DATE_FIELD_YEAR ? year : kind == PELC_DATE_FIELD_MONTH ? month : day;
+        AppendNumber(&out, value, kind == PELC_DATE_FIELD_YEAR ? 4 : 2);
     }
     if (text)
         *text = std::move(out);
@@ -266,27 +260,26 @@ BOOL BuildTimeText(int hour, int minute, int second, const PelcTimeSettings& set
 {
     if (!ValidateTime(hour, minute, second, settings.secondsShown))
         return 0;
-    std::string time;
-    int shownHour = hour;
-    const std::string* designator = nullptr;
-    if (Is12HourClock(settings)) {
-        designator = hour < 12 ? &settings.amText : &settings.pmText;
-        shownHour = hour == 0 ? 12 : (hour > 12 ? hour - 12 : hour);
-    }
-    AppendNumber(&time, shownHour, 2);
-    time += settings.delimiter;
-    AppendNumber(&time, minute, 2);
-    if (SecondsShown(settings)) {
-        time += settings.delimiter;
-        AppendNumber(&time, second, 2);
-    }
+    const int shownHour = !Is12HourClock(settings) ? hour : hour == 0 ? 12 : (hour > 12 ? hour - 12 : hour);
+    // The fields in the order of the field model's layout: the delimiter
+    // between two numbers, the separator beside the designator.
     std::string out;
-    if (!designator)
-        out = std::move(time);
-    else if (DesignatorFirst(settings))
-        out = *designator + settings.separator + time;
-    else
-        out = time + settings.separator + *designator;
+    int previous = PELC_TIME_FIELD_NONE;
+    for (int position = 0;; ++position) {
+        const int kind = GetTimeFieldKind(position, settings);
+        if (kind == PELC_TIME_FIELD_NONE)
+            break;
+        if (previous != PELC_TIME_FIELD_NONE) {
+            const bool besideDesignator = kind == PELC_TIME_FIELD_DESIGNATOR || previous == PELC_TIME_FIELD_DESIGNATOR;
+            out += besideDesignator ? settings.separator : settings.delimiter;
+        }
+        if (kind == PELC_TIME_FIELD_DESIGNATOR)
+            out += hour < 12 ? settings.amText : settings.pmText;
+        else
+            AppendNumber(&out, kind == PELC_TIME_FIELD_HOUR ? shownHour : kind == PELC_TIME_FIELD_MINUTE ? minute : second,
+                         2);
+        previous = kind;
+    }
     if (text)
         *text = std::move(out);
     return 1;
