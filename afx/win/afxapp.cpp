@@ -6,6 +6,7 @@
 #include "afx/win/afximage.h"
 #include "afx/win/afxmenu.h"
 #include "afx/win/afxwin.h"
+#include "afx/core/afxobj.h"
 
 #include <atomic>
 

@@ -1,5 +1,6 @@
 // CImageList: creation, the handle map and the bitmap forms of Add and Replace.
 #include "afx/win/afximage.h"
+#include "afx/core/afxobj.h"
 
 #include "afx/core/afxdiag.h"
 #include "afx/core/afxext.h"

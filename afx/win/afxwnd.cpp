@@ -6,6 +6,8 @@
 #include "afx/win/afxapp.h"
 #include "afx/win/afxhandlemap.h"
 #include "afx/win/afxmenu.h"
+#include "afx/win/afxctl.h"
+#include "afx/win/afxtypes.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -2,6 +2,8 @@
 #pragma once
 #include "pelc/pelcapi.h"
 #include "afx/win/afxbbtn.h"
+#include "afx/win/afxtypes.h"
+#include "afx/win/afxwin.h"
 
 // Every click flips the button between up and down. The button's normal
 // image shows its state; its selected image (while the mouse holds it

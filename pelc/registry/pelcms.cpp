@@ -1,5 +1,6 @@
 // PelcMapEntryServer and PelcTSMapEntryServer.
 #include "pelc/registry/pelcms.h"
+#include "afx/core/afxdiag.h"
 
 namespace {
 
