@@ -208,7 +208,7 @@ TEST_F(DateTest, LeavingCompletesTheDateAndTellsTheParent)
         LeaveToOther();
         EXPECT_EQ(TextOf(DateEdit()), c.text) << "keys " << c.keys;
         EXPECT_EQ(SelOf(DateEdit()), std::make_pair(0, 0));
-        EXPECT_SEQUENCE(rec.All(), {{WM_PELC_EDITDONE, pelctest::kWParam | pelctest::kLParam, 0,
+        EXPECT_SEQUENCE(rec.All(), {{WM_PELC_EDITDONE, pelctest::kWParam | pelctest::kLParam | pelctest::kPosted, 0,
                                      reinterpret_cast<LPARAM>(dlg.m_date.m_hWnd)}});
         recorder.reset();
     }

@@ -255,7 +255,7 @@ TEST_F(TimeTest, LeavingNormalisesTheTwelveHourHourAndTellsTheParent)
         LeaveToOther();
         EXPECT_EQ(TextOf(TimeEdit()), c.text) << "clock " << c.clock << " keys " << c.keys;
         EXPECT_EQ(SelOf(TimeEdit()), std::make_pair(0, 0));
-        EXPECT_SEQUENCE(rec.All(), {{WM_PELC_EDITDONE, pelctest::kWParam | pelctest::kLParam, 0,
+        EXPECT_SEQUENCE(rec.All(), {{WM_PELC_EDITDONE, pelctest::kWParam | pelctest::kLParam | pelctest::kPosted, 0,
                                      reinterpret_cast<LPARAM>(dlg.m_time.m_hWnd)}});
         recorder.reset();
     }
