@@ -172,6 +172,18 @@ LRESULT CALLBACK MessageRecorder::Proc(HWND hwnd, UINT message, WPARAM wParam, L
     return CallWindowProcA(hook.previous, hwnd, message, wParam, lParam);
 }
 
+std::vector<ExpectedMessage> ClickSequence(POINT client, UINT down, UINT up)
+{
+    const LPARAM at = MAKELPARAM(client.x, client.y);
+    return {{down, kLParam | kPosted, 0, at}, {up, kLParam | kPosted, 0, at}};
+}
+
+std::vector<ExpectedMessage> operator+(std::vector<ExpectedMessage> a, const std::vector<ExpectedMessage>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 std::string MessageName(UINT message)
 {
     struct Name { UINT message; const char* name; };

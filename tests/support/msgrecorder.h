@@ -74,6 +74,13 @@ struct ExpectedMessage {
     HWND hwnd = nullptr;
 };
 
+// Named sequences that several tests expect, and the joining of tables.
+// The button press and release of one click at a client point, each posted
+// (the input driver's clicks come through the queue).
+std::vector<ExpectedMessage> ClickSequence(POINT client, UINT down = WM_LBUTTONDOWN, UINT up = WM_LBUTTONUP);
+// a then b.
+std::vector<ExpectedMessage> operator+(std::vector<ExpectedMessage> a, const std::vector<ExpectedMessage>& b);
+
 // The name of a common message ("WM_SETFOCUS"), or its number in hex.
 std::string MessageName(UINT message);
 

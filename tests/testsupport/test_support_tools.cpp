@@ -218,10 +218,8 @@ TEST_F(InputWindow, ClicksAndDragsLandOnTheirPoints)
 
     ASSERT_TRUE(pelctest::Click(m_hwnd, {30, 60}));
     ASSERT_TRUE(pelctest::Click(m_hwnd, {200, 100}, pelctest::Button::Right));
-    EXPECT_SEQUENCE(recorder.All(), {{WM_LBUTTONDOWN, kLParam, 0, MAKELPARAM(30, 60)},
-                                     {WM_LBUTTONUP, kLParam, 0, MAKELPARAM(30, 60)},
-                                     {WM_RBUTTONDOWN, kLParam, 0, MAKELPARAM(200, 100)},
-                                     {WM_RBUTTONUP, kLParam, 0, MAKELPARAM(200, 100)}});
+    EXPECT_SEQUENCE(recorder.All(), pelctest::ClickSequence({30, 60}) +
+                                        pelctest::ClickSequence({200, 100}, WM_RBUTTONDOWN, WM_RBUTTONUP));
 
     // Far from the first clicks, so that the double click is not joined to them.
     recorder.Clear();
