@@ -5,6 +5,8 @@
 #include "afx/win/afxcmn.h"
 #include "afx/win/afxctl.h"
 #include "afx/win/afxgdi.h"
+#include "afx/core/afxstr.h"
+#include "afx/win/afxtypes.h"
 #include "afx/win/afxwin.h"
 #include "pelc/datetime/pelcdtpart.h"
 #include "pelc/datetime/pelclocl.h"

@@ -6,6 +6,7 @@
 #pragma once
 #include "afx/win/afxcmn.h"
 #include "afx/win/afxctl.h"
+#include "afx/win/afxtypes.h"
 #include "afx/win/afxwin.h"
 #include "pelc/datetime/pelcdtfld_parse.h"
 #include "pelc/pelcapi.h"

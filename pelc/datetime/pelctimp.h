@@ -1,9 +1,11 @@
 // The time entry control PelcTime, its internal object PelcTimeImp and its
 // field editor PelcTimeEdit: the twins of the date control's classes.
 #pragma once
+#include "afx/core/afxstr.h"
 #include "afx/win/afxcmn.h"
 #include "afx/win/afxctl.h"
 #include "afx/win/afxgdi.h"
+#include "afx/win/afxtypes.h"
 #include "afx/win/afxwin.h"
 #include "pelc/datetime/pelcdtpart.h"
 #include "pelc/datetime/pelclocl.h"

@@ -1,5 +1,6 @@
 // PelcComboEdit: the keys of a combo box's edit.
 #include "pelc/edit/pelccedt.h"
+#include "afx/core/afxdiag.h"
 
 #include "afx/win/afxctl.h"
 #include "afx/win/afxwin.h"

@@ -1,5 +1,6 @@
 // PelcValidEdit: the validity check after characters, focus changes and Ctrl+Z.
 #include "pelc/edit/pelcedtv.h"
+#include "afx/core/afxdiag.h"
 
 #include "afx/win/afxctl.h"
 #include "afx/win/afxwin.h"
