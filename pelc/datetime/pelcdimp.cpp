@@ -224,24 +224,12 @@ void PelcDateEdit::OnChar(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
 void PelcDateEdit::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
 {
     m_nPendingLead = 0;
-    switch (nChar) {
-    case VK_LEFT:
-    case VK_RIGHT: {
-        pelcdt::EditorState st = pelcdt::ReadState(this);
-        pelcdt::MoveField(this, st, Layout(), nChar == VK_RIGHT ? +1 : -1);
+    const PelcFieldLayout layout = Layout();
+    if (pelcdt::ArrowKey(this, nChar, layout, [&](pelcdt::EditorState& st, int dir) { Step(st, layout, dir); }))
         return;
-    }
-    case VK_UP:
-    case VK_DOWN: {
-        pelcdt::EditorState st = pelcdt::ReadState(this);
-        Step(st, Layout(), nChar == VK_UP ? +1 : -1);
-        return;
-    }
-    case VK_TAB:
+    if (nChar == VK_TAB) {
         if (CWnd* parent = GetParent())
             parent->SendMessage(WM_KEYDOWN, VK_TAB, 0);
-        return;
-    default: return;
     }
 }
 

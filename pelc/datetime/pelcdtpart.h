@@ -104,6 +104,21 @@ void TypeDigit(CEdit* pEdit, EditorState& st, char digit, PelcFieldWidth width, 
 // tells whether the value wrapped; the stepped value is returned.
 int StepNumber(CEdit* pEdit, EditorState& st, int delta, PelcFieldWidth width, int lowest, int highest,
                bool* wrapped);
+// The arrow keys of an editor, each from one reading of it: Left and Right
+// select the field beside, Up and Down hand the reading and the direction to
+// step(state, +1 or -1). False, nothing read, for any other key.
+template <class Step>
+bool ArrowKey(CEdit* pEdit, UINT nChar, const PelcFieldLayout& layout, Step step)
+{
+    if (nChar != VK_LEFT && nChar != VK_RIGHT && nChar != VK_UP && nChar != VK_DOWN)
+        return false;
+    EditorState st = ReadState(pEdit);
+    if (nChar == VK_LEFT || nChar == VK_RIGHT)
+        MoveField(pEdit, st, layout, nChar == VK_RIGHT ? +1 : -1);
+    else
+        step(st, nChar == VK_UP ? +1 : -1);
+    return true;
+}
 // Selects the first field unless a field is selected (gaining the focus).
 void SelectFirstUnlessChosen(CEdit* pEdit, const PelcFieldLayout& layout);
 // Selects the field under a client point; false when no character is there.

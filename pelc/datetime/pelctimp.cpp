@@ -251,21 +251,8 @@ void PelcTimeEdit::OnChar(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
 void PelcTimeEdit::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
 {
     m_nPendingLead = 0;
-    switch (nChar) {
-    case VK_LEFT:
-    case VK_RIGHT: {
-        pelcdt::EditorState st = pelcdt::ReadState(this);
-        pelcdt::MoveField(this, st, Layout(), nChar == VK_RIGHT ? +1 : -1);
-        return;
-    }
-    case VK_UP:
-    case VK_DOWN: {
-        pelcdt::EditorState st = pelcdt::ReadState(this);
-        Step(st, Layout(), nChar == VK_UP ? +1 : -1);
-        return;
-    }
-    default: return;
-    }
+    const PelcFieldLayout layout = Layout();
+    pelcdt::ArrowKey(this, nChar, layout, [&](pelcdt::EditorState& st, int dir) { Step(st, layout, dir); });
 }
 
 void PelcTimeEdit::OnKeyUp(UINT, UINT, UINT) {}

@@ -1,11 +1,11 @@
 // Double-byte input under code page 932: a full-width digit typed into a
 // field is stored as its single-byte digit, a double-byte character that is
 // dropped takes its trail byte with it (the trail byte of a full-width 1 is
-// "P", which the designator field would otherwise take), and the time
-// editor's fields count a double-byte designator as two positions.
-#include "dtcdialog.h"
-
-#include "support/dbcstext.h"
+// "P", which the designator field would otherwise take), the time editor's
+// fields count a double-byte designator as two positions, and a Japanese
+// 12-hour clock (its designators before the time) takes clicks, typing,
+// arrows and the spin on whole fields.
+#include "designatorfirst.h"
 
 #include "pelc/datetime/pelcdtfld_parse.h"
 
@@ -97,8 +97,6 @@ TEST_F(DbcsInputTest, DoubleByteDesignatorsTakeTwoPositionsPerCharacter)
     }
 }
 
-}  // namespace
-namespace {
 
 // A Japanese user who chose a 12-hour clock with the designator first
 // ("tt hh:mm:ss" in the regional settings): the designators are two
@@ -140,17 +138,7 @@ TEST_F(JapaneseTwelveHourTest, ClicksTypingAndArrowsWorkOnWholeFields)
     ASSERT_TRUE(dlg.m_time.SetTime(13, 5, 9));
     ASSERT_EQ(TextOf(TimeEdit()), AnsiOf(kGogo + L" 01:05:09"));
     EXPECT_EQ(PelcAnsiEditCounting() == PelcEditCounting::Characters, pelctest::EditCountsCharacters(TimeEdit()));
-    struct Case {
-        int hour;
-        int clickAt;    // a byte of the field clicked first
-        int charBytes;  // the bytes of the clicked character
-        const char* keys;
-        std::wstring typed;  // then these characters
-        std::wstring text;
-        std::wstring selected;
-        int readHour, readMinute, readSecond;
-    };
-    const Case cases[] = {
+    PlayDesignatorFirstCases(dlg.m_time, TimeEdit(), {
         {13, 5, 1, "", L"", kGogo + L" 01:05:09", L"01", 13, 5, 9},
         {13, 6, 1, "3", L"", kGogo + L" 03:05:09", L"03", 15, 5, 9},
         {13, 8, 1, "{D}", L"", kGogo + L" 01:04:09", L"04", 13, 4, 9},
@@ -162,22 +150,7 @@ TEST_F(JapaneseTwelveHourTest, ClicksTypingAndArrowsWorkOnWholeFields)
         {13, 0, 2, "", L"\x5348", kGozen + L" 01:05:09", kGozen, 1, 5, 9},  // in both: the morning comes first
         {13, 11, 1, "{L}{L}{L}{L}", L"", kGogo + L" 01:05:09", kGogo, 13, 5, 9},
         {13, 0, 2, "{R}{R}{R}{R}{L}", L"", kGogo + L" 01:05:09", L"05", 13, 5, 9},
-    };
-    for (const Case& c : cases) {
-        ASSERT_TRUE(dlg.m_time.SetTime(c.hour, 5, 9));
-        ClickChar(TimeEdit(), c.clickAt, c.charBytes);
-        ASSERT_EQ(::GetFocus(), TimeEdit());
-        Keys(c.keys);
-        pelctest::TypeUnicode(c.typed);
-        const std::string what = std::string("click ") + std::to_string(c.clickAt) + " keys " + c.keys;
-        EXPECT_EQ(TextOf(TimeEdit()), AnsiOf(c.text)) << what;
-        EXPECT_EQ(pelctest::SelectedBytesText(TimeEdit()), AnsiOf(c.selected)) << what;
-        int h = -1, m = -1, s = -1;
-        dlg.m_time.GetTime(&h, &m, &s);
-        EXPECT_EQ(h, c.readHour) << what;
-        EXPECT_EQ(m, c.readMinute) << what;
-        EXPECT_EQ(s, c.readSecond) << what;
-    }
+    });
     // The spin steps the selected field; leaving keeps the value.
     ASSERT_TRUE(dlg.m_time.SetTime(13, 5, 9));
     ClickChar(TimeEdit(), 8);

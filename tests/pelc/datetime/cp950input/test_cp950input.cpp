@@ -5,9 +5,7 @@
 // designator and the spin steps; the text, the selected text and the values
 // read back stay right. The selected text is read here from the edit's own
 // positions, counted the way the edit itself reports its length.
-#include "dtcdialog.h"
-
-#include "support/dbcstext.h"
+#include "designatorfirst.h"
 
 #include <string>
 
@@ -42,46 +40,21 @@ TEST_F(Cp950Test, TheProcessRunsInCodePage950WithTheDesignatorFirst)
 // minute at 8, the second at 11.
 TEST_F(Cp950Test, ClicksTypingAndArrowsWorkOnWholeFields)
 {
-    struct Case {
-        int hour, minute, second;
-        int clickAt;    // a byte of the field clicked first
-        int charBytes;  // the bytes of the clicked character
-        const char* keys;
-        std::wstring typed;  // then these characters
-        std::wstring text;
-        std::wstring selected;
-        int readHour, readMinute, readSecond;
-    };
-    const Case cases[] = {
-        {13, 5, 9, 5, 1, "", L"", kPm + L" 01:05:09", L"01", 13, 5, 9},
-        {13, 5, 9, 6, 1, "3", L"", kPm + L" 03:05:09", L"03", 15, 5, 9},
-        {13, 5, 9, 5, 1, "2", L"", kPm + L" 12:05:09", L"12", 12, 5, 9},
-        {13, 5, 9, 8, 1, "{D}", L"", kPm + L" 01:04:09", L"04", 13, 4, 9},
-        {13, 5, 9, 11, 1, "59", L"", kPm + L" 01:05:59", L"59", 13, 5, 59},
-        {11, 5, 9, 0, 2, "{R}{U}", L"", kPm + L" 12:05:09", L"12", 12, 5, 9},
-        {12, 5, 9, 2, 2, "{R}{D}", L"", kAm + L" 11:05:09", L"11", 11, 5, 9},
-        {13, 5, 9, 0, 2, "{U}", L"", kAm + L" 01:05:09", kAm, 1, 5, 9},
-        {13, 5, 9, 2, 2, "{R}{R}{R}{R}{L}", L"", kPm + L" 01:05:09", L"05", 13, 5, 9},
-        {13, 5, 9, 0, 2, "", L"\x4E0A", kAm + L" 01:05:09", kAm, 1, 5, 9},  // the first character of the morning
-        {1, 5, 9, 0, 2, "", L"\x5348", kAm + L" 01:05:09", kAm, 1, 5, 9},   // in both: the morning comes first
-        {1, 5, 9, 0, 2, "", L"X", kAm + L" 01:05:09", kAm, 1, 5, 9},
-        {13, 5, 9, 11, 1, "{L}{L}{L}{L}", L"", kPm + L" 01:05:09", kPm, 13, 5, 9},
-    };
-    for (const Case& c : cases) {
-        ASSERT_TRUE(dlg.m_time.SetTime(c.hour, c.minute, c.second));
-        ClickChar(TimeEdit(), c.clickAt, c.charBytes);
-        ASSERT_EQ(::GetFocus(), TimeEdit());
-        Keys(c.keys);
-        pelctest::TypeUnicode(c.typed);
-        const std::string what = std::string("click ") + std::to_string(c.clickAt) + " keys " + c.keys;
-        EXPECT_EQ(TextOf(TimeEdit()), AnsiOf(c.text)) << what;
-        EXPECT_EQ(pelctest::SelectedBytesText(TimeEdit()), AnsiOf(c.selected)) << what;
-        int h = -1, m = -1, s = -1;
-        dlg.m_time.GetTime(&h, &m, &s);
-        EXPECT_EQ(h, c.readHour) << what;
-        EXPECT_EQ(m, c.readMinute) << what;
-        EXPECT_EQ(s, c.readSecond) << what;
-    }
+    PlayDesignatorFirstCases(dlg.m_time, TimeEdit(), {
+        {13, 5, 1, "", L"", kPm + L" 01:05:09", L"01", 13, 5, 9},
+        {13, 6, 1, "3", L"", kPm + L" 03:05:09", L"03", 15, 5, 9},
+        {13, 5, 1, "2", L"", kPm + L" 12:05:09", L"12", 12, 5, 9},
+        {13, 8, 1, "{D}", L"", kPm + L" 01:04:09", L"04", 13, 4, 9},
+        {13, 11, 1, "59", L"", kPm + L" 01:05:59", L"59", 13, 5, 59},
+        {11, 0, 2, "{R}{U}", L"", kPm + L" 12:05:09", L"12", 12, 5, 9},
+        {12, 2, 2, "{R}{D}", L"", kAm + L" 11:05:09", L"11", 11, 5, 9},
+        {13, 0, 2, "{U}", L"", kAm + L" 01:05:09", kAm, 1, 5, 9},
+        {13, 2, 2, "{R}{R}{R}{R}{L}", L"", kPm + L" 01:05:09", L"05", 13, 5, 9},
+        {13, 0, 2, "", L"\x4E0A", kAm + L" 01:05:09", kAm, 1, 5, 9},  // the first character of the morning
+        {1, 0, 2, "", L"\x5348", kAm + L" 01:05:09", kAm, 1, 5, 9},   // in both: the morning comes first
+        {1, 0, 2, "", L"X", kAm + L" 01:05:09", kAm, 1, 5, 9},
+        {13, 11, 1, "{L}{L}{L}{L}", L"", kPm + L" 01:05:09", kPm, 13, 5, 9},
+    });
 }
 
 TEST_F(Cp950Test, TheSpinStepsTheSelectedFieldAndLeavingKeepsTheValue)

@@ -39,50 +39,19 @@ protected:
     }
 };
 
-struct FieldDialog {
-    DbcsFields edit;
-    TestDialog dlg;
-    std::unique_ptr<pelctest::DialogPumpScope> scope;
-
-    explicit FieldDialog(const std::string& text)
-    {
-        dlg.attach = [this, text](TestDialog& d) {
-            edit.SubclassDlgItem(IDC_SUBJECT, &d);
-            edit.SetWindowText(text.c_str());
-        };
-        scope = Open(dlg, IDD_FIELDS);
-    }
-    ~FieldDialog()
-    {
-        if (dlg.m_hWnd)
-            dlg.DestroyWindow();
-    }
-    HWND Spin() const
-    {
-        HWND help = ::GetDlgItem(dlg.m_hWnd, 1);
-        return help ? ::GetDlgItem(help, 1) : nullptr;
-    }
-    // Tabs in from the edit before: the first field is selected.
-    bool Enter()
-    {
-        if (!Focus(dlg, dlg.Item(IDC_BEFORE)))
-            return false;
-        Press({{VK_TAB}});
-        return WaitFocus(edit.m_hWnd);
-    }
-};
+using DbcsDialog = FieldDialog<DbcsFields>;
 
 TEST(Cp932Edit, TheProcessRunsInCodePage932)
 {
     ASSERT_EQ(GetACP(), 932u) << "run with LANG=ja_JP.UTF-8 (the locale must be generated)";
-    FieldDialog f(AnsiOf(kTokyo + L"/12/31"));
+    DbcsDialog f(AnsiOf(kTokyo + L"/12/31"));
     ASSERT_TRUE(f.scope);
     EXPECT_EQ(PelcAnsiEditCounting() == PelcEditCounting::Characters, EditCountsCharacters(f.edit.m_hWnd));
 }
 
 TEST(Cp932Edit, FieldStepsSelectWholeFieldsBesideADoubleByteOne)
 {
-    FieldDialog f(AnsiOf(kTokyo + L"/12/31"));
+    DbcsDialog f(AnsiOf(kTokyo + L"/12/31"));
     ASSERT_TRUE(f.scope && f.Enter());
     EXPECT_EQ(SelectedBytesText(f.edit.m_hWnd), AnsiOf(kTokyo));
     struct Step {
@@ -102,7 +71,7 @@ TEST(Cp932Edit, FieldStepsSelectWholeFieldsBesideADoubleByteOne)
 
 TEST(Cp932Edit, ADoubleClickSelectsTheFieldUnderIt)
 {
-    FieldDialog f(AnsiOf(kTokyo + L"/12/31"));
+    DbcsDialog f(AnsiOf(kTokyo + L"/12/31"));
     ASSERT_TRUE(f.scope && f.Enter());
     RECT r;
     ::GetClientRect(f.edit.m_hWnd, &r);
@@ -116,7 +85,7 @@ TEST(Cp932Edit, ADoubleClickSelectsTheFieldUnderIt)
 
 TEST(Cp932Edit, TheSpinStepsTheSelectedFieldAndAnInvalidTextComesBack)
 {
-    FieldDialog f(AnsiOf(kTokyo + L"/12/31"));
+    DbcsDialog f(AnsiOf(kTokyo + L"/12/31"));
     ASSERT_TRUE(f.scope && f.Spin() && f.Enter());
     Press({{VK_RIGHT, Modifiers::Ctrl}});
     ASSERT_EQ(SelectedBytesText(f.edit.m_hWnd), "12");
