@@ -235,7 +235,7 @@ void PelcDateEdit::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
 
 void PelcDateEdit::OnKeyUp(UINT, UINT, UINT) {}
 
-void PelcDateEdit::OnLButtonDown(UINT /*nFlags*/, POINT point)
+void PelcDateEdit::OnLButtonDown(UINT /*nFlags*/, CPoint point)
 {
     if (!pelcdt::SelectFieldAt(this, Layout(), point))
         return;
@@ -243,7 +243,7 @@ void PelcDateEdit::OnLButtonDown(UINT /*nFlags*/, POINT point)
     pelcdt::RecenterSpin(m_pSpin);
 }
 
-void PelcDateEdit::OnLButtonDblClk(UINT, POINT) {}
+void PelcDateEdit::OnLButtonDblClk(UINT, CPoint) {}
 
 // ---------------------------------------------------------------------------
 // PelcDateImp
