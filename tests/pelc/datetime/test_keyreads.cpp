@@ -14,12 +14,15 @@ namespace {
 using KeyReadsTest = DtcTest;
 using pelctest::ExpectedMessage;
 
-// The key's own input and the painting that follows it are the platform's;
-// everything else the editor receives while a key is handled, it sent itself.
+// The key's own input, the pointer's messages and the painting that follows
+// are the platform's; everything else the editor receives while a key is
+// handled, it sent itself.
 bool SentByTheEditor(const pelctest::RecordedMessage& m)
 {
     const UINT n = m.message;
     if ((n >= WM_KEYFIRST && n <= WM_KEYLAST) || (n >= WM_MOUSEFIRST && n <= WM_MOUSELAST))
+        return false;
+    if (n == WM_NCHITTEST || n == WM_SETCURSOR || n == WM_NCMOUSEMOVE || n == WM_MOUSELEAVE)
         return false;
     return n != WM_PAINT && n != WM_NCPAINT && n != WM_ERASEBKGND && n != WM_TIMER && n != 0x0118  // caret blink
            && !(n >= WM_IME_SETCONTEXT && n <= WM_IME_KEYUP) && !(n >= WM_IME_STARTCOMPOSITION && n <= WM_IME_KEYLAST);
