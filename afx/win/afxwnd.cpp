@@ -38,7 +38,6 @@ pelcafx::detail::HandleMap<CWnd, WndTraits>& WndMap()
 // hook attaches it at HCBT_CREATEWND, before the window's first message.
 thread_local CWnd* t_pWndInit = nullptr;
 thread_local HHOOK t_hHookCbt = nullptr;
-thread_local int t_nHookDepth = 0;
 // The message being processed, for Default().
 thread_local MSG t_lastSentMsg = {};
 
@@ -95,12 +94,20 @@ namespace {
 
 LRESULT CALLBACK CbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
 {
-    if (code == HCBT_CREATEWND && t_pWndInit != nullptr) {
-        CWnd* pWnd = t_pWndInit;
-        t_pWndInit = nullptr;
-        AfxWndInternals::HookUp(pWnd, reinterpret_cast<HWND>(wParam));
-    }
-    return ::CallNextHookEx(t_hHookCbt, code, wParam, lParam);
+    HHOOK hHook = t_hHookCbt;
+    if (code != HCBT_CREATEWND || t_pWndInit == nullptr)
+        return ::CallNextHookEx(hHook, code, wParam, lParam);
+    CWnd* pWnd = t_pWndInit;
+    t_pWndInit = nullptr;
+    // The hook has done its work: it goes now, so that the windows created
+    // after this one (the controls of a dialog, the windows of a modal loop)
+    // are not each routed through it. A creation nested in this one's
+    // messages installs it again.
+    t_hHookCbt = nullptr;
+    AfxWndInternals::HookUp(pWnd, reinterpret_cast<HWND>(wParam));
+    LRESULT lResult = ::CallNextHookEx(hHook, code, wParam, lParam);
+    ::UnhookWindowsHookEx(hHook);
+    return lResult;
 }
 
 }  // namespace
@@ -109,16 +116,17 @@ namespace pelcafx {
 
 void HookWindowCreate(CWnd* pWnd)
 {
-    if (t_nHookDepth++ == 0)
+    if (t_hHookCbt == nullptr)
         t_hHookCbt = ::SetWindowsHookExA(WH_CBT, &CbtFilterHook, nullptr, ::GetCurrentThreadId());
     t_pWndInit = pWnd;
 }
 
 bool UnhookWindowCreate()
 {
+    // The hook is still there only when no window was created since Hook.
     bool attached = t_pWndInit == nullptr;
     t_pWndInit = nullptr;
-    if (--t_nHookDepth == 0 && t_hHookCbt != nullptr) {
+    if (t_hHookCbt != nullptr) {
         ::UnhookWindowsHookEx(t_hHookCbt);
         t_hHookCbt = nullptr;
     }
