@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using Log = pelctest::EventLog;
@@ -453,6 +454,45 @@ TEST(HandleMap, WindowsCreatedInsideACreationGetTheirFirstMessagesToo)
     parent.DestroyWindow();
     for (const auto& child : parent.m_children)
         EXPECT_EQ(child->m_hWnd, nullptr);
+}
+
+TEST(HandleMap, AWindowDetachedOnAnotherThreadIsNoLongerFound)
+{
+    // The worker owns the window and runs its messages through the map; this
+    // thread looks the window up before and after the worker destroys it.
+    HANDLE hCreated = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE hDestroy = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    ASSERT_NE(hCreated, nullptr);
+    ASSERT_NE(hDestroy, nullptr);
+    Log log;
+    CBaseWnd* pWorkerWnd = nullptr;
+    HWND hWorker = nullptr;
+    std::thread worker([&] {
+        auto* p = new CBaseWnd;
+        if (p->CreateTop(&log)) {
+            pWorkerWnd = p;
+            hWorker = p->m_hWnd;
+        }
+        ::SetEvent(hCreated);
+        // Serves this thread's sent messages until told to destroy the window.
+        while (::MsgWaitForMultipleObjects(1, &hDestroy, FALSE, 5000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+            MSG msg;
+            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+                ::DispatchMessageA(&msg);
+        }
+        p->DestroyWindow();
+        delete p;
+    });
+    ASSERT_EQ(::WaitForSingleObject(hCreated, 5000), WAIT_OBJECT_0);
+    ASSERT_NE(hWorker, nullptr);
+    EXPECT_EQ(CWnd::FromHandlePermanent(hWorker), pWorkerWnd);
+    EXPECT_EQ(::SendMessageA(hWorker, WM_APP + 1, 40, 2), 42);
+    EXPECT_EQ(CWnd::FromHandlePermanent(hWorker), pWorkerWnd);
+    ::SetEvent(hDestroy);
+    worker.join();
+    EXPECT_EQ(CWnd::FromHandlePermanent(hWorker), nullptr);
+    ::CloseHandle(hCreated);
+    ::CloseHandle(hDestroy);
 }
 
 TEST(HandleMap, TemporaryObjectsLastUntilTheTempMapIsDeleted)
