@@ -210,9 +210,15 @@ const MSG* AfxGetCurrentMessage() { return &ThreadState().lastSentMsg; }
 // The framework library's entry point: a thread's window state goes with the thread.
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD dwReason, LPVOID lpReserved)
 {
-    // At process exit (lpReserved set) the memory goes with the process.
-    if (dwReason == DLL_THREAD_DETACH || (dwReason == DLL_PROCESS_DETACH && lpReserved == nullptr))
+    if (dwReason == DLL_THREAD_DETACH) {
         FreeThreadState();
+    } else if (dwReason == DLL_PROCESS_DETACH && lpReserved == nullptr) {
+        // FreeLibrary: the process goes on without this module, so its slot
+        // is given back. At process exit (lpReserved set) all goes with the process.
+        FreeThreadState();
+        if (ThreadStateSlot() != TLS_OUT_OF_INDEXES)
+            ::TlsFree(ThreadStateSlot());
+    }
     return TRUE;
 }
 
