@@ -1,6 +1,6 @@
 # Runs a program and checks both its exit code and what it writes (standard
 # output and error together):
-#   cmake -DCODE=N -DOUTPUT=REGEX -P expect.cmake -- PROGRAM [ARGS...]
+#   cmake -DCODE=N -DOUTPUT=REGEX -P tools/expect-run.cmake -- PROGRAM [ARGS...]
 # (after "--" cmake takes no word of the program's, --help included, for its own)
 set(command "")
 set(seen_dashes FALSE)
