@@ -4,6 +4,9 @@
 // language setting, and each tells the dialog when the user leaves it
 // (WM_PELC_EDITDONE, with the control's window in lParam). OK prints the
 // values the controls hold.
+//
+//   example_datetime.exe [SETTING]   a database language setting, by default
+//                                    AMERICAN_AMERICA.UTF8
 #include "afx/win/afxdlg.h"
 #include "afx/win/afxmsg.h"
 #include "afx/win/afxwin.h"
@@ -14,10 +17,12 @@
 #include "resource.h"
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 class DateTimeDlg : public CDialog {
 public:
-    DateTimeDlg() : CDialog(IDD_DATETIME) {}
+    explicit DateTimeDlg(const char* setting) : CDialog(IDD_DATETIME), m_setting(setting) {}
 
 protected:
     BOOL OnInitDialog() override
@@ -42,10 +47,12 @@ protected:
 
         // Order, delimiter, clock and designators come from the locale of a
         // database language setting (GERMAN_GERMANY.WE8ISO8859P1 gives
-        // 05.02.1997 and 13:05:09).
-        const unsigned long lcid = m_date.QuorinToWinLocale("AMERICAN_AMERICA.UTF8");
+        // 05.02.1997 and 13:05:09). The clock may be set apart from it: here
+        // the 12-hour clock, with the locale's designators.
+        const unsigned long lcid = m_date.QuorinToWinLocale(m_setting);
         m_date.DateInitByLocale(lcid);
         m_time.TimeInitByLocale(lcid);
+        m_time.SetFormat(PELC_CLOCK_12);
         m_date.SetDate(1997, 2, 5);
         m_time.SetTime(13, 5, 9);
         ShowValues();
@@ -83,6 +90,7 @@ protected:
 
     void ShowValues() { SetDlgItemText(IDC_VALUES, Values().c_str()); }
 
+    const char* m_setting;
     PelcDate m_date;
     PelcTime m_time;
     DECLARE_MESSAGE_MAP()
@@ -92,8 +100,14 @@ BEGIN_MESSAGE_MAP(DateTimeDlg, CDialog)
     ON_MESSAGE(WM_PELC_EDITDONE, &DateTimeDlg::OnEditDone)
 END_MESSAGE_MAP()
 
-int main()
+int main(int argc, char** argv)
 {
-    DateTimeDlg dlg;
+    const char* setting = "AMERICAN_AMERICA.UTF8";
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--screenshot") == 0)
+            ++i;
+        else
+            setting = argv[i];
+    DateTimeDlg dlg(setting);
     return dlg.DoModal() == IDOK && GuideShotOk() ? 0 : 1;
 }
