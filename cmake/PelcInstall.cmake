@@ -43,6 +43,7 @@ install(FILES cmake/mingw-common.cmake cmake/mingw-i686.cmake cmake/mingw-x86_64
         DESTINATION ${pelc_data_dir}/cmake)
 install(PROGRAMS tools/wine-run DESTINATION ${pelc_data_dir}/tools)
 install(FILES tools/wine-holder.c DESTINATION ${pelc_data_dir}/tools)
+install(FILES LICENSE CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(pelc_runtime_dll_names "")
 foreach(dll IN LISTS PELC_RUNTIME_DLLS)
