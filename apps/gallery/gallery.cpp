@@ -58,7 +58,8 @@ const char kUsage[] =
     "  {DIGITS} {COMBO}                  the digits edit, the combo box's edit\n"
     "  {LOW} {MEDIUM} {HIGH}             a priority button\n"
     "  {READONLY}                        the read-only check box\n"
-    "An unknown name, or a name whose page is not open, stops the script with exit code 1.\n";
+    "An unknown name or option stops the gallery before any window opens (exit code 2);\n"
+    "a name whose page is not open stops the script there (exit code 1).\n";
 
 struct Options {
     std::string lang = "AMERICAN_AMERICA.UTF8";
