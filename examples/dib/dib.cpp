@@ -3,6 +3,7 @@
 // the command line (sample.bmp beside the program when none is). A file that
 // is not a bitmap the library can draw leaves the object empty: IsValid()
 // says so, and nothing is drawn. OK prints the bitmap's size and palette.
+#include "afx/win/afxctl.h"
 #include "afx/win/afxdlg.h"
 #include "afx/win/afxgdi.h"
 #include "afx/win/afxmsg.h"
