@@ -1,10 +1,11 @@
 // Only for the pictures of the guides, not needed in a program of your own:
-// started with "--screenshot FILE", a dialog that calls GuideShotWhenAsked at
-// the end of OnInitDialog is pictured as a PNG file once it has painted, and
-// then closed with IDOK, as if its OK button had been pressed.
+// started with "--screenshot FILE", a window that calls GuideShotWhenAsked
+// (a dialog at the end of OnInitDialog, a frame once it is shown) is pictured
+// as a PNG file once it has painted, and then gets the command CLOSE (IDOK
+// unless told: as if its OK button had been pressed).
 #pragma once
-#include "afx/win/afxdlg.h"
 #include "afx/win/afxpng.h"
+#include "afx/win/afxwin.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,12 @@ inline bool& Failed()
     return failed;
 }
 
+inline UINT& CloseCommand()
+{
+    static UINT command = IDOK;
+    return command;
+}
+
 // A timer message comes once the queue holds nothing else, paint messages
 // included: the dialog and its controls have drawn themselves by then.
 inline void CALLBACK TakeShot(HWND hwnd, UINT, UINT_PTR id, DWORD)
@@ -38,17 +45,18 @@ inline void CALLBACK TakeShot(HWND hwnd, UINT, UINT_PTR id, DWORD)
         Failed() = true;
     }
     std::fflush(stdout);
-    ::PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    ::PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(CloseCommand(), BN_CLICKED), 0);
 }
 
 }  // namespace guideshot
 
-inline void GuideShotWhenAsked(CDialog* pDlg)
+inline void GuideShotWhenAsked(CWnd* pWnd, UINT closeCommand = IDOK)
 {
     for (int i = 1; i + 1 < __argc; ++i) {
         if (std::strcmp(__argv[i], "--screenshot") == 0) {
             guideshot::Path() = __argv[i + 1];
-            ::SetTimer(pDlg->m_hWnd, 0x6E0D, 100, guideshot::TakeShot);
+            guideshot::CloseCommand() = closeCommand;
+            ::SetTimer(pWnd->m_hWnd, 0x6E0D, 100, guideshot::TakeShot);
         }
     }
 }
