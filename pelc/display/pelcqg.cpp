@@ -34,6 +34,23 @@ int Hundredths(double fraction)
         return INT_MAX;
     return static_cast<int>(v);
 }
+// The width of pRect times dFraction, truncated toward zero, in 64 bits: a
+// rectangle may be wider than an int holds. Not a number has no width, and
+// a fraction outside 0 to 1 (only an argument that bypassed the clamping) is
+// held to what 64 bits hold before it is converted.
+long long Span(const RECT* pRect, double dFraction)
+{
+    PELC_ASSERT(dFraction >= 0.0 && dFraction <= 1.0, kSource, 154);
+    constexpr double kLimit = 4611686018427387904.0;  // 2^62
+    double product = std::isnan(dFraction) ? 0.0 : std::trunc(static_cast<double>(WidthOf(*pRect)) * dFraction);
+    if (product > kLimit)
+        product = kLimit;
+    if (product < -kLimit)
+        product = -kLimit;
+    const long long result = static_cast<long long>(product);
+    PELC_ASSERT(result >= 0, kSource, 158);
+    return result;
+}
 }  // namespace
 
 PelcQuickGauge::PelcQuickGauge() = default;
@@ -42,18 +59,7 @@ PelcQuickGauge::~PelcQuickGauge() = default;
 
 int PelcQuickGauge::GetEdgeSpacing() { return 12; }
 
-int PelcQuickGauge::GetDelta(const RECT* pRect, double dFraction)
-{
-    PELC_ASSERT(dFraction >= 0.0 && dFraction <= 1.0, kSource, 154);
-    // Not a number has no width; anything else is truncated toward zero and
-    // held within int before it is converted.
-    const double product = std::isnan(dFraction) ? 0.0 : std::trunc(static_cast<double>(WidthOf(*pRect)) * dFraction);
-    const int result = product <= static_cast<double>(INT_MIN)   ? INT_MIN
-                       : product >= static_cast<double>(INT_MAX) ? INT_MAX
-                                                                 : static_cast<int>(product);
-    PELC_ASSERT(result >= 0, kSource, 158);
-    return result;
-}
+int PelcQuickGauge::GetDelta(const RECT* pRect, double dFraction) { return ClampToInt(Span(pRect, dFraction)); }
 
 BOOL PelcQuickGauge::Inset(RECT* pRect, int n)
 {
@@ -103,11 +109,10 @@ void PelcQuickGauge::DrawGauge(CDC* pDC, RECT rect, double dPercent, COLORREF cr
 
     // Not a number draws no bar.
     if (!std::isnan(dPercent)) {
-        const int delta = GetDelta(&inner, dPercent);
+        const long long delta = Span(&inner, dPercent);
         if (delta > 0) {
             CBrush bar(crBar);
-            const long long end = static_cast<long long>(inner.left) + delta;
-            RECT filled = {inner.left, inner.top, ClampToInt(end < inner.right ? end : inner.right), inner.bottom};
+            const RECT filled = {inner.left, inner.top, ClampToInt(inner.left + delta), inner.bottom};
             pDC->FillRect(&filled, &bar);
         }
     }
@@ -138,7 +143,7 @@ void PelcQuickGauge::DrawTextAndMark(CDC* pDC, RECT rect, const char* pszText, C
 
     // A negative mark, or one that is not a number, is no mark.
     if (dMark >= 0.0) {
-        const long long x = static_cast<long long>(rect.left) + GetDelta(&rect, dMark) - kMargin;
+        const long long x = static_cast<long long>(rect.left) + Span(&rect, dMark) - kMargin;
         const long long middle = (static_cast<long long>(rect.top) + rect.bottom) / 2;
         const POINT corners[3] = {
             {ClampToInt(x), rect.top},

@@ -26,8 +26,9 @@ public:
 private:
     static void DrawTextAndMark(CDC* pDC, RECT rect, const char* pszText, COLORREF crText, double dMark,
                                 COLORREF crMark);
-    // The width of pRect times dFraction, truncated toward zero (and held
-    // within the range of int).
+    // The width of pRect times dFraction, truncated toward zero, held within
+    // int. The drawing measures in 64 bits, which rectangles wider than an
+    // int holds need.
     static int GetDelta(const RECT* pRect, double dFraction);
     // Moves all four edges inward by n; TRUE when the result is not empty.
     static BOOL Inset(RECT* pRect, int n);
