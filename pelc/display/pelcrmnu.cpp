@@ -4,7 +4,6 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "afx/core/afxdiag.h"
@@ -107,30 +106,34 @@ void PelcRightMenu::AppendMenu(CWnd* pWnd, CMenu* pDest, const CMenu& src)
     if (pDest == nullptr || pDest->m_hMenu == nullptr || src.m_hMenu == nullptr)
         return;
     // Submenus are copied with a stack of their own rather than by recursion,
-    // so that a menu of any depth copies in a bounded stack. A submenu that is
-    // already being copied further out (a menu holding itself) is left empty
-    // in the copy instead of being copied without end.
+    // so that a menu of any depth copies in a bounded stack. A submenu copy is
+    // filled before it is attached, so that the system's check of the menu
+    // depth sees it whole; one the system refuses is missing, and freed.
     struct Level {
         HMENU src;
         HMENU dest;
         int pos;
         int count;
+        UINT flags;        // how dest is attached to the level below it
+        std::string text;
     };
-    std::vector<Level> stack{{src.m_hMenu, pDest->m_hMenu, 0, ::GetMenuItemCount(src.m_hMenu)}};
-    std::unordered_map<HMENU, int> onPath{{src.m_hMenu, 1}};
+    std::vector<Level> stack;
+    stack.push_back({src.m_hMenu, pDest->m_hMenu, 0, ::GetMenuItemCount(src.m_hMenu), 0, std::string()});
     while (!stack.empty()) {
-        Level& level = stack.back();
-        if (level.pos >= level.count) {
-            if (--onPath[level.src] == 0)
-                onPath.erase(level.src);
+        if (stack.back().pos >= stack.back().count) {
+            Level done = std::move(stack.back());
             stack.pop_back();
+            if (!stack.empty() &&
+                !::AppendMenuA(stack.back().dest, done.flags, reinterpret_cast<UINT_PTR>(done.dest), done.text.c_str()))
+                ::DestroyMenu(done.dest);
             continue;
         }
+        Level& level = stack.back();
         const int pos = level.pos++;
         const UINT state = ::GetMenuState(level.src, static_cast<UINT>(pos), MF_BYPOSITION);
         if (state == static_cast<UINT>(-1))
             continue;
-        const std::string text = CopiedText(level.src, pos);
+        std::string text = CopiedText(level.src, pos);
         const HMENU hSub = ::GetSubMenu(level.src, pos);
         if (hSub == nullptr) {
             ::AppendMenuA(level.dest, state & kCopiedState, ::GetMenuItemID(level.src, pos), text.c_str());
@@ -138,17 +141,9 @@ void PelcRightMenu::AppendMenu(CWnd* pWnd, CMenu* pDest, const CMenu& src)
         }
         // For a submenu the high byte of the state is its item count.
         const HMENU hCopy = ::CreatePopupMenu();
-        if (hCopy == nullptr)
-            continue;
-        if (!::AppendMenuA(level.dest, ((state & 0xFF) & kCopiedState) | MF_POPUP, reinterpret_cast<UINT_PTR>(hCopy),
-                           text.c_str())) {
-            ::DestroyMenu(hCopy);
-            continue;
-        }
-        if (onPath.count(hSub) != 0)
-            continue;
-        ++onPath[hSub];
-        stack.push_back({hSub, hCopy, 0, ::GetMenuItemCount(hSub)});  // `level` is not used after this
+        if (hCopy != nullptr)
+            stack.push_back({hSub, hCopy, 0, ::GetMenuItemCount(hSub), ((state & 0xFF) & kCopiedState) | MF_POPUP,
+                             std::move(text)});
     }
 }
 
@@ -180,7 +175,8 @@ void PelcRightMenu::InsertMenuList(CMenu* pMenu, int nPos, const CUIntArray& ids
 {
     if (pMenu == nullptr || pMenu->m_hMenu == nullptr)
         return;
-    UINT pos = nPos == -1 ? static_cast<UINT>(pMenu->GetMenuItemCount()) : static_cast<UINT>(nPos);
+    // -1 appends, and so does any position past the end.
+    UINT pos = static_cast<UINT>(nPos);
     const INT_PTR nTexts = texts.GetSize();
     INT_PTR count = nCount < 0 || nCount > nTexts ? nTexts : nCount;
     PELC_ASSERT(ids.GetSize() >= count, kSource, 305);
@@ -193,37 +189,49 @@ void PelcRightMenu::InsertMenuList(CMenu* pMenu, int nPos, const CUIntArray& ids
         views.emplace_back(static_cast<LPCSTR>(texts[i]), static_cast<size_t>(texts[i].GetLength()));
     const std::vector<pelcrmnu::MenuNode> nodes = pelcrmnu::PlanMenuList(views, views.size());
 
-    // Each submenu node gets its menu and the next position inside it. An item
-    // the system refuses is missing, and so is everything inside a refused submenu.
+    // The plan lists a submenu before what it holds. Taken from the last node
+    // to the first, each submenu is complete before it is attached, so that
+    // the system's check of the menu depth sees it whole, and the items of
+    // one menu, each inserted at that menu's first position, end up in list
+    // order. An item the system refuses is missing, and so is what a refused
+    // submenu held. A submenu's menu is made when the first of its items
+    // (its last in list order) is met.
+    const UINT existing = static_cast<UINT>(pMenu->GetMenuItemCount());
+    if (pos > existing)
+        pos = existing;
     std::vector<HMENU> menus(nodes.size(), nullptr);
-    std::vector<UINT> next(nodes.size(), 0);
-    for (size_t n = 0; n < nodes.size(); ++n) {
+    for (size_t n = nodes.size(); n-- > 0;) {
         const pelcrmnu::MenuNode& node = nodes[n];
-        const HMENU hParent = node.parent < 0 ? pMenu->m_hMenu : menus[static_cast<size_t>(node.parent)];
-        if (hParent == nullptr)
-            continue;
-        UINT& at = node.parent < 0 ? pos : next[static_cast<size_t>(node.parent)];
+        HMENU hParent = pMenu->m_hMenu;
+        UINT at = pos;
+        if (node.parent >= 0) {
+            HMENU& hOwn = menus[static_cast<size_t>(node.parent)];
+            if (hOwn == nullptr)
+                hOwn = ::CreatePopupMenu();
+            hParent = hOwn;
+            at = 0;
+        }
         switch (node.kind) {
         case pelcrmnu::NodeKind::Separator:
-            ::InsertMenuA(hParent, at, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+            if (hParent != nullptr)
+                ::InsertMenuA(hParent, at, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
             break;
-        case pelcrmnu::NodeKind::Item: {
-            const UINT id = ids[static_cast<INT_PTR>(node.entry)];
-            const UINT flags = MF_BYPOSITION | MF_STRING | (id == 0 ? MF_GRAYED | MF_DISABLED : 0);
-            ::InsertMenuA(hParent, at, flags, id, node.label.c_str());
-            break;
-        }
-        case pelcrmnu::NodeKind::Submenu: {
-            HMENU hSub = ::CreatePopupMenu();
-            if (hSub != nullptr && !::InsertMenuA(hParent, at, MF_BYPOSITION | MF_POPUP,
-                                                  reinterpret_cast<UINT_PTR>(hSub), node.label.c_str())) {
-                ::DestroyMenu(hSub);
-                hSub = nullptr;
+        case pelcrmnu::NodeKind::Item:
+            if (hParent != nullptr) {
+                const UINT id = ids[static_cast<INT_PTR>(node.entry)];
+                const UINT flags = MF_BYPOSITION | MF_STRING | (id == 0 ? MF_GRAYED | MF_DISABLED : 0);
+                ::InsertMenuA(hParent, at, flags, id, node.label.c_str());
             }
-            menus[n] = hSub;
+            break;
+        case pelcrmnu::NodeKind::Submenu: {
+            HMENU hSub = menus[n] != nullptr ? menus[n] : ::CreatePopupMenu();
+            menus[n] = nullptr;
+            if (hSub != nullptr && (hParent == nullptr || !::InsertMenuA(hParent, at, MF_BYPOSITION | MF_POPUP,
+                                                                         reinterpret_cast<UINT_PTR>(hSub),
+                                                                         node.label.c_str())))
+                ::DestroyMenu(hSub);
             break;
         }
         }
-        ++at;
     }
 }
