@@ -354,16 +354,19 @@ TEST_F(RightMenu, AMissingWindowIsReportedAndShowsNothing)
 
 TEST_F(RightMenu, AContributorCopiesAMenuResource)
 {
-    BOOL loaded = FALSE, missing = TRUE;
+    BOOL loaded = FALSE, missing = TRUE, tooBig = TRUE;
     m_clicked.contribute = [&](PelcRightMenu& menu, WPARAM) {
         loaded = menu.AppendMenu(static_cast<UINT>(IDR_COPY_SOURCE));
         missing = menu.AppendMenu(4242u);
+        // Resource numbers are 16 bits: this is not IDR_COPY_SOURCE.
+        tooBig = menu.AppendMenu(0x10000u + IDR_COPY_SOURCE);
         return LRESULT{1};
     };
     MenuDriver driver({VK_ESCAPE});
     RightClick(driver);
     EXPECT_TRUE(loaded);
     EXPECT_FALSE(missing);
+    EXPECT_FALSE(tooBig);
     // The 100-character text keeps its first 79; the states and the break survive.
     const std::string nine = "[Nine: Item 1(411) Item 2(412) Item 3(413) Item 4(414) Item 5(415) Item 6(416) "
                              "Item 7(417) Item 8(418) Item 9(419)]";
