@@ -448,6 +448,12 @@ bool DriveMenu(const std::vector<DisplayKey>& keys, const std::function<void()>&
     std::thread driver([&] {
         if (WaitForMenus(1, false, 3000)) {
             opened = true;
+            // The menu opens with its corner under the cursor, where a mouse
+            // move would take the selection away from the keys: the cursor
+            // moves off it, to where the menu loop pays it no heed.
+            RECT r;
+            ::GetWindowRect(VisibleMenus().front(), &r);
+            ::SetCursorPos(r.left - 10, r.top - 10);
             for (size_t i = 0; i < keys.size(); ++i) {
                 if (i + 1 == keys.size() && beforeLast)
                     beforeLast();

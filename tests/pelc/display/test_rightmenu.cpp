@@ -88,6 +88,9 @@ public:
                   return;
               m_opened = true;
               ::GetWindowRect(hMenuWnd, &m_where);
+              // The menu's corner lies under the cursor, where a mouse move
+              // would take the selection away from the keys.
+              ::SetCursorPos(m_where.left - 10, m_where.top - 10);
               m_items = Render(reinterpret_cast<HMENU>(::SendMessageA(hMenuWnd, MN_GETHMENU, 0, 0)));
               for (WORD vk : keys)
                   pelctest::PressKey(vk);
