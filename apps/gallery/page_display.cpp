@@ -492,8 +492,6 @@ bool ClickSqlButton()
 
 }  // namespace
 
-bool IsDisplayPageOpen() { return PageOpen(); }
-
 bool OpenDisplayPage()
 {
     if (AfxGetApp() == nullptr)

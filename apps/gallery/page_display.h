@@ -16,8 +16,12 @@ struct DisplayKey {
 // and idle; false when it could not be created. While it is open the page is
 // the application's main window, so that the context menu's commands reach it.
 bool OpenDisplayPage();
-bool IsDisplayPageOpen();
 void CloseDisplayPage();
+
+// What the page does is written to standard output as it happens: each
+// menu that opens with its items ("menu open: ..."), the command chosen
+// ("context menu: chose ..."), the panel shown or hidden with the change of
+// the page's height.
 
 // The script names of the page: {DISPLAY} opens it, {SQL} clicks its "Show
 // SQL" / "Hide SQL" button. The answer is false when the name is not one of
@@ -29,10 +33,6 @@ bool PerformDisplayNamed(const std::string& name);
 // inside the click), then Escape until it is closed. Writes a message when the
 // page is closed or the menu does not open.
 void ChooseFromDisplayMenu(const std::vector<DisplayKey>& keys);
-
-// One line of what the page shows: the last command chosen from the menu and
-// whether the SQL panel is shown.
-std::string DisplayPageValues();
 
 // The page's screenshots into outDir (none when empty), each through real
 // input: the gauges with the panel hidden, the context menu open in its View
