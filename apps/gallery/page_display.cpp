@@ -7,10 +7,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,94 +27,28 @@
 #include "pelc/display/pelcqg.h"
 #include "pelc/display/pelcrmnu.h"
 #include "pelc/display/pelcsqlp.h"
+#include "support/canvas.h"
+#include "support/input.h"
+#include "support/pump.h"
 
 namespace {
 
-// The dialog a message is for takes it through its dialog manager, as the
-// gallery's own pump does.
-void Dispatch(MSG& msg)
-{
-    HWND root = msg.hwnd != nullptr ? ::GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-    char name[16] = {};
-    if (root != nullptr && ::GetClassNameA(root, name, sizeof name) > 0 && std::strcmp(name, "#32770") == 0
-        && ::IsDialogMessageA(root, &msg))
-        return;
-    ::TranslateMessage(&msg);
-    ::DispatchMessageA(&msg);
-}
-
-// Runs the thread's messages until done() holds or the time is up.
+// The pumps and the input driver are the shared test tools; the gallery's run
+// installs the filter that hands each page its dialog messages.
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            Dispatch(msg);
-        if (done())
-            return true;
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
+    return pelctest::PumpUntil(done, static_cast<DWORD>(timeoutMs));
 }
 
-void Settle() { PumpUntil([] { return ::GetQueueStatus(QS_ALLINPUT) == 0; }, 500); }
+void Settle() { pelctest::PumpUntilIdle(500); }
 
 void Press(DisplayKey key)
 {
-    INPUT in[4] = {};
-    UINT n = 0;
-    const auto add = [&](WORD vk, bool up) {
-        in[n].type = INPUT_KEYBOARD;
-        in[n].ki.wVk = vk;
-        in[n].ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-        ++n;
-    };
-    if (key.shift)
-        add(VK_SHIFT, false);
-    add(key.vk, false);
-    add(key.vk, true);
-    if (key.shift)
-        add(VK_SHIFT, true);
-    ::SendInput(n, in, sizeof(INPUT));
+    pelctest::PressKey(key.vk, key.shift ? pelctest::Modifiers::Shift : pelctest::Modifiers::None);
 }
 
-void ClickCentre(HWND hwnd, bool right)
+bool Saved(bool ok, const std::string& path)
 {
-    RECT r;
-    ::GetClientRect(hwnd, &r);
-    POINT pt = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    ::ClientToScreen(hwnd, &pt);
-    ::SetCursorPos(pt.x, pt.y);
-    INPUT in[2] = {};
-    in[0].type = in[1].type = INPUT_MOUSE;
-    in[0].mi.dwFlags = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
-    in[1].mi.dwFlags = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
-    ::SendInput(2, in, sizeof(INPUT));
-}
-
-// GDI drawing leaves the fourth bytes as they come (zero, but not where a
-// control drew with alpha): what the screen shows is opaque.
-void MakeOpaque(HBITMAP hbm)
-{
-    DIBSECTION ds{};
-    if (::GetObjectA(hbm, sizeof ds, &ds) != sizeof ds || ds.dsBm.bmBits == nullptr || ds.dsBm.bmBitsPixel != 32)
-        return;
-    auto* px = static_cast<BYTE*>(ds.dsBm.bmBits);
-    const size_t n = static_cast<size_t>(ds.dsBm.bmWidthBytes) * static_cast<size_t>(ds.dsBm.bmHeight);
-    for (size_t i = 3; i < n; i += 4)
-        px[i] = 0xFF;
-}
-
-bool SaveShot(HBITMAP hbm, const std::string& dir, const char* name)
-{
-    const std::string path = dir + "/" + name;
-    if (hbm != nullptr)
-        MakeOpaque(hbm);
-    const bool ok = hbm != nullptr && pelcafx::SavePng(hbm, path.c_str());
-    if (hbm != nullptr)
-        ::DeleteObject(hbm);
     if (ok)
         std::printf("screenshot: %s\n", path.c_str());
     else
@@ -128,39 +62,30 @@ bool WindowShot(HWND hwnd, const std::string& dir, const char* name)
         return true;
     ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
     Settle();
-    return SaveShot(pelcafx::CopyWindowPixels(hwnd), dir, name);
+    const std::string path = dir + "/" + name;
+    return Saved(pelcafx::SavePng(hwnd, path.c_str()), path);
 }
 
 // The screen's pixels in r: a menu is a window of its own, so the page and
-// its open menus are taken from the screen together.
-HBITMAP CopyScreen(const RECT& r)
+// its open menus are taken from the screen together. What the screen shows is
+// opaque, whatever the copy leaves in the fourth bytes.
+bool ScreenShot(const RECT& r, const std::string& dir, const char* name)
 {
-    const int cx = r.right - r.left, cy = r.bottom - r.top;
-    if (cx <= 0 || cy <= 0)
-        return nullptr;
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = cx;
-    bi.bmiHeader.biHeight = -cy;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
+    const std::string path = dir + "/" + name;
+    pelctest::Canvas canvas(r.right - r.left, r.bottom - r.top);
     HDC screen = ::GetDC(nullptr);
-    HBITMAP hbm = ::CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC mem = hbm != nullptr ? ::CreateCompatibleDC(screen) : nullptr;
-    bool copied = false;
-    if (mem != nullptr) {
-        HGDIOBJ old = ::SelectObject(mem, hbm);
-        copied = ::BitBlt(mem, 0, 0, cx, cy, screen, r.left, r.top, SRCCOPY) != FALSE;
-        ::SelectObject(mem, old);
-        ::DeleteDC(mem);
+    bool ok = canvas.Valid() && screen != nullptr &&
+              ::BitBlt(canvas.Dc(), 0, 0, canvas.Width(), canvas.Height(), screen, r.left, r.top, SRCCOPY);
+    if (screen != nullptr)
+        ::ReleaseDC(nullptr, screen);
+    if (ok) {
+        ::GdiFlush();
+        uint32_t* px = canvas.Bits();
+        for (size_t i = 0, n = static_cast<size_t>(canvas.Width()) * static_cast<size_t>(canvas.Height()); i < n; ++i)
+            px[i] |= 0xFF000000u;
+        ok = pelcafx::SavePng(canvas.Bitmap(), path.c_str());
     }
-    ::ReleaseDC(nullptr, screen);
-    if (!copied && hbm != nullptr) {
-        ::DeleteObject(hbm);
-        hbm = nullptr;
-    }
-    return hbm;
+    return Saved(ok, path);
 }
 
 std::vector<HWND> VisibleMenus()
@@ -471,7 +396,7 @@ bool DriveMenu(const std::vector<DisplayKey>& keys, const std::function<void()>&
         }
         finished = true;
     });
-    ClickCentre(g_page->m_box.m_hWnd, true);
+    pelctest::ClickCenter(g_page->m_box.m_hWnd, pelctest::Button::Right);
     PumpUntil([&] { return finished.load() && VisibleMenus().empty(); }, 15000);
     driver.join();
     Settle();
@@ -483,7 +408,7 @@ bool DriveMenu(const std::vector<DisplayKey>& keys, const std::function<void()>&
 bool ClickSqlButton()
 {
     const BOOL was = g_page->m_sql.IsShowing();
-    ClickCentre(g_page->SqlButton(), false);
+    pelctest::ClickCenter(g_page->SqlButton());
     if (PumpUntil([&] { return !PageOpen() || g_page->m_sql.IsShowing() != was; }, 3000))
         return true;
     std::fprintf(stderr, "gallery: the SQL panel did not %s\n", was ? "hide" : "show");
@@ -568,7 +493,7 @@ bool ShowDisplayPage(const std::string& outDir)
             ::GetWindowRect(h, &r);
             ::UnionRect(&all, &all, &r);
         }
-        shot = SaveShot(CopyScreen(all), outDir, "gallery-display-menu.png");
+        shot = ScreenShot(all, outDir, "gallery-display-menu.png");
     });
     ok = opened && shot && ok;
     if (opened && g_page->m_choice.empty()) {
