@@ -251,6 +251,10 @@ protected:
     {
         CDialog::OnInitDialog();
         m_choice.clear();
+        // Beside the other two pages rather than over them: a click meant for
+        // this page must not land on one of theirs while the window system
+        // is still raising it.
+        ::SetWindowPos(m_hWnd, nullptr, 460, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         m_gauges.SubclassDlgItem(IDC_GAUGES, this);
         // The group and its box take the placeholder's place.
         CRect area;
