@@ -16,11 +16,14 @@
 // {SIGNED} the first field of a field edit, {SPINUP} {SPINDN} a half of the
 // spin of the field edit with the focus, {DIGITS} the digits edit, {LOW}
 // {MEDIUM} {HIGH} a priority button, {COMBO} the combo's edit, {READONLY}
-// the check box.
+// the check box. {DISPLAY} opens the display page; on it {MENU} right-clicks
+// the box (the keys after it, up to {ENTER} or {ESC}, go to the open menu)
+// and {SQL} clicks the button of the SQL panel (see page_display.h).
 #include <pelc.h>
 
 #include "afx/win/afxpng.h"
 #include "gallery_ids.h"
+#include "page_display.h"
 #include "support/input.h"
 #include "support/pump.h"
 
@@ -54,12 +57,17 @@ const char kUsage[] =
     "  {TAB} {BS} {DEL} {HOME} {END} {ENTER} {ESC}   those keys\n"
     "  {DATE} {TIME}                     the first field of the date or the time control\n"
     "  {PAGE}                            the \"Edit controls...\" button (opens the edit page)\n"
+    "  {DISPLAY}                         opens the display page\n"
     "on the edit page (open it first with {PAGE} or --page edit):\n"
     "  {FIELDS} {SIGNED}                 the first field of the date-like or the signed field edit\n"
     "  {SPINUP} {SPINDN}                 a half of the spin of the field edit with the focus\n"
     "  {DIGITS} {COMBO}                  the digits edit, the combo box's edit\n"
     "  {LOW} {MEDIUM} {HIGH}             a priority button\n"
     "  {READONLY}                        the read-only check box\n"
+    "on the display page (open it first with {DISPLAY}):\n"
+    "  {SQL}                             the \"Show SQL\" / \"Hide SQL\" button\n"
+    "  {MENU}                            a right click on the box; the keys after it, up to\n"
+    "                                    {ENTER} or {ESC}, are typed into the menu\n"
     "An unknown name or option stops the gallery before any window opens (exit code 2);\n"
     "a name whose page is not open stops the script there (exit code 1).\n";
 
@@ -508,7 +516,7 @@ bool ClickSpin(GalleryDlg& dlg, bool up)
 }
 
 const char* const kClickNames[] = {"DATE",   "TIME",   "PAGE", "SPINUP", "SPINDN", "FIELDS", "SIGNED", "DIGITS",
-                                   "COMBO", "LOW", "MEDIUM", "HIGH", "READONLY"};
+                                   "COMBO", "LOW", "MEDIUM", "HIGH", "READONLY", "DISPLAY", "SQL", "MENU"};
 
 bool IsKnownName(const std::string& name)
 {
@@ -552,6 +560,8 @@ bool PerformNamed(GalleryDlg& dlg, const std::string& name)
             return true;
         }
     }
+    if (PerformDisplayNamed(name))
+        return true;
     if (name == "DATE") {
         ClickLeftEnd(::GetDlgItem(dlg.m_date.m_hWnd, PELC_IDC_DATEEDIT));
     } else if (name == "TIME") {
@@ -588,6 +598,38 @@ bool PerformNamed(GalleryDlg& dlg, const std::string& name)
     return true;
 }
 
+// The keys for the menu that {MENU} opens: from `from` on, characters and key
+// names up to and including {ENTER} or {ESC}, or up to a name of another kind.
+// Returns where the script goes on.
+size_t MenuKeys(const std::string& script, size_t from, std::vector<DisplayKey>* keys)
+{
+    size_t i = from;
+    while (i < script.size()) {
+        if (script[i] != '{') {
+            const SHORT scan = ::VkKeyScanA(script[i]);
+            if (scan != -1)
+                keys->push_back(DisplayKey{LOBYTE(scan), (HIBYTE(scan) & 1) != 0});
+            ++i;
+            continue;
+        }
+        const size_t close = script.find('}', i);
+        if (close == std::string::npos)
+            break;
+        const std::string name = script.substr(i + 1, close - i - 1);
+        const NamedKey* key = nullptr;
+        for (const NamedKey& k : kKeys)
+            if (name == k.name)
+                key = &k;
+        if (key == nullptr)
+            break;
+        keys->push_back(DisplayKey{key->vk, false});
+        i = close + 1;
+        if (key->vk == VK_RETURN || key->vk == VK_ESCAPE)
+            break;
+    }
+    return i;
+}
+
 // Types the script; FALSE at the first step that cannot be done.
 bool Replay(GalleryDlg& dlg, const std::string& script)
 {
@@ -600,8 +642,13 @@ bool Replay(GalleryDlg& dlg, const std::string& script)
             }
             const std::string name = script.substr(i + 1, close - i - 1);
             i = close;
-            if (!PerformNamed(dlg, name))
+            if (name == "MENU") {
+                std::vector<DisplayKey> keys;
+                i = MenuKeys(script, close + 1, &keys) - 1;
+                ChooseFromDisplayMenu(keys);
+            } else if (!PerformNamed(dlg, name)) {
                 return false;
+            }
         } else {
             const SHORT scan = ::VkKeyScanA(script[i]);
             if (scan == -1) {
@@ -667,6 +714,7 @@ int RunGallery(const Options& options)
         ok = false;
     }
     std::fflush(stdout);
+    ok = ShowDisplayPage(options.out) && ok;
 
     const bool stay = options.stay == 1 || (options.stay == -1 && !OnHeadlessDisplay());
     if (stay) {
@@ -676,6 +724,7 @@ int RunGallery(const Options& options)
         while (::IsWindow(dlg.m_hWnd) && ::GetMessageA(&msg, nullptr, 0, 0) > 0)
             Dispatch(msg);
     }
+    CloseDisplayPage();
     if (dlg.m_page.IsOpen())
         dlg.m_page.DestroyWindow();
     if (::IsWindow(dlg.m_hWnd))
