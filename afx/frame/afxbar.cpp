@@ -74,7 +74,7 @@ private:
 // CControlBar
 
 BEGIN_MESSAGE_MAP(CControlBar, CWnd)
-    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, &CControlBar::OnIdleUpdateCmdUI)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -714,6 +714,11 @@ void CToolBar::LayoutButtons(BOOL bHorz)
 {
     m_bDelayedButtonLayout = FALSE;
     m_bHorzLayout = bHorz;
+    WrapButtons(bHorz ? 0 : 1);
+}
+
+void CToolBar::WrapButtons(int nPerLine)
+{
     if (m_hWnd == nullptr)
         return;
     const int count = static_cast<int>(SendMessage(TB_BUTTONCOUNT));
@@ -722,8 +727,8 @@ void CToolBar::LayoutButtons(BOOL bHorz)
     for (int i = 0; i < count; ++i) {
         TBBUTTON& b = buttons[static_cast<size_t>(i)];
         SendMessage(TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&b));
-        // Across a vertical bar each button ends its own line.
-        BYTE state = bHorz ? static_cast<BYTE>(b.fsState & ~TBSTATE_WRAP) : static_cast<BYTE>(b.fsState | TBSTATE_WRAP);
+        const bool wrap = nPerLine > 0 && (i + 1) % nPerLine == 0 && i + 1 < count;
+        BYTE state = wrap ? static_cast<BYTE>(b.fsState | TBSTATE_WRAP) : static_cast<BYTE>(b.fsState & ~TBSTATE_WRAP);
         if (state != b.fsState) {
             b.fsState = state;
             changed = true;

@@ -239,6 +239,8 @@ protected:
     // Wraps the buttons for an orientation: every button on its own line
     // across a vertical bar, none in a horizontal one.
     void LayoutButtons(BOOL bHorz);
+    // Ends a line after every nPerLine buttons (0: one line for all).
+    void WrapButtons(int nPerLine);
     CSize CalcButtonsExtent() const;
     BOOL IsHorizontal() const { return (m_dwStyle & CBRS_ORIENT_HORZ) != 0; }
     int HitButton(CPoint ptClient) const;
