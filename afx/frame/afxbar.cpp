@@ -269,10 +269,10 @@ BOOL CControlBar::HandleMouse(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     if (pContext != nullptr && pContext->IsDragging()) {
         switch (message) {
         case WM_MOUSEMOVE:
-            pContext->Move(ScreenPoint(m_hWnd, lParam));
+            pContext->Move(ScreenPoint(m_hWnd, lParam), (wParam & MK_CONTROL) != 0);
             return TRUE;
         case WM_LBUTTONUP:
-            pContext->EndDrag(ScreenPoint(m_hWnd, lParam));
+            pContext->EndDrag(ScreenPoint(m_hWnd, lParam), (wParam & MK_CONTROL) != 0);
             return TRUE;
         case WM_RBUTTONDOWN:
             pContext->CancelDrag();
