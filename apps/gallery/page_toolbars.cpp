@@ -20,7 +20,9 @@
 #include "pelc/toolbar/pelctbmr.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
