@@ -18,8 +18,10 @@
 #include "pelc/image/pelcdib.h"
 #include "pelc/toolbar/pelctbd.h"
 #include "pelc/toolbar/pelctbmr.h"
+#include "support/canvas.h"
+#include "support/input.h"
+#include "support/pump.h"
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -57,97 +59,23 @@ constexpr const char* kRowsValue = "Rows";
 // ---------------------------------------------------------------------------
 // input and pumping
 
-// The idle work of the page's application: the bars' update handlers and the
-// delayed layouts of the frame.
-void Pump(CWinApp& app, const std::function<bool()>& done, int timeoutMs)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-        MSG msg;
-        bool any = false;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            any = true;
-            if (msg.message == WM_QUIT)
-                continue;
-            if (!app.PreTranslateMessage(&msg)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageA(&msg);
-            }
-        }
-        if (any) {
-            app.OnIdle(0);
-            app.OnIdle(1);
-        }
-        if (done())
-            return;
-        if (std::chrono::steady_clock::now() > deadline)
-            return;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-}
-
-// Input reaches the queue a moment after SendInput: wait until it is empty.
+// The page drives itself with the shared input driver, whose pumps offer each
+// message to the application's pre-translation (RunToolbarsPage installs it).
+// After each step the application's idle work runs: the bars' update handlers
+// and the frame's delayed layout.
 void Settle(CWinApp& app)
 {
-    Pump(app, [] { return ::GetQueueStatus(QS_ALLINPUT) == 0; }, 500);
-    app.OnIdle(0);
-    app.OnIdle(1);
-}
-
-void SendMouse(DWORD flags, POINT screen = POINT{0, 0})
-{
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = flags;
-    if (flags & MOUSEEVENTF_MOVE) {
-        in.mi.dwFlags |= MOUSEEVENTF_ABSOLUTE;
-        in.mi.dx = static_cast<LONG>((screen.x * 65536 + 32768) / ::GetSystemMetrics(SM_CXSCREEN));
-        in.mi.dy = static_cast<LONG>((screen.y * 65536 + 32768) / ::GetSystemMetrics(SM_CYSCREEN));
-    }
-    ::SendInput(1, &in, sizeof in);
-}
-
-void MoveTo(CWinApp& app, POINT screen)
-{
-    SendMouse(MOUSEEVENTF_MOVE, screen);
-    Settle(app);
-    POINT now{};
-    ::GetCursorPos(&now);
-    if (now.x != screen.x || now.y != screen.y) {
-        ::SetCursorPos(screen.x, screen.y);
-        Settle(app);
+    pelctest::PumpUntilIdle(500);
+    for (LONG round = 0; app.OnIdle(round); ++round) {
     }
 }
 
-void Click(CWinApp& app, POINT screen)
+// The driver takes points of a window's client area: the frame's, for points
+// anywhere on the screen.
+POINT ToFrame(CWnd& frame, POINT screen)
 {
-    MoveTo(app, screen);
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
-    SendMouse(MOUSEEVENTF_LEFTUP);
-    Settle(app);
-}
-
-void DoubleClick(CWinApp& app, POINT screen)
-{
-    MoveTo(app, screen);
-    for (int i = 0; i < 2; ++i) {
-        SendMouse(MOUSEEVENTF_LEFTDOWN);
-        SendMouse(MOUSEEVENTF_LEFTUP);
-    }
-    Settle(app);
-}
-
-// Presses at from, moves in a few steps (the drag rectangle follows) and lets go at to.
-void Drag(CWinApp& app, POINT from, POINT to)
-{
-    MoveTo(app, from);
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
-    Settle(app);
-    const int steps = 5;
-    for (int i = 1; i <= steps; ++i)
-        MoveTo(app, POINT{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
-    SendMouse(MOUSEEVENTF_LEFTUP);
-    Settle(app);
+    ::ScreenToClient(frame.m_hWnd, &screen);
+    return screen;
 }
 
 // ---------------------------------------------------------------------------
@@ -572,24 +500,28 @@ bool Perform(CWinApp& app, ToolbarsFrame& frame, const std::string& step)
         CControlBar* bar = BarNamed(frame, w[1]);
         POINT to{};
         if (bar != nullptr && bar->IsVisible() && DropPoint(frame, w[2], &to)) {
-            Drag(app, GrabPoint(*bar), to);
+            pelctest::Drag(frame.m_hWnd, ToFrame(frame, GrabPoint(*bar)), ToFrame(frame, to));
+            Settle(app);
             return true;
         }
     } else if (w.size() == 2 && w[0] == "DBLCLK") {
         if (CControlBar* bar = BarNamed(frame, w[1]); bar != nullptr && bar->IsVisible()) {
-            DoubleClick(app, GrabPoint(*bar));
+            pelctest::DoubleClick(frame.m_hWnd, ToFrame(frame, GrabPoint(*bar)));
+            Settle(app);
             return true;
         }
     } else if (w.size() == 1 && (w[0] == "ROWS+" || w[0] == "ROWS-")) {
         const int index = frame.m_dynamic.CommandToIndex(w[0] == "ROWS+" ? ID_TBP_ROWS_MORE : ID_TBP_ROWS_LESS);
         if (index >= 0 && frame.m_dynamic.IsVisible()) {
-            Click(app, ButtonPoint(frame.m_dynamic, index));
+            pelctest::Click(frame.m_hWnd, ToFrame(frame, ButtonPoint(frame.m_dynamic, index)));
+            Settle(app);
             return true;
         }
     } else if (w.size() == 2 && w[0] == "CELL") {
         const int n = std::atoi(w[1].c_str());
         if (n >= 1 && n <= kCells && frame.m_multi.IsVisible()) {
-            Click(app, ButtonPoint(frame.m_multi, n - 1));
+            pelctest::Click(frame.m_hWnd, ToFrame(frame, ButtonPoint(frame.m_multi, n - 1)));
+            Settle(app);
             return true;
         }
     } else if (w.size() == 1 && w[0] == "RESET") {
@@ -622,47 +554,33 @@ bool Screenshot(CWinApp& app, ToolbarsFrame& frame, const std::string& dir, cons
     }
     Settle(app);
     const std::string path = dir + "/" + name;
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = area.Width();
-    bi.bmiHeader.biHeight = -area.Height();
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP shot = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC dst = ::CreateCompatibleDC(nullptr), src = ::CreateCompatibleDC(nullptr);
-    bool ok = shot != nullptr && dst != nullptr && src != nullptr;
+    pelctest::Canvas shot(area.Width(), area.Height());
+    bool ok = shot.Valid();
     if (ok) {
-        HGDIOBJ oldDst = ::SelectObject(dst, shot);
-        CRect all(0, 0, area.Width(), area.Height());
-        ::FillRect(dst, &all, static_cast<HBRUSH>(::GetStockObject(DKGRAY_BRUSH)));
+        shot.Fill(RGB(64, 64, 64));
         for (HWND hwnd : windows) {
             HBITMAP pixels = pelcafx::CopyWindowPixels(hwnd);
-            if (pixels == nullptr) {
+            HDC src = pixels != nullptr ? ::CreateCompatibleDC(shot.Dc()) : nullptr;
+            if (src == nullptr) {
                 ok = false;
-                continue;
+            } else {
+                CRect r;
+                ::GetWindowRect(hwnd, &r);
+                HGDIOBJ old = ::SelectObject(src, pixels);
+                ::BitBlt(shot.Dc(), r.left - area.left, r.top - area.top, r.Width(), r.Height(), src, 0, 0, SRCCOPY);
+                ::SelectObject(src, old);
+                ::DeleteDC(src);
             }
-            CRect r;
-            ::GetWindowRect(hwnd, &r);
-            HGDIOBJ oldSrc = ::SelectObject(src, pixels);
-            ::BitBlt(dst, r.left - area.left, r.top - area.top, r.Width(), r.Height(), src, 0, 0, SRCCOPY);
-            ::SelectObject(src, oldSrc);
-            ::DeleteObject(pixels);
+            if (pixels != nullptr)
+                ::DeleteObject(pixels);
         }
-        ::SelectObject(dst, oldDst);
         ::GdiFlush();
-        // Copies leave the fourth bytes as they found them: all 0 makes an opaque picture.
-        auto* pixel = static_cast<BYTE*>(bits);
+        // Copies keep the fourth bytes they found: all 0 makes an opaque picture.
+        uint32_t* bits = shot.Bits();
         for (size_t i = 0, n = static_cast<size_t>(area.Width()) * static_cast<size_t>(area.Height()); i < n; ++i)
-            pixel[i * 4 + 3] = 0;
-        ok = ok && pelcafx::SavePng(shot, path.c_str());
+            bits[i] &= 0x00FFFFFFu;
+        ok = ok && pelcafx::SavePng(shot.Bitmap(), path.c_str());
     }
-    if (src != nullptr)
-        ::DeleteDC(src);
-    if (dst != nullptr)
-        ::DeleteDC(dst);
-    if (shot != nullptr)
-        ::DeleteObject(shot);
     if (!ok) {
         std::fprintf(stderr, "gallery: could not write %s\n", path.c_str());
         return false;
@@ -678,6 +596,7 @@ int RunToolbarsPage(const std::string& keys, const std::string& outDir, bool bSt
     if (!outDir.empty())
         ::CreateDirectoryA(outDir.c_str(), nullptr);
     PageApp app;
+    pelctest::PreTranslateScope framework([&app](MSG& msg) { return app.PreTranslateMessage(&msg) != FALSE; });
     // Made with new: the frame deletes itself with its window.
     auto* frame = new ToolbarsFrame;
     if (!frame->Create(nullptr, "Toolbars", WS_OVERLAPPEDWINDOW, CRect(40, 40, 600, 600))) {
@@ -685,9 +604,7 @@ int RunToolbarsPage(const std::string& keys, const std::string& outDir, bool bSt
         return 1;
     }
     app.m_pMainWnd = frame;
-    frame->ShowWindow(SW_SHOW);
-    frame->SetForegroundWindow();
-    Pump(app, [&] { return ::GetForegroundWindow() == frame->m_hWnd; }, 2000);
+    pelctest::BringToFront(frame->m_hWnd);
     RestoreLayout(*frame);
     Settle(app);
     std::printf("initial: %s\n", frame->Layout().c_str());
@@ -721,7 +638,10 @@ int RunToolbarsPage(const std::string& keys, const std::string& outDir, bool bSt
     if (bStay) {
         std::printf("the frame stays open until it is closed\n");
         std::fflush(stdout);
-        Pump(app, [&] { return !::IsWindow(frame->m_hWnd); }, INT32_MAX);
+        while (::IsWindow(frame->m_hWnd)) {
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_ALLINPUT);
+            Settle(app);
+        }
     }
     if (::IsWindow(frame->m_hWnd)) {
         SaveLayout(*frame);
