@@ -391,11 +391,12 @@ void RestoreLayout(ToolbarsFrame& frame)
         std::fprintf(stderr, "gallery: the saved toolbar layout is not a layout; the default places\n");
         return;
     }
-    // The block floats or docks the bar again when that changed; a bar that
-    // stays docked goes back to the dock bar it remembers, where it was in it.
+    // The block floats or docks a shown bar again when that changed; a bar
+    // that stays docked (or hidden) goes back to the dock bar it remembers,
+    // where it was in it.
     PelcDynamicToolBar& bar = frame.m_dynamic;
     CDockContext* context = bar.m_pDockContext;
-    if (context != nullptr && bar.IsVisible() && !bar.IsFloating() && bar.m_pDockBar != nullptr &&
+    if (context != nullptr && !bar.IsFloating() && bar.m_pDockBar != nullptr &&
         static_cast<UINT>(bar.m_pDockBar->GetDlgCtrlID()) != context->m_uMRUDockID) {
         if (CDockBar* dock = frame.GetDockBar(context->m_uMRUDockID); dock != nullptr) {
             CRect place = context->m_rectMRUDockPos;
@@ -507,6 +508,12 @@ bool Perform(CWinApp& app, ToolbarsFrame& frame, const std::string& step)
     } else if (w.size() == 2 && w[0] == "DBLCLK") {
         if (CControlBar* bar = BarNamed(frame, w[1]); bar != nullptr && bar->IsVisible()) {
             pelctest::DoubleClick(frame.m_hWnd, ToFrame(frame, GrabPoint(*bar)));
+            Settle(app);
+            return true;
+        }
+    } else if (w.size() == 2 && (w[0] == "HIDE" || w[0] == "SHOW")) {
+        if (CControlBar* bar = BarNamed(frame, w[1]); bar != nullptr) {
+            frame.ShowControlBar(bar, w[0] == "SHOW", FALSE);
             Settle(app);
             return true;
         }

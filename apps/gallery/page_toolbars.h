@@ -15,6 +15,7 @@ namespace gallery {
 //                     or MULTI, side LEFT, RIGHT, TOP, BOTTOM, or FLOAT (the
 //                     middle of the frame's pane)
 //   {DBLCLK bar}      double-clicks the gripper or the floating caption
+//   {HIDE bar} {SHOW bar}  hides or shows the bar
 //   {ROWS+} {ROWS-}   clicks the dynamic toolbar's button for one row more or less
 //   {CELL n}          clicks button n of the multi-row toolbar
 //   {RESET}           puts both bars back at the top, 2 rows
