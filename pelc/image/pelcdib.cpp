@@ -56,7 +56,8 @@ private:
 }  // namespace
 
 PelcDib::PelcDib()
-    : m_hDib(nullptr), m_dwDibSize(0), m_pPalette(nullptr), m_dwWidth(0), m_dwHeight(0), m_dwBitsOffset(0)
+    : m_hDib(nullptr), m_dwDibSize(0), m_pPalette(nullptr), m_pDibBytes(nullptr), m_dwWidth(0), m_dwHeight(0),
+      m_dwBitsOffset(0)
 {
 }
 
@@ -70,6 +71,7 @@ void PelcDib::Empty()
     GlobalBlock::Free(m_hDib);
     m_hDib = nullptr;
     m_dwDibSize = 0;
+    m_pDibBytes = nullptr;
     m_dwWidth = 0;
     m_dwHeight = 0;
     m_dwBitsOffset = 0;
@@ -81,11 +83,7 @@ const unsigned char* PelcDib::DibBytes() const
 {
     if (m_hDib == nullptr || m_dwDibSize == 0)
         return nullptr;
-    // The block is held locked, so a further lock gives the same address
-    // and the unlock only takes back this one.
-    const unsigned char* p = static_cast<const unsigned char*>(GlobalLock(m_hDib));
-    GlobalUnlock(m_hDib);
-    return p;
+    return m_pDibBytes;
 }
 
 // ---- reading ----
@@ -161,6 +159,10 @@ void PelcDib::TakeBlock(HGLOBAL hDib, DWORD dwSize)
     m_pPalette = nullptr;
     m_hDib = hDib;
     m_dwDibSize = dwSize;
+    // The block is held locked, so a further lock gives the address it keeps
+    // for as long as it is held, and the unlock only takes back this one.
+    m_pDibBytes = static_cast<const unsigned char*>(GlobalLock(m_hDib));
+    GlobalUnlock(m_hDib);
     const unsigned char* p = DibBytes();
     pelcdib::DibInfo info = pelcdib::ParsePackedDib(p, m_dwDibSize);
     if (!info.IsOk()) {

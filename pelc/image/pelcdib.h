@@ -69,8 +69,9 @@ protected:
     PelnString m_strPathName;  // the file CreateDib read; empty otherwise
 
 private:
-    // What the reader found in the held block, set when a block is taken and
-    // cleared with it; all 0 when empty.
+    // The held block's address and what the reader found in it, set when a
+    // block is taken and cleared with it; all 0 when empty.
+    const unsigned char* m_pDibBytes;
     DWORD m_dwWidth;
     DWORD m_dwHeight;
     DWORD m_dwBitsOffset;      // where the pixel rows start inside the block
