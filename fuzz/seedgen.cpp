@@ -125,8 +125,10 @@ void Texts()
         Write("fuzz_locale", "setting-" + std::to_string(n++), Text(setting));
     }
 
-    // The field readers: flags, the date delimiter and order, the time
-    // delimiter, separator and designators, then the text.
+    // The field readers: flags (lead table, clock, designator in front,
+    // seconds), the date delimiter and order, the time delimiter, separator
+    // and designators, a date and a time (each field one above its value, the
+    // year in two bytes), then the text.
     struct Fields {
         unsigned char flags;
         const char* dateDelimiter;
@@ -134,18 +136,23 @@ void Texts()
         const char* timeDelimiter;
         const char* amText;
         const char* pmText;
+        int values[6];
         const char* text;
     } fields[] = {
-        {0, "/", 0, ":", "AM", "PM", "12/31/1999 11:59:59 PM"},
-        {2, ".", 1, ":", "", "", "31.12.1999 23:59:59"},
-        {3, "/", 2, ":", "\x8C\xDF\x91\x4F", "\x8C\xDF\x8C\xE3", "1999/12/31 23:59:59"},
-        {8, ". ", 2, ":", "AM", "PM", "1999. 12. 31. PM 11:59:59"},
-        {0, "-", 0, ":", "AM", "PM", "2/29/2000 12:00 AM"},
+        {0x10, "/", 0, ":", "AM", "PM", {1999, 12, 31, 23, 59, 59}, "12/31/1999 11:59:59 PM"},
+        {0x12, ".", 1, ":", "", "", {1999, 12, 31, 23, 59, 59}, "31.12.1999 23:59:59"},
+        {0x13, "/", 2, ":", "\x8C\xDF\x91\x4F", "\x8C\xDF\x8C\xE3", {1999, 12, 31, 0, 5, 9}, "1999/12/31 23:59:59"},
+        {0x18, ". ", 2, ":", "AM", "PM", {1999, 12, 31, 12, 0, 0}, "1999. 12. 31. PM 11:59:59"},
+        {0, "-", 0, ":", "AM", "PM", {2000, 2, 30, 0, 0, 0}, "2/29/2000 12:00 AM"},
     };
     n = 0;
     for (const Fields& f : fields) {
+        const int year = f.values[0] + 1;
+        Bytes values{static_cast<unsigned char>(year >> 8), static_cast<unsigned char>(year)};
+        for (int i = 1; i < 6; ++i)
+            values.push_back(static_cast<unsigned char>(f.values[i] + 1));
         Bytes seed = Cat({{f.flags}, Counted(f.dateDelimiter), {f.order}, Counted(f.timeDelimiter), Counted(" "),
-                          Counted(f.amText), Counted(f.pmText), Text(f.text)});
+                          Counted(f.amText), Counted(f.pmText), values, Text(f.text)});
         Write("fuzz_fields", "fields-" + std::to_string(n++), seed);
         // The editors' rules: the time settings, a text, then four ints.
         Bytes edit = Cat({Counted(f.timeDelimiter), Counted(" "), Counted(f.amText), Counted(f.pmText),
