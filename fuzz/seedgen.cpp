@@ -84,7 +84,9 @@ void Bitmaps()
 void IconResources()
 {
     const std::string t = "fuzz_iconres";
-    const iconmodule::Module intact = iconmodule::Build();
+    // The broken variants with 4 x 4 images: a seed of 1 KB, most of it read by the check.
+    const iconmodule::Module intact = iconmodule::Build(4);
+    Write(t, "icons32.dll", iconmodule::Build().bytes);
     Write(t, "icons.dll", intact.bytes);
     Write(t, "icons.image", intact.ImageLayout());
     int n = 0;

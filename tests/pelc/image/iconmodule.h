@@ -1,5 +1,7 @@
 // A small 32-bit library file holding two icon groups, 101 (one red 32 x 32
-// image, RT_ICON 1) and 102 (one green image, RT_ICON 2), built byte by byte
+// image, RT_ICON 1) and 102 (one green image, RT_ICON 2), or images of another
+// side (the fuzz seeds take 4 x 4, so that most of a seed's bytes are ones the
+// check reads), built byte by byte
 // for the icon tests, with the file offsets of the fields a test may break.
 // Pure: no Windows header, so that the native tests and the fuzz seeds use it too.
 #pragma once
@@ -58,22 +60,25 @@ inline std::uint32_t AlignUp(std::uint32_t v, std::uint32_t a)
     return (v + a - 1) / a * a;
 }
 
-// One 32 x 32 icon image of one opaque colour (0x00RRGGBB): a 40-byte header
-// of height 64, 32-bit colour rows and a 1-bit mask of zeros.
-inline std::vector<unsigned char> IconImage(std::uint32_t rgb)
+// One side x side icon image (32 unless told) of one opaque colour
+// (0x00RRGGBB): a 40-byte header of twice the height, 32-bit colour rows and a
+// 1-bit mask of zeros (rows of 4 bytes up to a side of 32).
+inline std::vector<unsigned char> IconImage(std::uint32_t rgb, std::uint32_t side = 32)
 {
+    const std::uint32_t maskRow = (side + 31) / 32 * 4;
     bytewriter::Writer w;
-    w.U32(40).U32(32).U32(64).U16(1).U16(32).U32(0).U32(32 * 32 * 4 + 32 * 4).U32(0).U32(0).U32(0).U32(0);
-    for (int i = 0; i < 32 * 32; ++i)
+    w.U32(40).U32(side).U32(2 * side).U16(1).U16(32).U32(0).U32(side * side * 4 + side * maskRow);
+    w.U32(0).U32(0).U32(0).U32(0);
+    for (std::uint32_t i = 0; i < side * side; ++i)
         w.U8(rgb & 0xFF).U8((rgb >> 8) & 0xFF).U8((rgb >> 16) & 0xFF).U8(0);
-    w.Fill(32 * 4, 0);
+    w.Fill(side * maskRow, 0);
     return w.Take();
 }
 
-inline Module Build()
+inline Module Build(std::uint32_t side = 32)
 {
     Module m;
-    const std::vector<unsigned char> icons[2] = {IconImage(0xFF0000), IconImage(0x00A000)};
+    const std::vector<unsigned char> icons[2] = {IconImage(0xFF0000, side), IconImage(0x00A000, side)};
 
     // The resource section, offsets from its start.
     // root (2 entries) | icon names (2) | group names (2) | 4 language dirs (1 each) | 4 data entries | data
@@ -109,7 +114,8 @@ inline Module Build()
     r.Add(icons[0]).Add(icons[1]);
     for (unsigned k = 0; k < 2; ++k) {
         r.U16(0).U16(1).U16(1);
-        r.U8(32).U8(32).U8(0).U8(0).U16(1).U16(32).U32(static_cast<std::uint32_t>(icons[k].size())).U16(k + 1);
+        r.U8(static_cast<unsigned char>(side)).U8(static_cast<unsigned char>(side)).U8(0).U8(0).U16(1).U16(32);
+        r.U32(static_cast<std::uint32_t>(icons[k].size())).U16(k + 1);
     }
     const std::uint32_t rawSize = AlignUp(resourceSize, kFileAlignment);
     m.sizeOfImage = kResourceRva + AlignUp(resourceSize, kSectionAlignment);
