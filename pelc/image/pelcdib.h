@@ -19,6 +19,10 @@
 #include "pelc/pelcapi.h"
 #include "pelc/frame/sibling/pelnstr.h"
 #include "pelc/persist/pelcbuf.h"
+#include "afx/core/afxobj.h"
+#include "afx/core/afxfile.h"
+#include "afx/win/afxgdi.h"
+#include "afx/win/afxtypes.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,6 +3,8 @@
 #include "pelc/image/pelcdbmp.h"
 #include "pelc/image/pelcilst_parse.h"
 #include "pelc/image/pelcires_parse.h"
+#include "afx/core/afxdiag.h"
+#include "afx/win/afxtypes.h"
 
 #include <cstddef>
 #include <cstring>

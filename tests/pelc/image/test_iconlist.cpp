@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "iconmodule.h"
+#include "support/tempfile.h"
 #include "support/tracecapture.h"
 #include "test_strip_ids.h"
 
@@ -238,36 +239,13 @@ TEST_F(IconList, DestructorLeavesTheListAlive)
     EXPECT_TRUE(ImageList_Destroy(hList));
 }
 
-// A library file written for one test, deleted afterwards; its path has no
-// space or comma, so that it can be named in the icon list text.
-class ModuleFile {
-public:
-    explicit ModuleFile(const std::vector<unsigned char>& bytes)
-    {
-        char dir[MAX_PATH] = {};
-        char name[MAX_PATH] = {};
-        GetTempPathA(MAX_PATH, dir);
-        GetTempFileNameA(dir, "ico", 0, name);
-        m_path = name;
-        HANDLE h = CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        DWORD written = 0;
-        m_ok = h != INVALID_HANDLE_VALUE &&
-               WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-               written == bytes.size();
-        if (h != INVALID_HANDLE_VALUE)
-            CloseHandle(h);
-        m_ok = m_ok && m_path.find_first_of(" ,") == std::string::npos;
-    }
-    ~ModuleFile() { DeleteFileA(m_path.c_str()); }
-    ModuleFile(const ModuleFile&) = delete;
-    ModuleFile& operator=(const ModuleFile&) = delete;
-    bool Ok() const { return m_ok; }
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-    bool m_ok = false;
-};
+// A library file written for one test, deleted afterwards: true when it holds
+// the bytes and its path has no space or comma, so that it can be named in the
+// icon list text.
+bool WriteModule(pelctest::TempFile& file, const std::vector<unsigned char>& bytes)
+{
+    return file.Write(bytes) && file.Path().find_first_of(" ,") == std::string::npos;
+}
 
 // A small library with two icon groups, intact and broken in each way the
 // system's loader would follow outside the file: a broken group is not found,
@@ -278,8 +256,8 @@ TEST_F(IconList, BrokenLibrariesNeverReachTheLoader)
         SCOPED_TRACE(breakage.name);
         iconmodule::Module m = iconmodule::Build();
         breakage.apply(m);
-        ModuleFile file(m.bytes);
-        ASSERT_TRUE(file.Ok()) << file.Path();
+        pelctest::TempFile file("ico");
+        ASSERT_TRUE(WriteModule(file, m.bytes)) << file.Path();
         m_trace.Clear();
         PelcIconList list;
         CreateWithFirstImage(list, 32, 32);
@@ -323,8 +301,8 @@ unsigned long long AddressSpaceInUse()
 // take no more address space than a few.
 TEST_F(IconList, RepeatedCallsReleaseWhatTheyMap)
 {
-    ModuleFile file(iconmodule::Build().bytes);
-    ASSERT_TRUE(file.Ok()) << file.Path();
+    pelctest::TempFile file("ico");
+    ASSERT_TRUE(WriteModule(file, iconmodule::Build().bytes)) << file.Path();
     const std::string text = file.Path() + " 101 102";
     auto addOnce = [&text] {
         PelcIconList list;
