@@ -163,6 +163,31 @@ void Texts()
     }
 }
 
+// Context menu lists: a count byte, then the entries' texts separated by zeros
+// (each a path of submenus and a label, split at newlines; an empty label is a
+// separator), with double-byte labels of code page 932.
+void MenuLists()
+{
+    const std::string t = "fuzz_menulist";
+    const std::vector<std::string> lists[] = {
+        {"Open", "Save", "", "Close"},
+        {"Edit\nCopy", "Edit\nPaste", "Edit\n", "Edit\nFormat\nBold", "Edit\nFormat\nItalic", "Help"},
+        {"View\nZoom", "Print", "View\nGrid", "View\nView\nDeep\nDeeper"},
+        {"\x83\x74\x83\x40\x83\x43\x83\x8B\n\x8A\x4A\x82\xAD", "\x83\x74\x83\x40\x83\x43\x83\x8B\n\x95\xDB\x91\xB6",
+         "\x95\x5C\x8E\xA6"},
+    };
+    int n = 0;
+    for (const std::vector<std::string>& list : lists) {
+        Bytes seed{static_cast<unsigned char>(list.size() + 40 * (n + 1))};
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (i > 0)
+                seed.push_back(0);
+            seed.insert(seed.end(), list[i].begin(), list[i].end());
+        }
+        Write(t, "list-" + std::to_string(n++), seed);
+    }
+}
+
 Bytes Int(std::int32_t v)
 {
     return Writer().U32(static_cast<std::uint32_t>(v)).Take();
@@ -198,6 +223,7 @@ int main(int argc, char** argv)
     Bitmaps();
     IconResources();
     Texts();
+    MenuLists();
     SaveBlocks();
     return 0;
 }
