@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "support/regimport.h"
 
@@ -134,5 +135,63 @@ inline COLORREF IconColour(HICON hIcon)
     ReleaseDC(nullptr, hScreen);
     return c;
 }
+
+}  // namespace palettetest
+
+namespace palettetest {
+
+// One tool key of HKEY_CLASSES_ROOT as installers write it; a null member is
+// left out of the registry.
+struct ToolKey {
+    std::string name;
+    const char* description;  // the key's own default value
+    const char* serverType;   // K\server_type
+    const char* clsid;        // K\CLSID
+    std::string server;       // K\protocol\StdFileEditing\server; empty: left out
+    const char* icon;         // K\Icon
+};
+
+// The tool keys imported from a .reg file (reg import) and removed again by one.
+class ToolRegistration {
+public:
+    explicit ToolRegistration(const std::vector<ToolKey>& keys) : m_keys(keys)
+    {
+        std::string text = "REGEDIT4\r\n";
+        auto value = [&](const std::string& key, const char* v) {
+            text += "\r\n[HKEY_CLASSES_ROOT\\" + key + "]\r\n";
+            if (v != nullptr)
+                text += "@=" + pelctest::RegString(v) + "\r\n";
+        };
+        for (const ToolKey& k : keys) {
+            value(k.name, k.description);
+            if (k.serverType)
+                value(k.name + "\\server_type", k.serverType);
+            if (k.clsid)
+                value(k.name + "\\CLSID", k.clsid);
+            if (!k.server.empty())
+                value(k.name + "\\protocol\\StdFileEditing\\server", k.server.c_str());
+            if (k.icon)
+                value(k.name + "\\Icon", k.icon);
+        }
+        m_valid = pelctest::RegImport(text) == 0;
+    }
+    ~ToolRegistration()
+    {
+        std::string text = "REGEDIT4\r\n";
+        for (const ToolKey& k : m_keys)
+            text += "\r\n[-HKEY_CLASSES_ROOT\\" + k.name + "]\r\n";
+        pelctest::RegImport(text);
+    }
+    ToolRegistration(const ToolRegistration&) = delete;
+    ToolRegistration& operator=(const ToolRegistration&) = delete;
+    bool Valid() const { return m_valid; }
+
+private:
+    std::vector<ToolKey> m_keys;
+    bool m_valid = false;
+};
+
+// The prefix of this process's tool key names.
+inline std::string KeyPrefix() { return "PelcTestTool" + std::to_string(GetCurrentProcessId()) + "_"; }
 
 }  // namespace palettetest
