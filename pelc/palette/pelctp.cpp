@@ -179,6 +179,16 @@ BOOL PelcToolPalette::Create(CWnd* pParent, COleServerDoc* pDoc)
     }
     SetSizes(CSize(40, 40), CSize(32, 32));
     SetBarStyle(GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
+    // The toolbar control makes its tooltip control only when it is created
+    // with tooltips: the bar gets one now, before its buttons, which the
+    // control then registers with it as they are added.
+    if (m_hWnd != nullptr && GetToolBarCtrl().GetToolTipsHandle() == nullptr) {
+        HWND hTip = ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hWnd, nullptr,
+                                      AfxGetInstanceHandle(), nullptr);
+        if (hTip != nullptr)
+            SendMessage(TB_SETTOOLTIPS, reinterpret_cast<WPARAM>(hTip));
+    }
     AddIcons();
     return TRUE;
 }

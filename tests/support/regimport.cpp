@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "support/pump.h"
+
 namespace pelctest {
 
 int RegImport(const std::string& text)
@@ -78,6 +80,51 @@ OleToolRegistration::OleToolRegistration(const std::string& serverPath)
                        "\\LocalServer32]\r\n@=" + RegString(command) + "\r\n\r\n[" + key +
                        "\\InprocHandler32]\r\n@=\"ole32.dll\"\r\n";
     m_valid = RegImport(text) == 0;
+}
+
+namespace {
+
+struct WindowSearch {
+    std::string suffix;
+    std::set<HWND> found;
+
+    static BOOL CALLBACK Visit(HWND hWnd, LPARAM lParam)
+    {
+        auto* p = reinterpret_cast<WindowSearch*>(lParam);
+        char cls[64] = {}, title[256] = {};
+        GetClassNameA(hWnd, cls, sizeof cls);
+        GetWindowTextA(hWnd, title, sizeof title);
+        std::string t = title;
+        if (std::string(cls) == "PelcOleToolWindow" && IsWindowVisible(hWnd) && t.size() > p->suffix.size() &&
+            t.compare(t.size() - p->suffix.size(), p->suffix.size(), p->suffix) == 0)
+            p->found.insert(hWnd);
+        return TRUE;
+    }
+};
+
+}  // namespace
+
+std::set<HWND> OleToolRegistration::Windows() const
+{
+    WindowSearch search{" " + Text(), {}};
+    EnumWindows(&WindowSearch::Visit, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND OleToolRegistration::WaitForNewWindow(std::set<HWND>& seen, DWORD timeoutMs) const
+{
+    HWND hNew = nullptr;
+    PumpUntil(
+        [&] {
+            for (HWND h : Windows())
+                if (!seen.count(h))
+                    hNew = h;
+            return hNew != nullptr;
+        },
+        timeoutMs);
+    if (hNew)
+        seen.insert(hNew);
+    return hNew;
 }
 
 OleToolRegistration::~OleToolRegistration()

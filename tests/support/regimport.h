@@ -5,6 +5,7 @@
 #pragma once
 #include <windows.h>
 
+#include <set>
 #include <string>
 
 namespace pelctest {
@@ -35,6 +36,12 @@ public:
     bool Valid() const { return m_valid; }
     const CLSID& Clsid() const { return m_clsid; }
     std::string Text() const { return ClsidText(m_clsid); }
+    // The visible windows that the tool opened for objects of this class
+    // (their titles end with the class identifier).
+    std::set<HWND> Windows() const;
+    // Pumps until a window of Windows() that is not in seen shows (null after
+    // timeoutMs); adds it to seen.
+    HWND WaitForNewWindow(std::set<HWND>& seen, DWORD timeoutMs = 10000) const;
 
 private:
     CLSID m_clsid = {};

@@ -45,24 +45,6 @@ private:
     bool m_bDeleteOnClose;
 };
 
-struct ServerSearch {
-    std::string suffix;
-    std::set<HWND> found;
-
-    static BOOL CALLBACK Visit(HWND hWnd, LPARAM lParam)
-    {
-        auto* p = reinterpret_cast<ServerSearch*>(lParam);
-        char cls[64] = {}, title[256] = {};
-        GetClassNameA(hWnd, cls, sizeof cls);
-        GetWindowTextA(hWnd, title, sizeof title);
-        std::string t = title;
-        if (std::string(cls) == "PelcOleToolWindow" && IsWindowVisible(hWnd) && t.size() > p->suffix.size() &&
-            t.compare(t.size() - p->suffix.size(), p->suffix.size(), p->suffix) == 0)
-            p->found.insert(hWnd);
-        return TRUE;
-    }
-};
-
 constexpr int kOpened = 100 + COleClientItem::openState;
 constexpr int kLoaded = 100 + COleClientItem::loadedState;
 
@@ -81,29 +63,8 @@ protected:
     }
     void SetUp() override { ASSERT_TRUE(s_pTool->Valid()) << "reg import of the sample OLE tool failed"; }
 
-    // The sample tool's visible windows of this run's class (their titles end with it).
-    static std::set<HWND> ServerWindows()
-    {
-        ServerSearch search{" " + s_pTool->Text(), {}};
-        EnumWindows(&ServerSearch::Visit, reinterpret_cast<LPARAM>(&search));
-        return search.found;
-    }
-    // Waits for a server window that is not in seen; adds it there.
-    static HWND WaitForServerWindow(std::set<HWND>& seen)
-    {
-        HWND hNew = nullptr;
-        pelctest::PumpUntil(
-            [&] {
-                for (HWND h : ServerWindows())
-                    if (!seen.count(h))
-                        hNew = h;
-                return hNew != nullptr;
-            },
-            10000);
-        if (hNew)
-            seen.insert(hNew);
-        return hNew;
-    }
+    static std::set<HWND> ServerWindows() { return s_pTool->Windows(); }
+    static HWND WaitForServerWindow(std::set<HWND>& seen) { return s_pTool->WaitForNewWindow(seen); }
     // The user closes the server's window (its system menu's Close).
     static void CloseServerWindow(HWND hWnd) { PostMessageA(hWnd, WM_SYSCOMMAND, SC_CLOSE, 0); }
 
