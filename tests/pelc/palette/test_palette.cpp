@@ -14,6 +14,7 @@
 #include <commctrl.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -145,8 +146,9 @@ protected:
         SetEnvironmentVariableA("PELC_ARGTOOL_OUT", nullptr);
     }
 
-    // Makes the host frame and the palette in it, with the document given.
-    void Open(UINT nFirstID, COleServerDoc* pDoc)
+    // Makes the host frame and the palette in it, with the document given;
+    // beforeCreate may add records between discovery and the bar's creation.
+    void Open(UINT nFirstID, COleServerDoc* pDoc, const std::function<void()>& beforeCreate = {})
     {
         m_pHost = new HostFrame;
         ASSERT_TRUE(m_pHost->Create(nullptr, "palette host", WS_OVERLAPPEDWINDOW, CRect(40, 40, 520, 300)));
@@ -154,6 +156,8 @@ protected:
         m_pPalette = std::make_unique<TestPalette>(nFirstID);
         m_pPalette->FindToolPaletteApps();
         ASSERT_EQ(m_pPalette->RecordCount(), kToolCount);
+        if (beforeCreate)
+            beforeCreate();
         ASSERT_TRUE(m_pPalette->Create(m_pHost, pDoc));
         m_pHost->RecalcLayout();
         m_pHost->ShowWindow(SW_SHOW);
@@ -413,6 +417,80 @@ TEST_F(PaletteInFrame, AProgramThatCannotStartIsReportedToAPaletteThatAsks)
     // WinExec answers 2 for a program that does not exist.
     ASSERT_TRUE(pelctest::PumpUntil([&] { return !m_pPalette->failures.empty(); }, kWaitMs));
     EXPECT_EQ(m_pPalette->failures, (std::vector<std::pair<std::string, DWORD>>{{"gone", 2}}));
+}
+
+// With the option on, the button of a tool whose program has gone is shown
+// disabled at idle time and a press starts nothing; the button comes back with
+// the program. Without the option every button stays enabled.
+TEST_F(PaletteInFrame, AToolWhoseProgramIsGoneIsShownDisabledWhenAsked)
+{
+    const std::string dir = m_folder.Path() + "\\Tool Dir";
+    ASSERT_TRUE(CreateDirectoryA(dir.c_str(), nullptr));
+    const std::string program = dir + "\\going.exe";
+    ASSERT_TRUE(CopyFileA(ArgTool().c_str(), program.c_str(), FALSE));
+    COleServerDoc doc;
+    Open(1000, &doc, [&] {
+        PelcToolAppInfo* pInfo =
+            m_pPalette->SetAppInfo(GUID_NULL, program.c_str(), "going", "going", "going", nullptr);
+        ASSERT_NE(pInfo, nullptr);
+        pInfo->SetExecLevel(PelcToolExec);
+        ASSERT_TRUE(m_pPalette->Adopt(pInfo));
+    });
+    const int kGoing = kToolCount;
+    const UINT nGoingID = 1000 + kGoing;
+    ASSERT_EQ(m_pPalette->GetCount(), kToolCount + 1);
+    CToolBarCtrl& ctrl = m_pPalette->GetToolBarCtrl();
+    EXPECT_FALSE(m_pPalette->MissingToolsDisabled());
+
+    ASSERT_TRUE(DeleteFileA(program.c_str()));
+    m_app.OnIdle(0);
+    EXPECT_TRUE(ctrl.IsButtonEnabled(nGoingID)) << "disabled without the option";
+
+    m_pPalette->DisableMissingTools(TRUE);
+    EXPECT_TRUE(m_pPalette->MissingToolsDisabled());
+    m_app.OnIdle(0);
+    EXPECT_FALSE(ctrl.IsButtonEnabled(nGoingID));
+    for (int i = 0; i < kToolCount; ++i)
+        EXPECT_TRUE(ctrl.IsButtonEnabled(1000 + i)) << i;
+    Press(kGoing);
+    pelctest::PumpFor(300);
+    EXPECT_TRUE(m_pPalette->launches.empty());
+
+    ASSERT_TRUE(CopyFileA(ArgTool().c_str(), program.c_str(), FALSE));
+    m_app.OnIdle(0);
+    EXPECT_TRUE(ctrl.IsButtonEnabled(nGoingID));
+}
+
+// Which stored paths name a program that exists.
+TEST(ProgramExists, FindsTheProgramOfAStoredPath)
+{
+    TempFolder folder("pelc-exists");
+    const std::string dir = folder.Path() + "\\Tool Dir";
+    ASSERT_TRUE(CreateDirectoryA(dir.c_str(), nullptr));
+    const std::string tool = dir + "\\tool.exe";
+    ASSERT_TRUE(CopyFileA(ArgTool().c_str(), tool.c_str(), FALSE));
+    const std::string noExe = tool.substr(0, tool.size() - 4);
+    struct Case {
+        std::string path;
+        BOOL exists;
+    } cases[] = {
+        {tool, TRUE},
+        {tool + " -a \"b c\"", TRUE},
+        {noExe + " -a", TRUE},
+        {"\"" + tool + "\" -a", TRUE},
+        {"\"" + dir + "\\gone.exe\" -a", FALSE},
+        {dir + "\\gone.exe -a", FALSE},
+        {dir, FALSE},                       // a folder is no program
+        {folder.Path() + "\\Tool", FALSE},  // the shorter path of a folder with a space
+        {"notepad.exe -a", TRUE},           // found on the search path
+        {"pelc-no-such-program -a", FALSE},
+        {"", FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(pelct::ProgramExists(c.path.c_str()), c.exists);
+    }
+    EXPECT_FALSE(pelct::ProgramExists(nullptr));
 }
 
 TEST_F(PaletteInFrame, IndexesWithoutARecordReadNothing)
