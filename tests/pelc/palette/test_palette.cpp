@@ -99,6 +99,20 @@ END_MESSAGE_MAP()
 
 struct PaletteApp : CWinApp {};
 
+// Whether the tooltip control comes to show the text within the wait.
+testing::AssertionResult TipShows(HWND hTip, const std::string& expected)
+{
+    char text[80] = "";
+    if (pelctest::PumpUntil(
+            [&] {
+                ::GetWindowTextA(hTip, text, sizeof text);
+                return ::IsWindowVisible(hTip) && expected == text;
+            },
+            kWaitMs))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the tip shows \"" << text << "\", not \"" << expected << "\"";
+}
+
 // The tools of every test, in the registry's order: the command-line tool,
 // the OLE tool, the command-line tool with a bitmap, one with an empty
 // description, and an OLE tool whose class no server provides.
@@ -274,26 +288,12 @@ TEST_F(PaletteInFrame, AHoveredButtonShowsItsTipAndSendsItsMessageToTheMainWindo
                 return false;
             },
             kWaitMs));
-        char text[80] = "";
-        EXPECT_TRUE(pelctest::PumpUntil(
-            [&] {
-                ::GetWindowTextA(hTip, text, sizeof text);
-                return ::IsWindowVisible(hTip) && std::string(text) == c.tip;
-            },
-            kWaitMs))
-            << "\"" << text << "\"";
+        EXPECT_TRUE(TipShows(hTip, c.tip));
     }
 
     // An empty tip is asked of the palette's parent, as a request about the palette itself.
     Hover(kEmptyTip);
-    char text[80] = "";
-    EXPECT_TRUE(pelctest::PumpUntil(
-        [&] {
-            ::GetWindowTextA(hTip, text, sizeof text);
-            return ::IsWindowVisible(hTip) && std::string(text) == "From the parent";
-        },
-        kWaitMs))
-        << "\"" << text << "\"";
+    EXPECT_TRUE(TipShows(hTip, "From the parent"));
     ASSERT_FALSE(m_pHost->parentRequests.empty());
     EXPECT_EQ(m_pHost->parentRequests.back().hwndFrom, m_pPalette->m_hWnd);
     EXPECT_EQ(m_pHost->parentRequests.back().idFrom, static_cast<UINT_PTR>(AFX_IDW_TOOLBAR));
