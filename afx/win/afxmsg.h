@@ -2,6 +2,7 @@
 // notifications to typed member handlers, and the macros that build them.
 #pragma once
 #include "afx/afxapi.h"
+#include "afx/win/afxtypes.h"
 
 #include <type_traits>
 
@@ -126,9 +127,10 @@ struct WndArg {
 PELCAFX_API WndArg WndFromHandle(HWND hWnd);
 PELCAFX_API CMenu* MenuFromHandle(HMENU hMenu);
 
-inline POINT PointFromLParam(LPARAM l)
+// Mouse handlers take their point as a CPoint.
+inline CPoint PointFromLParam(LPARAM l)
 {
-    return POINT{static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))};
+    return CPoint(static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l)));
 }
 
 // The thunks, one per handler signature.

@@ -7,6 +7,8 @@
 #include "afx/win/afxapp.h"
 #include "afx/win/afxhandlemap.h"
 #include "afx/win/afxmenu.h"
+#include "afx/win/afxctl.h"
+#include "afx/win/afxtypes.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -18,9 +20,18 @@ IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
 namespace {
 
-pelcafx::HandleMap<HWND, CWnd>& WndMap()
+struct WndTraits {
+    using Handle = HWND;
+    static HWND Get(const CWnd* p) { return p->m_hWnd; }
+    static void Set(CWnd* p, HWND h) { p->m_hWnd = h; }
+    static constexpr const char* kName = "CWnd";
+    static constexpr pelcafx::detail::SecondOwner kSecondOwner = pelcafx::detail::SecondOwner::Refused;
+    static bool IsShared(HWND) { return false; }
+};
+
+pelcafx::detail::HandleMap<CWnd, WndTraits>& WndMap()
 {
-    static pelcafx::HandleMap<HWND, CWnd> map;
+    static pelcafx::detail::HandleMap<CWnd, WndTraits> map;
     return map;
 }
 
@@ -140,53 +151,23 @@ CWnd::~CWnd()
     }
 }
 
-CWnd* CWnd::FromHandle(HWND hWnd)
-{
-    if (hWnd == nullptr)
-        return nullptr;
-    return WndMap().FromHandle(hWnd, [](HWND h) { return new CWnd(h); });
-}
+CWnd* CWnd::FromHandle(HWND hWnd) { return WndMap().FromHandle<CWnd>(hWnd); }
 
-CWnd* CWnd::FromHandlePermanent(HWND hWnd)
-{
-    return hWnd == nullptr ? nullptr : WndMap().LookupPermanent(hWnd);
-}
+CWnd* CWnd::FromHandlePermanent(HWND hWnd) { return WndMap().LookupPermanent(hWnd); }
 
-void CWnd::DeleteTempMap()
-{
-    WndMap().DeleteTemporaries([](CWnd* p) {
-        p->m_hWnd = nullptr;  // a temporary object never owned its window
-        delete p;
-    });
-}
+void CWnd::DeleteTempMap() { WndMap().DeleteTemporaries(); }
 
-BOOL CWnd::Attach(HWND hWndNew)
-{
-    if (hWndNew == nullptr || m_hWnd != nullptr) {
-        QuoTrace("WARNING: CWnd::Attach needs a window and an object without one\n");
-        return FALSE;
-    }
-    if (!WndMap().SetPermanent(hWndNew, this)) {
-        QuoTrace("WARNING: CWnd::Attach: window %p already has an object\n", static_cast<void*>(hWndNew));
-        return FALSE;
-    }
-    m_hWnd = hWndNew;
-    return TRUE;
-}
+BOOL CWnd::Attach(HWND hWndNew) { return WndMap().Attach(this, hWndNew); }
 
 HWND CWnd::Detach()
 {
-    HWND h = m_hWnd;
-    if (h == nullptr)
-        return nullptr;
-    WndMap().RemovePermanent(h, this);
+    HWND h = WndMap().Detach(this);
     // A window left with the framework's procedure and no object would lose
     // its own behaviour: give it back its original procedure.
-    if (m_pfnSuper != nullptr &&
+    if (h != nullptr && m_pfnSuper != nullptr &&
         reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(h, GWLP_WNDPROC)) == &CWnd::AfxWndProc)
         ::SetWindowLongPtrA(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
     m_pfnSuper = nullptr;
-    m_hWnd = nullptr;
     return h;
 }
 

@@ -21,6 +21,8 @@
 
 #include "afx/win/afxpng.h"
 #include "gallery_ids.h"
+#include "support/input.h"
+#include "support/pump.h"
 
 #include <chrono>
 #include <cstdio>
@@ -94,65 +96,38 @@ bool IsDialogWindow(HWND hwnd)
     return hwnd != nullptr && ::GetClassNameA(hwnd, name, sizeof name) > 0 && std::strcmp(name, "#32770") == 0;
 }
 
-void Dispatch(MSG& msg)
+// TRUE when the dialog manager of the message's page took it.
+bool DialogFilter(MSG& msg)
 {
     HWND root = msg.hwnd != nullptr ? ::GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-    if (IsDialogWindow(root) && ::IsDialogMessageA(root, &msg))
+    return IsDialogWindow(root) && ::IsDialogMessageA(root, &msg);
+}
+
+void Dispatch(MSG& msg)
+{
+    if (DialogFilter(msg))
         return;
     ::TranslateMessage(&msg);
     ::DispatchMessageA(&msg);
 }
 
+// The gallery drives itself with the shared input driver and pumps; the
+// dialog filter (DialogFilter, installed for the whole run) lets the pages
+// navigate while they pump.
 bool Pump(const std::function<bool()>& done, int timeoutMs)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            Dispatch(msg);
-        if (done())
-            return true;
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
+    return pelctest::PumpUntil(done, static_cast<DWORD>(timeoutMs));
 }
 
-void Settle()
-{
-    // Input reaches the queue a moment after SendInput: wait until it is empty.
-    Pump([] { return ::GetQueueStatus(QS_ALLINPUT) == 0; }, 500);
-}
-
-void SendKey(WORD vk, bool up)
-{
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    ::SendInput(1, &in, sizeof in);
-}
+// Input reaches the queue a moment after SendInput: wait until it is empty.
+void Settle() { pelctest::PumpUntilIdle(500); }
 
 void PressKey(WORD vk, bool shift = false)
 {
-    if (shift)
-        SendKey(VK_SHIFT, false);
-    SendKey(vk, false);
-    SendKey(vk, true);
-    if (shift)
-        SendKey(VK_SHIFT, true);
+    pelctest::PressKey(vk, shift ? pelctest::Modifiers::Shift : pelctest::Modifiers::None);
 }
 
-void ClickAt(HWND hwnd, POINT pt)
-{
-    ::ClientToScreen(hwnd, &pt);
-    ::SetCursorPos(pt.x, pt.y);
-    INPUT in[2] = {};
-    in[0].type = in[1].type = INPUT_MOUSE;
-    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(2, in, sizeof(INPUT));
-}
+void ClickAt(HWND hwnd, POINT pt) { pelctest::Click(hwnd, pt); }
 
 // A click a few pixels inside the left end of a window, halfway down.
 void ClickLeftEnd(HWND hwnd)
@@ -570,6 +545,7 @@ void Replay(GalleryDlg& dlg, const std::string& script)
 // Runs both pages; they are destroyed before it returns.
 int RunGallery(const Options& options)
 {
+    pelctest::PreTranslateScope dialogs(&DialogFilter);
     if (!options.out.empty())
         ::CreateDirectoryA(options.out.c_str(), nullptr);
 

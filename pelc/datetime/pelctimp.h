@@ -2,6 +2,12 @@
 // field editor PelcTimeEdit: the twins of the date control's classes.
 #pragma once
 #include "pelc/datetime/pelcdimp.h"
+#include "afx/core/afxstr.h"
+#include "afx/win/afxcmn.h"
+#include "afx/win/afxctl.h"
+#include "afx/win/afxgdi.h"
+#include "afx/win/afxtypes.h"
+#include "afx/win/afxwin.h"
 
 // The single-line edit of the time control: hour, minute, an optional second
 // and on the 12-hour clock a designator, one whole field selected at a time.

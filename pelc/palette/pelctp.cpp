@@ -4,7 +4,7 @@
 #include "afx/core/afxcoll.h"
 #include "afx/core/afxdiag.h"
 #include "afx/core/afxexcept.h"
-#include "afx/core/afxthread.h"
+#include "afx/win/afxthread.h"
 #include "afx/frame/afxframe.h"
 #include "afx/win/afxapp.h"
 #include "pelc/frame/sibling/pelxutil.h"
