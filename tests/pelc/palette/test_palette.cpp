@@ -52,12 +52,18 @@ public:
     {
         failures.push_back({pInfo != nullptr ? pInfo->GetIntName() : "", nError});
     }
+    // A derived palette may have no message for a tool.
+    const char* GetMessageString(int nIndex) override
+    {
+        return nIndex == nullMessageIndex ? nullptr : PelcToolPalette::GetMessageString(nIndex);
+    }
     int ItemCount() const { return static_cast<int>(m_arrOleItems.GetSize()); }
     int RecordCount() const { return static_cast<int>(m_arrApps.GetSize()); }
     BOOL Adopt(PelcToolAppInfo* pInfo) { return AddAppInfo(pInfo); }
 
     std::vector<int> launches;
     std::vector<std::pair<std::string, DWORD>> failures;
+    int nullMessageIndex = -1;
 };
 
 // The main window: it records the status texts it is sent and answers the
@@ -459,6 +465,90 @@ TEST_F(PaletteInFrame, AToolWhoseProgramIsGoneIsShownDisabledWhenAsked)
     ASSERT_TRUE(CopyFileA(ArgTool().c_str(), program.c_str(), FALSE));
     m_app.OnIdle(0);
     EXPECT_TRUE(ctrl.IsButtonEnabled(nGoingID));
+}
+
+// Records added after discovery: a tip of 120 characters, which shows its
+// first 79 in the control and in both forms of the request; a tool without a
+// status message, for which the main window is sent the command ID; and, with
+// no main window, no status text sent at all.
+TEST_F(PaletteInFrame, LongTipsToolsWithoutAMessageAndNoMainWindow)
+{
+    std::string longTip;
+    for (int i = 0; i < 120; ++i)
+        longTip += static_cast<char>('a' + i % 26);
+    COleServerDoc doc;
+    Open(1000, &doc, [&] {
+        PelcToolAppInfo* pInfo = m_pPalette->SetAppInfo(GUID_NULL, ArgTool().c_str(), "long", "long", longTip.c_str(), nullptr);
+        ASSERT_NE(pInfo, nullptr);
+        ASSERT_TRUE(m_pPalette->Adopt(pInfo));
+    });
+    const int kLong = kToolCount;
+    const UINT nLongID = 1000 + kLong;
+    HWND hTip = m_pPalette->GetToolBarCtrl().GetToolTipsHandle();
+    ASSERT_NE(hTip, nullptr);
+    Hover(kLong);
+    EXPECT_TRUE(TipShows(hTip, longTip.substr(0, 79)));
+
+    NMTTDISPINFOA ansi = {};
+    ansi.hdr.idFrom = nLongID;
+    ansi.hdr.code = TTN_NEEDTEXTA;
+    LRESULT lResult = 0;
+    EXPECT_TRUE(m_pPalette->OnToolTipTextNotify(0, &ansi.hdr, &lResult));
+    EXPECT_EQ(std::string(ansi.szText), longTip.substr(0, 79));
+    NMTTDISPINFOW wide = {};
+    wide.hdr.idFrom = nLongID;
+    wide.hdr.code = TTN_NEEDTEXTW;
+    EXPECT_TRUE(m_pPalette->OnToolTipTextNotify(0, &wide.hdr, &lResult));
+    EXPECT_EQ(std::wstring(wide.szText), std::wstring(longTip.begin(), longTip.begin() + 79));
+
+    m_pPalette->nullMessageIndex = kBitmap;
+    m_pHost->messages.clear();
+    Hover(kBitmap);
+    EXPECT_TRUE(pelctest::PumpUntil(
+        [&] {
+            for (const auto& m : m_pHost->messages)
+                if (m.wParam == 1000 + kBitmap && m.text == "(null)")
+                    return true;
+            return false;
+        },
+        kWaitMs));
+
+    m_app.m_pMainWnd = nullptr;
+    m_pHost->messages.clear();
+    Hover(kArg);
+    pelctest::PumpFor(300);
+    EXPECT_TRUE(m_pHost->messages.empty());
+    EXPECT_EQ(m_pPalette->OnSetMessageString(1000 + kArg, 0), 0);
+    EXPECT_TRUE(m_pHost->messages.empty());
+}
+
+// A record without an image gets no button; the records after it keep the
+// IDs of their own places, so the last button's ID falls outside the range,
+// which covers as many IDs as there are buttons, and its press starts nothing.
+TEST_F(PaletteInFrame, ARecordWithoutAnImageGetsNoButtonAndLaterIDsKeepTheirPlaces)
+{
+    COleServerDoc doc;
+    pelctest::TraceCapture trace;
+    Open(1000, &doc, [&] {
+        for (const std::string& path : {m_folder.Path() + "\\none.exe", ArgTool()}) {
+            PelcToolAppInfo* pInfo = m_pPalette->SetAppInfo(GUID_NULL, path.c_str(), "t", "t", "t", nullptr);
+            ASSERT_NE(pInfo, nullptr);
+            pInfo->SetExecLevel(PelcToolExec);
+            ASSERT_TRUE(m_pPalette->Adopt(pInfo));
+        }
+        ASSERT_FALSE(m_pPalette->GetInfo(kToolCount)->HasImage());
+    });
+    EXPECT_EQ(trace.Asserts(), (std::vector<pelctest::AssertReport>{{"pelctp", 393}, {"pelctp", 401}}));
+    ASSERT_EQ(m_pPalette->GetCount(), kToolCount + 1);
+    EXPECT_EQ(m_pPalette->GetItemID(kToolCount), 1000u + kToolCount + 1);
+    EXPECT_TRUE(m_pPalette->InRange(1000 + kToolCount));
+    EXPECT_FALSE(m_pPalette->InRange(1000 + kToolCount + 1));
+    Press(kToolCount);
+    pelctest::PumpFor(300);
+    EXPECT_TRUE(m_pPalette->launches.empty());
+    Press(kBitmap);
+    EXPECT_TRUE(pelctest::PumpUntil([&] { return ToolRuns().size() == 1; }, kWaitMs));
+    EXPECT_EQ(m_pPalette->launches, (std::vector<int>{kBitmap}));
 }
 
 // Which stored paths name a program that exists.
