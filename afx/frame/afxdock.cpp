@@ -416,9 +416,9 @@ void CDockContext::StartDrag(CPoint pt)
     m_pBar->SetCapture();
 }
 
-UINT CDockContext::DockBarAt(CPoint pt) const
+UINT CDockContext::DockBarAt(CPoint pt, BOOL bForceFloat) const
 {
-    if (::GetKeyState(VK_CONTROL) < 0 || m_pDockSite == nullptr)
+    if (bForceFloat || ::GetKeyState(VK_CONTROL) < 0 || m_pDockSite == nullptr)
         return 0;
     CRect client;
     m_pDockSite->GetClientRect(&client);
@@ -471,16 +471,24 @@ CRect CDockContext::DragRect(CPoint pt, UINT nTargetID) const
     return CRect(pt.x - grab.x, pt.y - grab.y, pt.x - grab.x + size.cx, pt.y - grab.y + size.cy);
 }
 
-void CDockContext::ShowRect(const CRect& rect)
+namespace {
+// The drag rectangle, two pixels wide, on the screen. It is drawn with XOR:
+// drawing it again takes it away.
+void XorDragRect(CRect r)
 {
-    HideRect();
     HDC hdc = ::GetDC(nullptr);
-    CRect r = rect;
     for (int i = 0; i < 2; ++i) {
         ::DrawFocusRect(hdc, &r);
         r.DeflateRect(1, 1);
     }
     ::ReleaseDC(nullptr, hdc);
+}
+}  // namespace
+
+void CDockContext::ShowRect(const CRect& rect)
+{
+    HideRect();
+    XorDragRect(rect);
     m_rectShown = rect;
     m_bRectShown = TRUE;
 }
@@ -489,18 +497,11 @@ void CDockContext::HideRect()
 {
     if (!m_bRectShown)
         return;
-    // A focus rectangle is drawn with XOR: drawing it again takes it away.
-    HDC hdc = ::GetDC(nullptr);
-    CRect r = m_rectShown;
-    for (int i = 0; i < 2; ++i) {
-        ::DrawFocusRect(hdc, &r);
-        r.DeflateRect(1, 1);
-    }
-    ::ReleaseDC(nullptr, hdc);
+    XorDragRect(m_rectShown);
     m_bRectShown = FALSE;
 }
 
-void CDockContext::Move(CPoint pt)
+void CDockContext::Move(CPoint pt, BOOL bForceFloat)
 {
     if (!m_bDragging)
         return;
@@ -509,15 +510,15 @@ void CDockContext::Move(CPoint pt)
         std::abs(pt.y - m_ptStart.y) < ::GetSystemMetrics(SM_CYDRAG))
         return;
     m_bMoved = TRUE;
-    m_nTargetID = DockBarAt(pt);
+    m_nTargetID = DockBarAt(pt, bForceFloat);
     ShowRect(DragRect(pt, m_nTargetID));
 }
 
-void CDockContext::EndDrag(CPoint pt)
+void CDockContext::EndDrag(CPoint pt, BOOL bForceFloat)
 {
     if (!m_bDragging)
         return;
-    Move(pt);
+    Move(pt, bForceFloat);
     HideRect();
     m_bDragging = FALSE;
     if (::GetCapture() == m_pBar->m_hWnd)

@@ -5,7 +5,7 @@
 // open until the first is closed; on the project's own headless display the
 // gallery exits after the script.
 //
-//   gallery.exe [--lang SETTING] [--page date|edit|tools] [--keys SCRIPT] [--out DIR] [--stay | --exit]
+//   gallery.exe [--lang SETTING] [--page date|edit|toolbars|tools] [--keys SCRIPT] [--out DIR] [--stay | --exit]
 //
 // SETTING is a database language setting (default AMERICAN_AMERICA.UTF8).
 // --page edit opens the edit page before the script runs (the first page is
@@ -16,12 +16,14 @@
 // {SIGNED} the first field of a field edit, {SPINUP} {SPINDN} a half of the
 // spin of the field edit with the focus, {DIGITS} the digits edit, {LOW}
 // {MEDIUM} {HIGH} a priority button, {COMBO} the combo's edit, {READONLY}
-// the check box. --page tools opens the tools page in place of the dialogs;
-// its script is described in page_tools.h.
+// the check box. --page toolbars opens the toolbars page in place of the
+// dialogs; its script is described in page_toolbars.h. --page tools opens the
+// tools page in the same way; its script is described in page_tools.h.
 #include <pelc.h>
 
 #include "afx/win/afxpng.h"
 #include "gallery_ids.h"
+#include "page_toolbars.h"
 #include "page_tools.h"
 #include "support/input.h"
 #include "support/pump.h"
@@ -37,7 +39,7 @@
 
 namespace {
 
-enum class Page { Date, Edit, Tools };
+enum class Page { Date, Edit, Toolbars, Tools };
 
 struct Options {
     std::string lang = "AMERICAN_AMERICA.UTF8";
@@ -60,6 +62,10 @@ bool ParseOptions(int argc, char** argv, Options* o)
             o->out = argv[++i];
         else if (a == "--page" && hasValue && (std::strcmp(argv[i + 1], "date") == 0 || std::strcmp(argv[i + 1], "edit") == 0))
             o->page = std::strcmp(argv[++i], "edit") == 0 ? Page::Edit : Page::Date;
+        else if (a == "--page" && hasValue && std::strcmp(argv[i + 1], "toolbars") == 0) {
+            o->page = Page::Toolbars;
+            ++i;
+        }
         else if (a == "--page" && hasValue && std::strcmp(argv[i + 1], "tools") == 0) {
             o->page = Page::Tools;
             ++i;
@@ -551,6 +557,9 @@ void Replay(GalleryDlg& dlg, const std::string& script)
 // Runs both pages; they are destroyed before it returns.
 int RunGallery(const Options& options)
 {
+    if (options.page == Page::Toolbars)
+        return gallery::RunToolbarsPage(options.keys, options.out,
+                                        options.stay == 1 || (options.stay == -1 && !OnHeadlessDisplay()));
     if (options.page == Page::Tools)
         return gallery::RunToolsPage(options.keys, options.out,
                                      options.stay == 1 || (options.stay == -1 && !OnHeadlessDisplay()));
