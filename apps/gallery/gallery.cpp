@@ -5,7 +5,7 @@
 // open until the first is closed; on the project's own headless display the
 // gallery exits after the script.
 //
-//   gallery.exe [--lang SETTING] [--page date|edit|toolbars] [--keys SCRIPT] [--out DIR] [--stay | --exit]
+//   gallery.exe [--lang SETTING] [--page date|edit|toolbars|tools] [--keys SCRIPT] [--out DIR] [--stay | --exit]
 //
 // SETTING is a database language setting (default AMERICAN_AMERICA.UTF8).
 // --page edit opens the edit page before the script runs (the first page is
@@ -20,13 +20,15 @@
 // the box (the keys after it, up to {ENTER} or {ESC}, go to the open menu)
 // and {SQL} clicks the button of the SQL panel (see page_display.h).
 // --page toolbars opens the toolbars page in place of the dialogs; its script
-// is described in page_toolbars.h.
+// is described in page_toolbars.h. --page tools opens the tool palette page in
+// the same way; its script is described in page_tools.h.
 #include <pelc.h>
 
 #include "afx/win/afxpng.h"
 #include "gallery_ids.h"
 #include "page_display.h"
 #include "page_toolbars.h"
+#include "page_tools.h"
 #include "support/input.h"
 #include "support/pump.h"
 
@@ -41,15 +43,16 @@
 
 namespace {
 
-enum class Page { Date, Edit, Toolbars };
+enum class Page { Date, Edit, Toolbars, Tools };
 
 const char kUsage[] =
-    "usage: gallery.exe [--lang SETTING] [--page date|edit|toolbars] [--keys SCRIPT] [--out DIR] [--stay | --exit]\n"
+    "usage: gallery.exe [--lang SETTING] [--page date|edit|toolbars|tools] [--keys SCRIPT] [--out DIR] [--stay | --exit]\n"
     "\n"
     "  --lang SETTING  a database language setting (default AMERICAN_AMERICA.UTF8);\n"
     "                  one the library does not know falls back to the system default locale\n"
     "  --page edit     open the edit page before the script runs (the date page is always there)\n"
     "  --page toolbars open the toolbars page in place of the dialogs (its script below)\n"
+    "  --page tools    open the tool palette page in place of the dialogs (its script below)\n"
     "  --keys SCRIPT   type the script key by key, then report the values again\n"
     "  --out DIR       write screenshots of both pages to DIR\n"
     "  --stay, --exit  keep the dialogs open until the first is closed, or exit after the\n"
@@ -80,6 +83,10 @@ const char kUsage[] =
     "  {ROWS+} {ROWS-}                   the dynamic bar's buttons for one row more or less\n"
     "  {CELL N}                          button N (1 to 12) of the multi-row bar\n"
     "  {RESET}                           both bars back at the top, 2 rows\n"
+    "on the tool palette page (--page tools):\n"
+    "  {TOOL N}                          button N of the palette: 0 the command-line tool, 1 the\n"
+    "                                    OLE tool, 2 the tool whose program has gone, 3 the\n"
+    "                                    program that cannot start\n"
     "An unknown name or option stops the gallery before any window opens (exit code 2);\n"
     "a name whose page is not open stops the script there (exit code 1).\n";
 
@@ -107,6 +114,10 @@ bool ParseOptions(int argc, char** argv, Options* o)
             o->page = std::strcmp(argv[++i], "edit") == 0 ? Page::Edit : Page::Date;
         else if (a == "--page" && hasValue && std::strcmp(argv[i + 1], "toolbars") == 0) {
             o->page = Page::Toolbars;
+            ++i;
+        }
+        else if (a == "--page" && hasValue && std::strcmp(argv[i + 1], "tools") == 0) {
+            o->page = Page::Tools;
             ++i;
         }
         else if (a == "--stay")
@@ -684,6 +695,9 @@ int RunGallery(const Options& options)
     if (options.page == Page::Toolbars)
         return gallery::RunToolbarsPage(options.keys, options.out,
                                         options.stay == 1 || (options.stay == -1 && !OnHeadlessDisplay()));
+    if (options.page == Page::Tools)
+        return gallery::RunToolsPage(options.keys, options.out,
+                                     options.stay == 1 || (options.stay == -1 && !OnHeadlessDisplay()));
     pelctest::PreTranslateScope dialogs(&DialogFilter);
     if (!options.out.empty())
         ::CreateDirectoryA(options.out.c_str(), nullptr);
@@ -758,7 +772,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     Options options;
     if (!ParseOptions(__argc, __argv, &options))
         return 2;
-    if (!(options.page == Page::Toolbars ? gallery::CheckToolbarsScript(options.keys) : CheckScript(options.keys)))
+    const bool scriptOk = options.page == Page::Toolbars ? gallery::CheckToolbarsScript(options.keys)
+                          : options.page == Page::Tools  ? gallery::CheckToolsScript(options.keys)
+                                                         : CheckScript(options.keys);
+    if (!scriptOk)
         return 2;
     if (options.help) {
         std::fputs(kUsage, stdout);
