@@ -207,6 +207,14 @@ void PelcDateEdit::OnChar(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
     if (c == 0)
         return;
     const char digit = pelcdt::DigitOf(c);
+    if (digit == 0 && m_bDelimMove) {
+        const PelcFieldLayout layout = Layout();
+        if (pelcdt::BeginsBoundary(layout, c)) {
+            pelcdt::EditorState st = pelcdt::ReadState(this);
+            pelcdt::MoveField(this, st, layout, +1);
+            return;
+        }
+    }
     if (digit == 0) {
         if (c == '\t') {
             if (CWnd* parent = GetParent())
@@ -412,6 +420,12 @@ void PelcDate::SetFormat(int nOrder)
 int PelcDate::GetFormat()
 {
     return m_pImp && m_pImp->m_pEdit ? m_pImp->m_pEdit->GetFormat() : -1;
+}
+
+void PelcDate::EnableDelimMove(BOOL bEnable)
+{
+    if (m_pImp && m_pImp->m_pEdit)
+        m_pImp->m_pEdit->EnableDelimMove(bEnable);
 }
 
 void PelcDate::SetDelim(char cDelim)

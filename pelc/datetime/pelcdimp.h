@@ -33,6 +33,10 @@ public:
     int GetFormat() const { return m_settings.order; }
     void DateInitByLocale(LCID lcid);
     void DeltaPos(int nPos, int nDelta);
+    // Off by default. On, typing the delimiter (or the separator beside the
+    // designator) selects the next field instead of being ignored.
+    void EnableDelimMove(BOOL bEnable) { m_bDelimMove = bEnable; }
+    BOOL IsDelimMoveEnabled() const { return m_bDelimMove; }
 
     const PelcDateSettings& Settings() const { return m_settings; }
 
@@ -57,6 +61,7 @@ private:
     BOOL WriteDate(int nYear, int nMonth, int nDay);
 
     PelcDateSettings m_settings;
+    BOOL m_bDelimMove = FALSE;
     UINT m_nPendingLead = 0;  // a lead byte whose trail byte comes as the next character
 };
 
@@ -89,6 +94,8 @@ public:
     void SetFormat(int nOrder);
     int GetFormat();
     void SetDelim(char cDelim);
+    // Typing the delimiter selects the next field (off by default).
+    void EnableDelimMove(BOOL bEnable);
     int SetDate(int nYear, int nMonth, int nDay);
     int SetDate(const CString& strDate);
     void GetDate(int* pYear, int* pMonth, int* pDay);

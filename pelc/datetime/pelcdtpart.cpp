@@ -295,6 +295,19 @@ UINT ComposeChar(CWnd* pEdit, UINT nChar, UINT* pPendingLead)
     return 0;
 }
 
+bool BeginsBoundary(const PelcFieldLayout& layout, UINT nChar)
+{
+    std::string typed;
+    if (nChar > 0xFF)
+        typed.push_back(static_cast<char>(nChar >> 8));
+    typed.push_back(static_cast<char>(nChar & 0xFF));
+    for (int i = 0; i < layout.boundaryCount; ++i) {
+        if (layout.boundaries[i].substr(0, typed.size()) == typed)
+            return true;
+    }
+    return false;
+}
+
 char DigitOf(UINT nChar)
 {
     if (nChar < 256)

@@ -226,7 +226,13 @@ void PelcTimeEdit::OnChar(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
     if (c == 0)
         return;
     pelcdt::EditorState st = pelcdt::ReadState(this);
-    const int kind = pelcdt::CurrentKind(st, Layout());
+    const PelcFieldLayout layout = Layout();
+    // A delimiter or separator moves on before a designator could take it.
+    if (m_bDelimMove && pelcdt::DigitOf(c) == 0 && pelcdt::BeginsBoundary(layout, c)) {
+        pelcdt::MoveField(this, st, layout, +1);
+        return;
+    }
+    const int kind = pelcdt::CurrentKind(st, layout);
     if (kind == PELC_TIME_FIELD_DESIGNATOR) {
         std::string typed;
         if (c > 0xFF)
@@ -417,6 +423,12 @@ void PelcTime::SetFormat(int nClock)
 int PelcTime::GetFormat()
 {
     return m_pImp && m_pImp->m_pEdit ? m_pImp->m_pEdit->GetFormat() : -1;
+}
+
+void PelcTime::EnableDelimMove(BOOL bEnable)
+{
+    if (m_pImp && m_pImp->m_pEdit)
+        m_pImp->m_pEdit->EnableDelimMove(bEnable);
 }
 
 void PelcTime::SetDelim(char cDelim)

@@ -33,6 +33,10 @@ public:
     void SetSecondsDisplay(BOOL bShow);
     void TimeInitByLocale(LCID lcid);
     void DeltaPos(int nPos, int nDelta);
+    // Off by default. On, typing the delimiter (or the separator beside the
+    // designator) selects the next field instead of being ignored.
+    void EnableDelimMove(BOOL bEnable) { m_bDelimMove = bEnable; }
+    BOOL IsDelimMoveEnabled() const { return m_bDelimMove; }
 
     const PelcTimeSettings& Settings() const { return m_settings; }
 
@@ -57,6 +61,7 @@ private:
     BOOL WriteTime(int nHour, int nMinute, int nSecond);
 
     PelcTimeSettings m_settings;
+    BOOL m_bDelimMove = FALSE;
     UINT m_nPendingLead = 0;
 };
 
@@ -87,6 +92,8 @@ public:
     void SetFormat(int nClock);
     int GetFormat();
     void SetDelim(char cDelim);
+    // Typing the delimiter or the separator selects the next field (off by default).
+    void EnableDelimMove(BOOL bEnable);
     int SetTime(int nHour, int nMinute, int nSecond);
     void GetTime(int* pHour, int* pMinute, int* pSecond);
     int SetTime(const CString& strTime);

@@ -261,6 +261,17 @@ void PelcFieldEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     if (GetMoveDirection(nChar) != 0)
         return;  // the step was made on key down
+    if (m_bDelimMove && IsDelim(nChar)) {
+        // The next field when there is one; past the last field the
+        // delimiter is typed at a caret (a new field begins) and never
+        // replaces a selected field.
+        int start = 0, end = 0;
+        GetSel(start, end);
+        if (ProcessMove(+1) || start != end) {
+            UpdateSpin();
+            return;
+        }
+    }
     if (IsWordChar(nChar) || IsDelim(nChar) || IsEditChar(nChar))
         PelcValidEdit::OnChar(nChar, nRepCnt, nFlags);
     else

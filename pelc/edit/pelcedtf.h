@@ -29,6 +29,11 @@ public:
     int GetNextField(int nDir, int* pStart, int* pEnd) const;
     // Selects the field in direction nDir; FALSE (selection untouched) when there is none.
     BOOL ProcessMove(int nDir);
+    // Off by default. On, a typed delimiter selects the next field when
+    // there is one after the selection; when there is none it is typed at a
+    // caret (a new field begins) and ignored over a selection.
+    void EnableDelimMove(BOOL bEnable) { m_bDelimMove = bEnable; }
+    BOOL IsDelimMoveEnabled() const { return m_bDelimMove; }
 
     // A text whose ranged fields are integers within their ranges.
     BOOL IsValid() const override;
@@ -81,4 +86,5 @@ private:
 
     // A key posted back after a failed step and not yet taken by a dialog's navigation.
     BOOL m_bKeyPosted = FALSE;
+    BOOL m_bDelimMove = FALSE;
 };

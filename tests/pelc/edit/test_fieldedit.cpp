@@ -452,3 +452,35 @@ TEST(FieldEdit, ArrivingByAnArrowStepsInItsDirection)
         dlg.DestroyWindow();
     }
 }
+
+TEST(FieldEdit, WithDelimiterMoveATypedDelimiterSelectsTheNextField)
+{
+    struct Case {
+        const char* name;
+        bool on;
+        const char* text;
+        const char* typed;  // after arriving by Tab (field 0 selected)
+        const char* result;
+        std::pair<int, int> sel;
+    };
+    const Case cases[] = {
+        {"off: the delimiter replaces the field", false, "12/31/97", "/", "//31/97", {1, 1}},
+        {"on: the next field", true, "12/31/97", "/", "12/31/97", {3, 5}},
+        {"on: and the one after", true, "12/31/97", "//", "12/31/97", {6, 8}},
+        {"on: the last field is kept", true, "12/31/97", "///", "12/31/97", {6, 8}},
+        {"on: typing and moving", true, "12/31/97", "1/2/3", "1/2/3", {5, 5}},
+        {"on: a new field begins at the end", true, "5", "5/6", "5/6", {3, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FieldDialog<PelcFieldEdit> f(c.text);
+        ASSERT_TRUE(f.scope);
+        f.edit.SetDelim("/");
+        f.edit.EnableDelimMove(c.on);
+        ASSERT_TRUE(f.Enter());
+        ASSERT_TRUE(pelctest::TypeText(c.typed));
+        pelctest::PumpUntilIdle();
+        EXPECT_EQ(Text(f.edit.m_hWnd), c.result);
+        EXPECT_EQ(Sel(f.edit.m_hWnd), c.sel);
+    }
+}
