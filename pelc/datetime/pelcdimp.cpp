@@ -63,6 +63,8 @@ BOOL PelcDateEdit::WriteDate(int nYear, int nMonth, int nDay)
 
 BOOL PelcDateEdit::SetDate(int nYear, int nMonth, int nDay)
 {
+    if (!m_limits.Holds(PelcDateRank(nYear, nMonth, nDay)))
+        return FALSE;
     return WriteDate(nYear, nMonth, nDay);
 }
 
@@ -71,7 +73,55 @@ BOOL PelcDateEdit::SetDate(const CString& strDate)
     COleDateTime value;
     if (!value.ParseDateTime(strDate, VAR_DATEVALUEONLY, LANG_USER_DEFAULT))
         return FALSE;
-    return WriteDate(value.GetYear(), value.GetMonth(), value.GetDay());
+    return SetDate(value.GetYear(), value.GetMonth(), value.GetDay());
+}
+
+BOOL PelcDateEdit::SetRange(const COleDateTime& dtMin, const COleDateTime& dtMax)
+{
+    if (dtMin.GetStatus() != COleDateTime::valid || dtMax.GetStatus() != COleDateTime::valid)
+        return FALSE;
+    const int lowest = PelcDateRank(dtMin.GetYear(), dtMin.GetMonth(), dtMin.GetDay());
+    const int highest = PelcDateRank(dtMax.GetYear(), dtMax.GetMonth(), dtMax.GetDay());
+    if (lowest > highest)
+        return FALSE;
+    m_limits = pelcdt::Limits{true, lowest, highest};
+    BringWithinLimits();
+    return TRUE;
+}
+
+BOOL PelcDateEdit::GetRange(COleDateTime* pMin, COleDateTime* pMax) const
+{
+    if (!m_limits.set)
+        return FALSE;
+    int y = 0, m = 0, d = 0;
+    if (pMin) {
+        PelcDateOfRank(m_limits.lowest, &y, &m, &d);
+        pMin->SetDate(y, m, d);
+    }
+    if (pMax) {
+        PelcDateOfRank(m_limits.highest, &y, &m, &d);
+        pMax->SetDate(y, m, d);
+    }
+    return TRUE;
+}
+
+void PelcDateEdit::ClearRange()
+{
+    m_limits = pelcdt::Limits{};
+}
+
+void PelcDateEdit::BringWithinLimits()
+{
+    const std::string text = PelcEditText(m_hWnd);
+    if (!m_limits.set || text.empty())
+        return;
+    int y = 0, m = 0, d = 0;
+    ReadDateValue(text, m_settings, PelcAnsiLeadBytes(), &y, &m, &d);
+    const int rank = PelcDateRank(y, m, d);
+    if (m_limits.Holds(rank))
+        return;
+    PelcDateOfRank(m_limits.Nearest(rank), &y, &m, &d);
+    WriteDate(y, m, d);
 }
 
 void PelcDateEdit::GetDate(int* pYear, int* pMonth, int* pDay)
@@ -142,6 +192,28 @@ void PelcDateEdit::DateInitByLocale(LCID lcid)
 
 void PelcDateEdit::Step(pelcdt::EditorState& st, const PelcFieldLayout& layout, int nDelta)
 {
+    if (!m_limits.set) {
+        StepField(st, layout, nDelta);
+        return;
+    }
+    int y = 0, m = 0, d = 0;
+    ReadDateValue(st.text, m_settings, layout.lead, &y, &m, &d);
+    const int before = PelcDateRank(y, m, d);
+    const int kind = pelcdt::CurrentKind(st, layout);
+    StepField(st, layout, nDelta);
+    ReadDateValue(st.text, m_settings, layout.lead, &y, &m, &d);
+    const int after = PelcDateRank(y, m, d);
+    const int kept = PelcStepWithinLimits(before, after, nDelta > 0 ? +1 : -1, m_limits.lowest, m_limits.highest);
+    if (kept == after)
+        return;
+    PelcDateOfRank(kept, &y, &m, &d);
+    WriteDate(y, m, d);
+    st = pelcdt::ReadState(this);
+    pelcdt::SelectKind(this, st, layout, kind);
+}
+
+void PelcDateEdit::StepField(pelcdt::EditorState& st, const PelcFieldLayout& layout, int nDelta)
+{
     if (st.NoField())
         return;
     const int kind = pelcdt::CurrentKind(st, layout);
@@ -197,6 +269,7 @@ void PelcDateEdit::OnKillFocus(CWnd* pNewWnd)
     }
     if (cy != y || cm != m || cd != d)
         WriteDate(cy, cm, cd);
+    BringWithinLimits();
     pelcdt::CaretHome(this);
     pelcdt::PostEditDone(this);
 }
@@ -426,6 +499,22 @@ void PelcDate::EnableDelimMove(BOOL bEnable)
 {
     if (m_pImp && m_pImp->m_pEdit)
         m_pImp->m_pEdit->EnableDelimMove(bEnable);
+}
+
+BOOL PelcDate::SetRange(const COleDateTime& dtMin, const COleDateTime& dtMax)
+{
+    return m_pImp && m_pImp->m_pEdit ? m_pImp->m_pEdit->SetRange(dtMin, dtMax) : FALSE;
+}
+
+BOOL PelcDate::GetRange(COleDateTime* pMin, COleDateTime* pMax) const
+{
+    return m_pImp && m_pImp->m_pEdit ? m_pImp->m_pEdit->GetRange(pMin, pMax) : FALSE;
+}
+
+void PelcDate::ClearRange()
+{
+    if (m_pImp && m_pImp->m_pEdit)
+        m_pImp->m_pEdit->ClearRange();
 }
 
 void PelcDate::SetDelim(char cDelim)

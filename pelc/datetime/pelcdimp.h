@@ -2,6 +2,7 @@
 // field editor PelcDateEdit. What they share with the time control (the
 // completion message, the child identifiers, the parts) is pelcdtpart.h.
 #pragma once
+#include "afx/core/afxoledt.h"
 #include "afx/win/afxcmn.h"
 #include "afx/win/afxctl.h"
 #include "afx/win/afxgdi.h"
@@ -37,6 +38,15 @@ public:
     // designator) selects the next field instead of being ignored.
     void EnableDelimMove(BOOL bEnable) { m_bDelimMove = bEnable; }
     BOOL IsDelimMoveEnabled() const { return m_bDelimMove; }
+    // Limits of the date (their date parts; none by default). FALSE, nothing
+    // changed, for an invalid limit or a lowest after the highest. A shown
+    // date outside the new limits is brought to the nearest one. With limits,
+    // SetDate refuses a date outside them, a step stops at a limit and a
+    // typed date is brought to the nearest limit when the editor is left.
+    BOOL SetRange(const COleDateTime& dtMin, const COleDateTime& dtMax);
+    // FALSE, the arguments untouched, when no range is set; either may be null.
+    BOOL GetRange(COleDateTime* pMin, COleDateTime* pMax) const;
+    void ClearRange();
 
     const PelcDateSettings& Settings() const { return m_settings; }
 
@@ -58,10 +68,14 @@ protected:
 private:
     PelcFieldLayout Layout() const;
     void Step(pelcdt::EditorState& st, const PelcFieldLayout& layout, int nDelta);
+    void StepField(pelcdt::EditorState& st, const PelcFieldLayout& layout, int nDelta);
     BOOL WriteDate(int nYear, int nMonth, int nDay);
+    // Writes the nearest limit when the shown date lies outside the limits.
+    void BringWithinLimits();
 
     PelcDateSettings m_settings;
     BOOL m_bDelimMove = FALSE;
+    pelcdt::Limits m_limits;
     UINT m_nPendingLead = 0;  // a lead byte whose trail byte comes as the next character
 };
 
@@ -96,6 +110,10 @@ public:
     void SetDelim(char cDelim);
     // Typing the delimiter selects the next field (off by default).
     void EnableDelimMove(BOOL bEnable);
+    // Limits of the date, as the editor's members of these names.
+    BOOL SetRange(const COleDateTime& dtMin, const COleDateTime& dtMax);
+    BOOL GetRange(COleDateTime* pMin, COleDateTime* pMax) const;
+    void ClearRange();
     int SetDate(int nYear, int nMonth, int nDay);
     int SetDate(const CString& strDate);
     void GetDate(int* pYear, int* pMonth, int* pDay);

@@ -469,3 +469,42 @@ std::string PelcRenderField(int value, PelcFieldWidth width)
         s.insert(0, want - s.size(), '0');
     return s;
 }
+
+int PelcDateRank(int year, int month, int day)
+{
+    return year * 10000 + month * 100 + day;
+}
+
+int PelcTimeRank(int hour, int minute, int second)
+{
+    return hour * 3600 + minute * 60 + second;
+}
+
+void PelcDateOfRank(int rank, int* year, int* month, int* day)
+{
+    *year = rank / 10000;
+    *month = rank / 100 % 100;
+    *day = rank % 100;
+}
+
+void PelcTimeOfRank(int rank, int* hour, int* minute, int* second)
+{
+    *hour = rank / 3600;
+    *minute = rank / 60 % 60;
+    *second = rank % 60;
+}
+
+int PelcStepWithinLimits(int before, int after, int dir, int lowest, int highest)
+{
+    if ((dir > 0 && before == highest) || (dir < 0 && before == lowest))
+        return before;
+    if (after >= lowest && after <= highest)
+        return after;
+    if (dir > 0 && after > highest)
+        return highest;
+    if (dir < 0 && after < lowest)
+        return lowest;
+    if (before >= lowest && before <= highest)
+        return before;
+    return std::clamp(after, lowest, highest);
+}

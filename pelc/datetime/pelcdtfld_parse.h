@@ -141,3 +141,21 @@ PELC_PURE_API int PelcStepValue(int cur, int delta, int lowest, int highest, boo
 
 // A field value in decimal with "0"s in front up to the width.
 PELC_PURE_API std::string PelcRenderField(int value, PelcFieldWidth width);
+
+// ---- limits (a range set on a control)
+
+// A whole value ranked as one number, so that values compare as numbers: a
+// date as year * 10000 + month * 100 + day, a time as seconds of the day.
+PELC_PURE_API int PelcDateRank(int year, int month, int day);
+PELC_PURE_API int PelcTimeRank(int hour, int minute, int second);
+PELC_PURE_API void PelcDateOfRank(int rank, int* year, int* month, int* day);
+PELC_PURE_API void PelcTimeOfRank(int rank, int* hour, int* minute, int* second);
+
+// The value a step in direction `dir` (+1 up, -1 down) keeps under limits
+// [lowest, highest], from the value before the step and the one the field
+// rules made. A value at a limit does not step past it; otherwise the one
+// made when it is within the limits; the limit it passed when it went past
+// one in the step's direction (the step stops there); else (a wrap that
+// would land outside) the value before, or the nearest limit if that was
+// outside too.
+PELC_PURE_API int PelcStepWithinLimits(int before, int after, int dir, int lowest, int highest);

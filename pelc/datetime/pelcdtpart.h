@@ -71,6 +71,17 @@ void RelayEditDone(CWnd* pCtl);
 
 // ---- the editors
 
+// The limits set on a control, as ranks of the field model (a date's
+// yyyymmdd, a time's seconds of the day); none until a range is set.
+struct Limits {
+    bool set = false;
+    int lowest = 0;
+    int highest = 0;
+
+    bool Holds(int rank) const { return !set || (rank >= lowest && rank <= highest); }
+    int Nearest(int rank) const { return rank < lowest ? lowest : rank > highest ? highest : rank; }
+};
+
 // One reading of an editor: its text, and its selection as byte offsets of
 // that text. Each handled key reads it once and keeps it up to date with
 // what it writes.

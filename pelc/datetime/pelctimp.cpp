@@ -55,6 +55,8 @@ BOOL PelcTimeEdit::WriteTime(int nHour, int nMinute, int nSecond)
 
 BOOL PelcTimeEdit::SetTime(int nHour, int nMinute, int nSecond)
 {
+    if (!m_limits.Holds(PelcTimeRank(nHour, nMinute, nSecond)))
+        return FALSE;
     return WriteTime(nHour, nMinute, nSecond);
 }
 
@@ -63,7 +65,54 @@ BOOL PelcTimeEdit::SetTime(const CString& strTime)
     COleDateTime value;
     if (!value.ParseDateTime(strTime, VAR_TIMEVALUEONLY, LANG_USER_DEFAULT))
         return FALSE;
-    return WriteTime(value.GetHour(), value.GetMinute(), value.GetSecond());
+    return SetTime(value.GetHour(), value.GetMinute(), value.GetSecond());
+}
+
+BOOL PelcTimeEdit::SetRange(const COleDateTime& dtMin, const COleDateTime& dtMax)
+{
+    if (dtMin.GetStatus() != COleDateTime::valid || dtMax.GetStatus() != COleDateTime::valid)
+        return FALSE;
+    const int lowest = PelcTimeRank(dtMin.GetHour(), dtMin.GetMinute(), dtMin.GetSecond());
+    const int highest = PelcTimeRank(dtMax.GetHour(), dtMax.GetMinute(), dtMax.GetSecond());
+    if (lowest > highest)
+        return FALSE;
+    m_limits = pelcdt::Limits{true, lowest, highest};
+    BringWithinLimits();
+    return TRUE;
+}
+
+BOOL PelcTimeEdit::GetRange(COleDateTime* pMin, COleDateTime* pMax) const
+{
+    if (!m_limits.set)
+        return FALSE;
+    int h = 0, m = 0, s = 0;
+    if (pMin) {
+        PelcTimeOfRank(m_limits.lowest, &h, &m, &s);
+        pMin->SetTime(h, m, s);
+    }
+    if (pMax) {
+        PelcTimeOfRank(m_limits.highest, &h, &m, &s);
+        pMax->SetTime(h, m, s);
+    }
+    return TRUE;
+}
+
+void PelcTimeEdit::ClearRange()
+{
+    m_limits = pelcdt::Limits{};
+}
+
+void PelcTimeEdit::BringWithinLimits()
+{
+    if (!m_limits.set || PelcEditText(m_hWnd).empty())
+        return;
+    int h = 0, m = 0, s = 0;
+    GetTime(&h, &m, &s);
+    const int rank = PelcTimeRank(h, m, s);
+    if (m_limits.Holds(rank))
+        return;
+    PelcTimeOfRank(m_limits.Nearest(rank), &h, &m, &s);
+    WriteTime(h, m, s);
 }
 
 void PelcTimeEdit::GetTime(int* pHour, int* pMinute, int* pSecond)
@@ -146,6 +195,28 @@ void PelcTimeEdit::TimeInitByLocale(LCID lcid)
 
 void PelcTimeEdit::Step(pelcdt::EditorState& st, const PelcFieldLayout& layout, int nDelta)
 {
+    if (!m_limits.set) {
+        StepField(st, layout, nDelta);
+        return;
+    }
+    int h = 0, m = 0, s = 0;
+    ReadTimeValue(st.text, m_settings, layout.lead, &h, &m, &s);
+    const int before = PelcTimeRank(h, m, s);
+    const int kind = pelcdt::CurrentKind(st, layout);
+    StepField(st, layout, nDelta);
+    ReadTimeValue(st.text, m_settings, layout.lead, &h, &m, &s);
+    const int after = PelcTimeRank(h, m, s);
+    const int kept = PelcStepWithinLimits(before, after, nDelta > 0 ? +1 : -1, m_limits.lowest, m_limits.highest);
+    if (kept == after)
+        return;
+    PelcTimeOfRank(kept, &h, &m, &s);
+    WriteTime(h, m, s);
+    st = pelcdt::ReadState(this);
+    pelcdt::SelectKind(this, st, layout, kind);
+}
+
+void PelcTimeEdit::StepField(pelcdt::EditorState& st, const PelcFieldLayout& layout, int nDelta)
+{
     if (st.NoField())
         return;
     const int kind = pelcdt::CurrentKind(st, layout);
@@ -169,7 +240,7 @@ void PelcTimeEdit::Step(pelcdt::EditorState& st, const PelcFieldLayout& layout, 
     if (flips) {
         if (!pelcdt::SelectKind(this, st, layout, PELC_TIME_FIELD_DESIGNATOR))
             return;
-        Step(st, layout, +1);
+        StepField(st, layout, +1);
         if (!pelcdt::SelectKind(this, st, layout, PELC_TIME_FIELD_HOUR))
             return;
     }
@@ -216,6 +287,7 @@ void PelcTimeEdit::OnKillFocus(CWnd* pNewWnd)
         GetTime(&h, &m, &s);
         WriteTime(h, m, s);
     }
+    BringWithinLimits();
     pelcdt::CaretHome(this);
     pelcdt::PostEditDone(this);
 }
@@ -429,6 +501,22 @@ void PelcTime::EnableDelimMove(BOOL bEnable)
 {
     if (m_pImp && m_pImp->m_pEdit)
         m_pImp->m_pEdit->EnableDelimMove(bEnable);
+}
+
+BOOL PelcTime::SetRange(const COleDateTime& dtMin, const COleDateTime& dtMax)
+{
+    return m_pImp && m_pImp->m_pEdit ? m_pImp->m_pEdit->SetRange(dtMin, dtMax) : FALSE;
+}
+
+BOOL PelcTime::GetRange(COleDateTime* pMin, COleDateTime* pMax) const
+{
+    return m_pImp && m_pImp->m_pEdit ? m_pImp->m_pEdit->GetRange(pMin, pMax) : FALSE;
+}
+
+void PelcTime::ClearRange()
+{
+    if (m_pImp && m_pImp->m_pEdit)
+        m_pImp->m_pEdit->ClearRange();
 }
 
 void PelcTime::SetDelim(char cDelim)

@@ -1,6 +1,7 @@
 // The time entry control PelcTime, its internal object PelcTimeImp and its
 // field editor PelcTimeEdit: the twins of the date control's classes.
 #pragma once
+#include "afx/core/afxoledt.h"
 #include "afx/core/afxstr.h"
 #include "afx/win/afxcmn.h"
 #include "afx/win/afxctl.h"
@@ -37,6 +38,15 @@ public:
     // designator) selects the next field instead of being ignored.
     void EnableDelimMove(BOOL bEnable) { m_bDelimMove = bEnable; }
     BOOL IsDelimMoveEnabled() const { return m_bDelimMove; }
+    // Limits of the time (their time parts; none by default). FALSE, nothing
+    // changed, for an invalid limit or a lowest after the highest. A shown
+    // time outside the new limits is brought to the nearest one. With limits,
+    // SetTime refuses a time outside them, a step stops at a limit and a
+    // typed time is brought to the nearest limit when the editor is left.
+    BOOL SetRange(const COleDateTime& dtMin, const COleDateTime& dtMax);
+    // FALSE, the arguments untouched, when no range is set; either may be null.
+    BOOL GetRange(COleDateTime* pMin, COleDateTime* pMax) const;
+    void ClearRange();
 
     const PelcTimeSettings& Settings() const { return m_settings; }
 
@@ -58,10 +68,14 @@ protected:
 private:
     PelcFieldLayout Layout() const;
     void Step(pelcdt::EditorState& st, const PelcFieldLayout& layout, int nDelta);
+    void StepField(pelcdt::EditorState& st, const PelcFieldLayout& layout, int nDelta);
     BOOL WriteTime(int nHour, int nMinute, int nSecond);
+    // Writes the nearest limit when the shown time lies outside the limits.
+    void BringWithinLimits();
 
     PelcTimeSettings m_settings;
     BOOL m_bDelimMove = FALSE;
+    pelcdt::Limits m_limits;
     UINT m_nPendingLead = 0;
 };
 
@@ -94,6 +108,10 @@ public:
     void SetDelim(char cDelim);
     // Typing the delimiter or the separator selects the next field (off by default).
     void EnableDelimMove(BOOL bEnable);
+    // Limits of the time, as the editor's members of these names.
+    BOOL SetRange(const COleDateTime& dtMin, const COleDateTime& dtMax);
+    BOOL GetRange(COleDateTime* pMin, COleDateTime* pMax) const;
+    void ClearRange();
     int SetTime(int nHour, int nMinute, int nSecond);
     void GetTime(int* pHour, int* pMinute, int* pSecond);
     int SetTime(const CString& strTime);

@@ -473,3 +473,35 @@ TEST(DefaultFormat, DateAndTime)
 }
 
 }  // namespace
+
+// Steps under limits 100 to 200, each row one step: before, after, direction, kept.
+TEST(StepWithinLimits, StopsAtTheLimitsAndRefusesWrapsOutside)
+{
+    struct Case {
+        int before, after, dir, kept;
+    };
+    const Case cases[] = {
+        {150, 151, +1, 151},  // inside: the field rules' value
+        {199, 205, +1, 200},  // past the highest upwards: stops there
+        {101, 95, -1, 100},   // past the lowest downwards
+        {200, 150, +1, 200},  // at the highest a step up (a wrap) does nothing
+        {100, 150, -1, 100},  // at the lowest a step down neither
+        {190, 150, +1, 150},  // a wrap that lands inside is kept
+        {110, 250, -1, 110},  // a wrap that would land outside is not made
+        {300, 290, -1, 200},  // from outside (typed, not yet left) to the nearest limit
+        {50, 60, +1, 100},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PelcStepWithinLimits(c.before, c.after, c.dir, 100, 200), c.kept) << c.before << " to " << c.after;
+}
+
+TEST(StepWithinLimits, RanksReadBack)
+{
+    int y = 0, m = 0, d = 0;
+    PelcDateOfRank(PelcDateRank(1997, 12, 31), &y, &m, &d);
+    EXPECT_EQ(y * 10000 + m * 100 + d, 19971231);
+    EXPECT_LT(PelcDateRank(1997, 12, 31), PelcDateRank(1998, 1, 1));
+    int h = 0, mi = 0, s = 0;
+    PelcTimeOfRank(PelcTimeRank(23, 59, 58), &h, &mi, &s);
+    EXPECT_EQ(h * 10000 + mi * 100 + s, 235958);
+}

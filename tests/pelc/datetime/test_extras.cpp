@@ -1,6 +1,8 @@
 // The opt-in additions of the date and time controls under real input, each
 // switched on by its own call: the delimiter key moving on to the next field
-// (and, with the addition off, typed delimiters changing nothing).
+// (and, with the addition off, typed delimiters changing nothing); limits set
+// by SetRange (read back, refused setters, steps by keys and the spin that
+// stop at a limit, typed values brought to the nearest limit on leaving).
 #include "dtcdialog.h"
 
 using namespace dtctest;
@@ -87,6 +89,169 @@ TEST_F(ExtrasTest, TheTimeDelimiterAndSeparatorMoveToTheNextTimeField)
         EXPECT_EQ(TextOf(TimeEdit()), c.text) << "on " << c.on << " keys " << c.keys;
         EXPECT_EQ(SelOf(TimeEdit()), c.sel) << "on " << c.on << " keys " << c.keys;
     }
+}
+
+COleDateTime Day(int y, int m, int d)
+{
+    return COleDateTime(y, m, d, 0, 0, 0);
+}
+
+COleDateTime Clock(int h, int m, int s)
+{
+    COleDateTime t;
+    t.SetTime(h, m, s);
+    return t;
+}
+
+TEST_F(ExtrasTest, ADateRangeIsReadBackAndRefusesWhatLiesOutside)
+{
+    COleDateTime lo, hi;
+    EXPECT_FALSE(dlg.m_date.GetRange(&lo, &hi));  // none by default
+    EXPECT_FALSE(dlg.m_date.SetRange(Day(1997, 12, 20), Day(1997, 1, 10)));  // lowest after highest
+    COleDateTime bad;
+    bad.SetStatus(COleDateTime::invalid);
+    EXPECT_FALSE(dlg.m_date.SetRange(bad, Day(1997, 1, 10)));
+    EXPECT_FALSE(dlg.m_date.GetRange(&lo, &hi));
+    EXPECT_EQ(TextOf(DateEdit()), "02/05/1997");
+
+    ASSERT_TRUE(dlg.m_date.SetRange(Day(1997, 3, 1), Day(1997, 12, 20)));
+    EXPECT_EQ(TextOf(DateEdit()), "03/01/1997");  // the shown date comes to the nearest limit
+    ASSERT_TRUE(dlg.m_date.GetRange(&lo, &hi));
+    EXPECT_EQ(lo.GetYear() * 10000 + lo.GetMonth() * 100 + lo.GetDay(), 19970301);
+    EXPECT_EQ(hi.GetYear() * 10000 + hi.GetMonth() * 100 + hi.GetDay(), 19971220);
+    EXPECT_TRUE(dlg.m_date.GetRange(nullptr, nullptr));
+
+    EXPECT_FALSE(dlg.m_date.SetDate(1997, 12, 21));
+    EXPECT_FALSE(dlg.m_date.SetDate(1997, 2, 28));
+    EXPECT_EQ(TextOf(DateEdit()), "03/01/1997");
+    EXPECT_TRUE(dlg.m_date.SetDate(1997, 12, 20));
+    EXPECT_EQ(TextOf(DateEdit()), "12/20/1997");
+
+    dlg.m_date.ClearRange();
+    EXPECT_FALSE(dlg.m_date.GetRange(&lo, &hi));
+    EXPECT_TRUE(dlg.m_date.SetDate(2024, 2, 29));
+}
+
+TEST_F(ExtrasTest, DateStepsStopAtTheLimits)
+{
+    ASSERT_TRUE(dlg.m_date.SetRange(Day(1997, 1, 10), Day(1997, 12, 20)));
+    struct Case {
+        int y, m, d;
+        int clickAt;
+        const char* keys;
+        const char* text;
+        std::pair<int, int> sel;
+    };
+    const Case cases[] = {
+        {1997, 12, 18, 3, "{U}{U}{U}{U}", "12/20/1997", {3, 5}},  // day up stops at the highest
+        {1997, 11, 25, 0, "{U}", "12/20/1997", {0, 2}},           // a month up past it stops there too
+        {1997, 6, 15, 6, "{U}", "12/20/1997", {6, 10}},
+        {1997, 1, 12, 3, "{D}{D}{D}{D}", "01/10/1997", {3, 5}},
+        {1997, 6, 15, 6, "{D}", "01/10/1997", {6, 10}},
+        {1997, 3, 31, 3, "{U}", "03/01/1997", {3, 5}},            // a wrap within the limits is kept
+        {1997, 12, 1, 3, "{D}", "12/01/1997", {3, 5}},            // a wrap that would land outside is not made
+        {1997, 12, 20, 3, "{D}{D}", "12/18/1997", {3, 5}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(dlg.m_date.SetDate(c.y, c.m, c.d));
+        ClickChar(DateEdit(), c.clickAt);
+        Keys(c.keys);
+        EXPECT_EQ(TextOf(DateEdit()), c.text) << c.y << "-" << c.m << "-" << c.d << " keys " << c.keys;
+        EXPECT_EQ(SelOf(DateEdit()), c.sel) << c.y << "-" << c.m << "-" << c.d << " keys " << c.keys;
+    }
+    // The spin stops there as well.
+    ASSERT_TRUE(dlg.m_date.SetDate(1997, 12, 19));
+    ClickChar(DateEdit(), 3);
+    ClickSpin(DateSpin(), true);
+    ClickSpin(DateSpin(), true);
+    EXPECT_EQ(TextOf(DateEdit()), "12/20/1997");
+    // With the range cleared the field rules alone hold again.
+    dlg.m_date.ClearRange();
+    ClickChar(DateEdit(), 3);
+    Keys("{U}");
+    EXPECT_EQ(TextOf(DateEdit()), "12/21/1997");
+}
+
+TEST_F(ExtrasTest, ATypedDateOutsideTheLimitsComesToTheNearestOneOnLeaving)
+{
+    ASSERT_TRUE(dlg.m_date.SetRange(Day(1997, 1, 10), Day(1997, 12, 20)));
+    struct Case {
+        const char* keys;  // into the year
+        const char* typed;
+        const char* left;
+    };
+    const Case cases[] = {
+        {"2024", "06/15/2024", "12/20/1997"},
+        {"1500", "06/15/1500", "01/10/1997"},
+        {"1997", "06/15/1997", "06/15/1997"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(dlg.m_date.SetDate(1997, 6, 15));
+        ClickChar(DateEdit(), 6);
+        Keys(c.keys);
+        EXPECT_EQ(TextOf(DateEdit()), c.typed) << c.keys;  // kept while typing
+        ClickOnce(Other(), POINT{5, 5});
+        ASSERT_TRUE(pelctest::PumpUntil([&] { return ::GetFocus() == Other(); }, 2000));
+        pelctest::PumpUntilIdle();
+        EXPECT_EQ(TextOf(DateEdit()), c.left) << c.keys;
+    }
+    // A day the month lacks is lowered first, then the limit applies.
+    ASSERT_TRUE(dlg.m_date.SetDate(1997, 12, 20));
+    ClickChar(DateEdit(), 3);
+    Keys("31");
+    ClickOnce(Other(), POINT{5, 5});
+    ASSERT_TRUE(pelctest::PumpUntil([&] { return ::GetFocus() == Other(); }, 2000));
+    pelctest::PumpUntilIdle();
+    EXPECT_EQ(TextOf(DateEdit()), "12/20/1997");
+}
+
+TEST_F(ExtrasTest, TimeLimitsStopStepsAndBringTypedTimesToTheNearestOne)
+{
+    COleDateTime lo, hi;
+    EXPECT_FALSE(dlg.m_time.GetRange(&lo, &hi));
+    EXPECT_FALSE(dlg.m_time.SetRange(Clock(17, 30, 0), Clock(8, 0, 0)));
+    ASSERT_TRUE(dlg.m_time.SetRange(Clock(8, 0, 0), Clock(17, 30, 0)));
+    EXPECT_EQ(TextOf(TimeEdit()), "08:00:00 AM");  // midnight came to the lowest
+    ASSERT_TRUE(dlg.m_time.GetRange(&lo, &hi));
+    EXPECT_EQ(PelcTimeRank(lo.GetHour(), lo.GetMinute(), lo.GetSecond()), 8 * 3600);
+    EXPECT_EQ(PelcTimeRank(hi.GetHour(), hi.GetMinute(), hi.GetSecond()), 17 * 3600 + 30 * 60);
+    EXPECT_FALSE(dlg.m_time.SetTime(17, 30, 1));
+    EXPECT_FALSE(dlg.m_time.SetTime(7, 59, 59));
+
+    struct Case {
+        int clock;
+        int h, m, s;
+        int clickAt;
+        const char* keys;
+        const char* text;
+    };
+    const Case cases[] = {
+        {PELC_CLOCK_24, 17, 29, 0, 3, "{U}{U}{U}", "17:30:00"},
+        {PELC_CLOCK_24, 17, 0, 0, 0, "{U}", "17:30:00"},
+        {PELC_CLOCK_24, 8, 0, 5, 6, "{D}{D}{D}{D}{D}{D}{D}", "08:00:00"},
+        {PELC_CLOCK_24, 8, 0, 0, 6, "{D}", "08:00:00"},          // at the lowest no wrap either
+        {PELC_CLOCK_24, 8, 0, 30, 6, "{U}{U}{U}{U}{U}{U}{U}{U}{U}{U}{U}{U}{U}{U}{U}{U}{U}{U}{U}{U}{U}{U}{U}{U}{U}{U}{U}{U}{U}{U}",
+         "08:00:00"},  // a wrap of the second within the limits is kept
+        {PELC_CLOCK_12, 11, 0, 0, 0, "{U}{U}{U}{U}{U}{U}{U}", "05:30:00 PM"},  // through noon's flip to the highest
+        {PELC_CLOCK_12, 17, 0, 0, 9, "{U}", "05:00:00 PM"},     // PM to AM would wrap below: not made
+    };
+    for (const Case& c : cases) {
+        dlg.m_time.SetFormat(c.clock);
+        ASSERT_TRUE(dlg.m_time.SetTime(c.h, c.m, c.s));
+        ClickChar(TimeEdit(), c.clickAt);
+        Keys(c.keys);
+        EXPECT_EQ(TextOf(TimeEdit()), c.text) << c.h << ":" << c.m << ":" << c.s << " keys " << c.keys;
+    }
+
+    dlg.m_time.SetFormat(PELC_CLOCK_24);
+    ASSERT_TRUE(dlg.m_time.SetTime(12, 0, 0));
+    ClickChar(TimeEdit(), 0);
+    Keys("20");
+    EXPECT_EQ(TextOf(TimeEdit()), "20:00:00");
+    ClickOnce(Other(), POINT{5, 5});
+    ASSERT_TRUE(pelctest::PumpUntil([&] { return ::GetFocus() == Other(); }, 2000));
+    pelctest::PumpUntilIdle();
+    EXPECT_EQ(TextOf(TimeEdit()), "17:30:00");
 }
 
 }  // namespace
