@@ -110,6 +110,14 @@ void PelcDateEdit::ClearRange()
     m_limits = pelcdt::Limits{};
 }
 
+BOOL PelcDateEdit::SetStepPolicy(int nPolicy)
+{
+    if (nPolicy != PELC_STEP_WRAP && nPolicy != PELC_STEP_STOP && nPolicy != PELC_STEP_CARRY)
+        return FALSE;
+    m_nStepPolicy = nPolicy;
+    return TRUE;
+}
+
 void PelcDateEdit::BringWithinLimits()
 {
     const std::string text = PelcEditText(m_hWnd);
@@ -219,8 +227,22 @@ void PelcDateEdit::StepField(pelcdt::EditorState& st, const PelcFieldLayout& lay
     const int kind = pelcdt::CurrentKind(st, layout);
     if (kind == PELC_DATE_FIELD_NONE)
         return;
+    if (m_nStepPolicy == PELC_STEP_CARRY) {
+        int y = 0, m = 0, d = 0;
+        ReadDateValue(st.text, m_settings, layout.lead, &y, &m, &d);
+        PelcCarryDate(kind, nDelta, &y, &m, &d);
+        WriteDate(y, m, d);
+        st = pelcdt::ReadState(this);
+        pelcdt::SelectKind(this, st, layout, kind);
+        return;
+    }
     int lo = 0, hi = 0;
     GetFieldRange(kind, m_settings, &lo, &hi);
+    if (m_nStepPolicy == PELC_STEP_STOP) {
+        const int next = PelcStepStopping(PelcLeadingNumber(st.Selected()), nDelta, lo, hi);
+        pelcdt::ReplaceField(this, st, PelcRenderField(next, WidthOf(kind)));
+        return;
+    }
     pelcdt::StepNumber(this, st, nDelta, WidthOf(kind), lo, hi, nullptr);
 }
 
@@ -515,6 +537,16 @@ void PelcDate::ClearRange()
 {
     if (m_pImp && m_pImp->m_pEdit)
         m_pImp->m_pEdit->ClearRange();
+}
+
+BOOL PelcDate::SetStepPolicy(int nPolicy)
+{
+    return m_pImp && m_pImp->m_pEdit ? m_pImp->m_pEdit->SetStepPolicy(nPolicy) : FALSE;
+}
+
+int PelcDate::GetStepPolicy()
+{
+    return m_pImp && m_pImp->m_pEdit ? m_pImp->m_pEdit->GetStepPolicy() : -1;
 }
 
 void PelcDate::SetDelim(char cDelim)

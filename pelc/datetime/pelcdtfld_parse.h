@@ -159,3 +159,27 @@ PELC_PURE_API void PelcTimeOfRank(int rank, int* hour, int* minute, int* second)
 // would land outside) the value before, or the nearest limit if that was
 // outside too.
 PELC_PURE_API int PelcStepWithinLimits(int before, int after, int dir, int lowest, int highest);
+
+// ---- stepping policy
+
+// How a step treats a field's ends: wrap round to the other end (the
+// default), stop at the end, or carry into the next larger field (the day
+// past the month's last day is the next month's first; a field with nothing
+// larger to carry into stops).
+enum PelcStepPolicy {
+    PELC_STEP_WRAP = 0,
+    PELC_STEP_STOP = 1,
+    PELC_STEP_CARRY = 2,
+};
+
+// A step that stops at the ends: cur + delta brought within [lowest, highest].
+PELC_PURE_API int PelcStepStopping(int cur, int delta, int lowest, int highest);
+
+// A carrying step of the field of `kind` by `delta`, on a whole value made
+// valid first (each part brought within its range, the day within its
+// month). A date stays within 1 January 1 and 31 December 9999 and keeps its
+// day where the month has it (31 January one month up is 28 or 29
+// February); a time step that would leave the day (00:00:00 to 23:59:59)
+// is not made.
+PELC_PURE_API void PelcCarryDate(int kind, int delta, int* year, int* month, int* day);
+PELC_PURE_API void PelcCarryTime(int kind, int delta, int* hour, int* minute, int* second);

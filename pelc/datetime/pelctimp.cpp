@@ -102,6 +102,14 @@ void PelcTimeEdit::ClearRange()
     m_limits = pelcdt::Limits{};
 }
 
+BOOL PelcTimeEdit::SetStepPolicy(int nPolicy)
+{
+    if (nPolicy != PELC_STEP_WRAP && nPolicy != PELC_STEP_STOP && nPolicy != PELC_STEP_CARRY)
+        return FALSE;
+    m_nStepPolicy = nPolicy;
+    return TRUE;
+}
+
 void PelcTimeEdit::BringWithinLimits()
 {
     if (!m_limits.set || PelcEditText(m_hWnd).empty())
@@ -227,11 +235,23 @@ void PelcTimeEdit::StepField(pelcdt::EditorState& st, const PelcFieldLayout& lay
         pelcdt::ReplaceField(this, st, st.Selected() == m_settings.pmText ? m_settings.amText : m_settings.pmText);
         return;
     }
+    if (m_nStepPolicy == PELC_STEP_CARRY) {
+        int h = 0, m = 0, s = 0;
+        ReadTimeValue(st.text, m_settings, layout.lead, &h, &m, &s);
+        PelcCarryTime(kind, nDelta, &h, &m, &s);
+        WriteTime(h, m, s);
+        st = pelcdt::ReadState(this);
+        pelcdt::SelectKind(this, st, layout, kind);
+        return;
+    }
     int lo = 0, hi = 0;
     GetFieldRange(kind, m_settings, &lo, &hi);
     const int cur = PelcLeadingNumber(st.Selected());
     bool wrapped = false;
-    const int next = PelcStepValue(cur, nDelta, lo, hi, &wrapped);
+    const int next = m_nStepPolicy == PELC_STEP_STOP ? PelcStepStopping(cur, nDelta, lo, hi)
+                                                     : PelcStepValue(cur, nDelta, lo, hi, &wrapped);
+    if (next == cur && m_nStepPolicy == PELC_STEP_STOP)
+        return;  // at the field's end
     // On the 12-hour clock the designator flips where the hour passes between
     // 11 and 12: upwards onto 12, downwards from 12 (by any step that was not
     // cut at the range's end, so 12 PM down 5 is 7 AM).
@@ -517,6 +537,16 @@ void PelcTime::ClearRange()
 {
     if (m_pImp && m_pImp->m_pEdit)
         m_pImp->m_pEdit->ClearRange();
+}
+
+BOOL PelcTime::SetStepPolicy(int nPolicy)
+{
+    return m_pImp && m_pImp->m_pEdit ? m_pImp->m_pEdit->SetStepPolicy(nPolicy) : FALSE;
+}
+
+int PelcTime::GetStepPolicy()
+{
+    return m_pImp && m_pImp->m_pEdit ? m_pImp->m_pEdit->GetStepPolicy() : -1;
 }
 
 void PelcTime::SetDelim(char cDelim)

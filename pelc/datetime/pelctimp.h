@@ -47,6 +47,10 @@ public:
     // FALSE, the arguments untouched, when no range is set; either may be null.
     BOOL GetRange(COleDateTime* pMin, COleDateTime* pMax) const;
     void ClearRange();
+    // How a step treats a field's ends (PELC_STEP_WRAP by default); FALSE,
+    // nothing changed, for a value outside PelcStepPolicy.
+    BOOL SetStepPolicy(int nPolicy);
+    int GetStepPolicy() const { return m_nStepPolicy; }
 
     const PelcTimeSettings& Settings() const { return m_settings; }
 
@@ -76,6 +80,7 @@ private:
     PelcTimeSettings m_settings;
     BOOL m_bDelimMove = FALSE;
     pelcdt::Limits m_limits;
+    int m_nStepPolicy = PELC_STEP_WRAP;
     UINT m_nPendingLead = 0;
 };
 
@@ -112,6 +117,9 @@ public:
     BOOL SetRange(const COleDateTime& dtMin, const COleDateTime& dtMax);
     BOOL GetRange(COleDateTime* pMin, COleDateTime* pMax) const;
     void ClearRange();
+    // The stepping policy, as the editor's members of these names.
+    BOOL SetStepPolicy(int nPolicy);
+    int GetStepPolicy();
     int SetTime(int nHour, int nMinute, int nSecond);
     void GetTime(int* pHour, int* pMinute, int* pSecond);
     int SetTime(const CString& strTime);

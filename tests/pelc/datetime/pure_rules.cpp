@@ -505,3 +505,61 @@ TEST(StepWithinLimits, RanksReadBack)
     PelcTimeOfRank(PelcTimeRank(23, 59, 58), &h, &mi, &s);
     EXPECT_EQ(h * 10000 + mi * 100 + s, 235958);
 }
+
+TEST(StepPolicy, CarryingStepsMoveIntoTheNextLargerField)
+{
+    struct Case {
+        int kind, delta;
+        int y, m, d;
+        int expected;  // yyyymmdd
+    };
+    const Case cases[] = {
+        {PELC_DATE_FIELD_DAY, +1, 1997, 1, 31, 19970201},
+        {PELC_DATE_FIELD_DAY, -1, 1997, 3, 1, 19970228},
+        {PELC_DATE_FIELD_DAY, -1, 1996, 3, 1, 19960229},   // a leap year
+        {PELC_DATE_FIELD_DAY, -1, 1900, 3, 1, 19000228},   // a century that is not one
+        {PELC_DATE_FIELD_DAY, +1, 1999, 12, 31, 20000101},
+        {PELC_DATE_FIELD_DAY, +40, 1997, 1, 1, 19970210},
+        {PELC_DATE_FIELD_DAY, +1, 1997, 4, 31, 19970501},  // a typed 31 April counts as 30
+        {PELC_DATE_FIELD_DAY, +1, 9999, 12, 31, 99991231}, // the calendar's ends
+        {PELC_DATE_FIELD_DAY, -1, 1, 1, 1, 10101},
+        {PELC_DATE_FIELD_MONTH, +1, 1997, 12, 5, 19980105},
+        {PELC_DATE_FIELD_MONTH, -1, 1997, 1, 5, 19961205},
+        {PELC_DATE_FIELD_MONTH, +1, 1997, 1, 31, 19970228}, // the day lowered to the month's last
+        {PELC_DATE_FIELD_MONTH, +1, 9999, 12, 5, 99991205},
+        {PELC_DATE_FIELD_YEAR, +1, 1996, 2, 29, 19970228},
+        {PELC_DATE_FIELD_YEAR, +1, 9999, 2, 5, 99990205},
+        {PELC_DATE_FIELD_DAY, +1, 0, 0, 0, 10102},          // an empty text counts as 1 January 1
+    };
+    for (const Case& c : cases) {
+        int y = c.y, m = c.m, d = c.d;
+        PelcCarryDate(c.kind, c.delta, &y, &m, &d);
+        EXPECT_EQ(PelcDateRank(y, m, d), c.expected) << c.kind << " " << c.delta << " " << c.y << "-" << c.m << "-" << c.d;
+    }
+}
+
+TEST(StepPolicy, CarryingTimeStepsStayWithinTheDayAndStoppingStepsAtTheEnds)
+{
+    struct Case {
+        int kind, delta;
+        int h, m, s;
+        int expected;  // hhmmss
+    };
+    const Case cases[] = {
+        {PELC_TIME_FIELD_SECOND, +1, 10, 59, 59, 110000},
+        {PELC_TIME_FIELD_MINUTE, -1, 11, 0, 30, 105930},
+        {PELC_TIME_FIELD_HOUR, +1, 11, 30, 0, 123000},
+        {PELC_TIME_FIELD_HOUR, +1, 23, 30, 0, 233000},   // past midnight: not made
+        {PELC_TIME_FIELD_SECOND, -1, 0, 0, 0, 0},
+        {PELC_TIME_FIELD_DESIGNATOR, +1, 9, 0, 0, 90000},
+    };
+    for (const Case& c : cases) {
+        int h = c.h, m = c.m, s = c.s;
+        PelcCarryTime(c.kind, c.delta, &h, &m, &s);
+        EXPECT_EQ(h * 10000 + m * 100 + s, c.expected) << c.kind << " " << c.delta << " " << c.h << ":" << c.m;
+    }
+    EXPECT_EQ(PelcStepStopping(31, +1, 1, 31), 31);
+    EXPECT_EQ(PelcStepStopping(2, -5, 1, 31), 1);
+    EXPECT_EQ(PelcStepStopping(INT_MAX, +1, 1, 9999), 9999);  // no overflow on the way
+    EXPECT_EQ(PelcStepStopping(5, +3, 1, 31), 8);
+}

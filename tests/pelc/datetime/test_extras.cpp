@@ -2,7 +2,8 @@
 // switched on by its own call: the delimiter key moving on to the next field
 // (and, with the addition off, typed delimiters changing nothing); limits set
 // by SetRange (read back, refused setters, steps by keys and the spin that
-// stop at a limit, typed values brought to the nearest limit on leaving).
+// stop at a limit, typed values brought to the nearest limit on leaving); the
+// stepping policy (wrap, stop at a field's ends, carry into the next field).
 #include "dtcdialog.h"
 
 using namespace dtctest;
@@ -252,6 +253,85 @@ TEST_F(ExtrasTest, TimeLimitsStopStepsAndBringTypedTimesToTheNearestOne)
     ASSERT_TRUE(pelctest::PumpUntil([&] { return ::GetFocus() == Other(); }, 2000));
     pelctest::PumpUntilIdle();
     EXPECT_EQ(TextOf(TimeEdit()), "17:30:00");
+}
+
+TEST_F(ExtrasTest, TheStepPolicyChoosesWrapStopOrCarryForDates)
+{
+    EXPECT_EQ(dlg.m_date.GetStepPolicy(), PELC_STEP_WRAP);
+    EXPECT_FALSE(dlg.m_date.SetStepPolicy(3));
+    EXPECT_EQ(dlg.m_date.GetStepPolicy(), PELC_STEP_WRAP);
+    struct Case {
+        int policy;
+        int y, m, d;
+        int clickAt;
+        const char* keys;
+        const char* text;
+        std::pair<int, int> sel;
+    };
+    const Case cases[] = {
+        {PELC_STEP_WRAP, 1997, 1, 31, 3, "{U}", "01/01/1997", {3, 5}},
+        {PELC_STEP_STOP, 1997, 1, 31, 3, "{U}", "01/31/1997", {3, 5}},
+        {PELC_STEP_STOP, 1997, 1, 2, 3, "{D}{D}{D}", "01/01/1997", {3, 5}},
+        {PELC_STEP_STOP, 1997, 12, 5, 0, "{U}", "12/05/1997", {0, 2}},
+        {PELC_STEP_STOP, 9999, 1, 5, 6, "{U}", "01/05/9999", {6, 10}},
+        {PELC_STEP_CARRY, 1997, 1, 31, 3, "{U}", "02/01/1997", {3, 5}},
+        {PELC_STEP_CARRY, 1997, 3, 1, 3, "{D}", "02/28/1997", {3, 5}},
+        {PELC_STEP_CARRY, 1999, 12, 31, 3, "{U}", "01/01/2000", {3, 5}},
+        {PELC_STEP_CARRY, 1997, 12, 5, 0, "{U}", "01/05/1998", {0, 2}},
+        {PELC_STEP_CARRY, 1997, 1, 31, 0, "{U}", "02/28/1997", {0, 2}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(dlg.m_date.SetStepPolicy(c.policy));
+        ASSERT_TRUE(dlg.m_date.SetDate(c.y, c.m, c.d));
+        ClickChar(DateEdit(), c.clickAt);
+        Keys(c.keys);
+        EXPECT_EQ(TextOf(DateEdit()), c.text) << "policy " << c.policy << " keys " << c.keys;
+        EXPECT_EQ(SelOf(DateEdit()), c.sel) << "policy " << c.policy << " keys " << c.keys;
+    }
+    // The spin carries as well, in the day-first order of another locale.
+    dlg.m_date.SetFormat(PELC_DATE_ORDER_DMY);
+    ASSERT_TRUE(dlg.m_date.SetStepPolicy(PELC_STEP_CARRY));
+    ASSERT_TRUE(dlg.m_date.SetDate(1997, 4, 30));
+    ClickChar(DateEdit(), 0);
+    ClickSpin(DateSpin(), true);
+    EXPECT_EQ(TextOf(DateEdit()), "01/05/1997");
+    // Carrying respects limits too.
+    ASSERT_TRUE(dlg.m_date.SetRange(Day(1997, 1, 1), Day(1997, 5, 2)));
+    ClickChar(DateEdit(), 0);
+    Keys("{U}{U}{U}");
+    EXPECT_EQ(TextOf(DateEdit()), "02/05/1997");
+}
+
+TEST_F(ExtrasTest, TheStepPolicyChoosesWrapStopOrCarryForTimes)
+{
+    struct Case {
+        int policy;
+        int clock;
+        int h, m, s;
+        int clickAt;
+        const char* keys;
+        const char* text;
+        std::pair<int, int> sel;
+    };
+    const Case cases[] = {
+        {PELC_STEP_WRAP, PELC_CLOCK_24, 10, 59, 0, 3, "{U}", "10:00:00", {3, 5}},
+        {PELC_STEP_STOP, PELC_CLOCK_24, 10, 59, 0, 3, "{U}", "10:59:00", {3, 5}},
+        {PELC_STEP_STOP, PELC_CLOCK_24, 0, 0, 1, 6, "{D}{D}", "00:00:00", {6, 8}},
+        {PELC_STEP_STOP, PELC_CLOCK_12, 11, 0, 0, 0, "{U}{U}", "12:00:00 PM", {0, 2}},  // flips once, then stops
+        {PELC_STEP_CARRY, PELC_CLOCK_24, 10, 59, 59, 6, "{U}", "11:00:00", {6, 8}},
+        {PELC_STEP_CARRY, PELC_CLOCK_24, 11, 0, 0, 3, "{D}", "10:59:00", {3, 5}},
+        {PELC_STEP_CARRY, PELC_CLOCK_24, 23, 30, 0, 0, "{U}", "23:30:00", {0, 2}},
+        {PELC_STEP_CARRY, PELC_CLOCK_12, 11, 59, 0, 3, "{U}", "12:00:00 PM", {3, 5}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(dlg.m_time.SetStepPolicy(c.policy));
+        dlg.m_time.SetFormat(c.clock);
+        ASSERT_TRUE(dlg.m_time.SetTime(c.h, c.m, c.s));
+        ClickChar(TimeEdit(), c.clickAt);
+        Keys(c.keys);
+        EXPECT_EQ(TextOf(TimeEdit()), c.text) << "policy " << c.policy << " keys " << c.keys;
+        EXPECT_EQ(SelOf(TimeEdit()), c.sel) << "policy " << c.policy << " keys " << c.keys;
+    }
 }
 
 }  // namespace
