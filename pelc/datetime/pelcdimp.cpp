@@ -15,6 +15,10 @@ namespace {
 
 const char kSource[] = "pelcdimp";
 
+// A pasted text longer than this is no date of any layout.
+constexpr size_t kLongestPaste = 256;
+constexpr UINT kCtrlV = 0x16;
+
 PelcFieldWidth WidthOf(int kind)
 {
     return kind == PELC_DATE_FIELD_YEAR ? PelcFieldWidth::FourDigits : PelcFieldWidth::TwoDigits;
@@ -34,6 +38,7 @@ BEGIN_MESSAGE_MAP(PelcDateEdit, CEdit)
     ON_WM_KEYUP()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONDBLCLK()
+    ON_MESSAGE(WM_PASTE, &PelcDateEdit::OnPaste)
 END_MESSAGE_MAP()
 
 PelcDateEdit::~PelcDateEdit()
@@ -301,6 +306,10 @@ void PelcDateEdit::OnChar(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
     const UINT c = pelcdt::ComposeChar(this, nChar, &m_nPendingLead);
     if (c == 0)
         return;
+    if (c == kCtrlV && m_bPaste) {
+        PasteClipboard();
+        return;
+    }
     const char digit = pelcdt::DigitOf(c);
     if (digit == 0 && m_bDelimMove) {
         const PelcFieldLayout layout = Layout();
@@ -330,6 +339,10 @@ void PelcDateEdit::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
     const PelcFieldLayout layout = Layout();
     if (pelcdt::ArrowKey(this, nChar, layout, [&](pelcdt::EditorState& st, int dir) { Step(st, layout, dir); }))
         return;
+    if (nChar == VK_INSERT && m_bPaste && (::GetKeyState(VK_SHIFT) & 0x8000) != 0) {
+        PasteClipboard();
+        return;
+    }
     if (nChar == VK_TAB) {
         if (CWnd* parent = GetParent())
             parent->SendMessage(WM_KEYDOWN, VK_TAB, 0);
@@ -347,6 +360,44 @@ void PelcDateEdit::OnLButtonDown(UINT /*nFlags*/, CPoint point)
 }
 
 void PelcDateEdit::OnLButtonDblClk(UINT, CPoint) {}
+
+void PelcDateEdit::PasteClipboard()
+{
+    std::string text;
+    const PelcFieldLayout layout = Layout();
+    if (pelcdt::ClipboardText(this, kLongestPaste, &text)) {
+        int y = 0, m = 0, d = 0;
+        if (PelcReadWholeDate(text, m_settings, layout, &y, &m, &d)) {
+            if (m_limits.Holds(PelcDateRank(y, m, d))) {
+                pelcdt::EditorState st = pelcdt::ReadState(this);
+                const int kind = pelcdt::CurrentKind(st, layout);
+                WriteDate(y, m, d);
+                st = pelcdt::ReadState(this);
+                pelcdt::SelectKind(this, st, layout, kind != 0 ? kind : layout.KindAt(0));
+                return;
+            }
+        } else if (pelcdt::OnlyDigits(text)) {
+            pelcdt::EditorState st = pelcdt::ReadState(this);
+            const int kind = pelcdt::CurrentKind(st, layout);
+            if (!st.NoField() && kind != PELC_DATE_FIELD_NONE) {
+                int lo = 0, hi = 0;
+                GetFieldRange(kind, m_settings, &lo, &hi);
+                for (char digit : text)
+                    pelcdt::TypeDigit(this, st, digit, WidthOf(kind), lo, hi);
+                return;
+            }
+        }
+    }
+    ::MessageBeep(MB_OK);
+}
+
+LRESULT PelcDateEdit::OnPaste(WPARAM, LPARAM)
+{
+    if (!m_bPaste)
+        return Default();
+    PasteClipboard();
+    return 0;
+}
 
 // ---------------------------------------------------------------------------
 // PelcDateImp
@@ -542,6 +593,12 @@ void PelcDate::ClearRange()
 BOOL PelcDate::SetStepPolicy(int nPolicy)
 {
     return m_pImp && m_pImp->m_pEdit ? m_pImp->m_pEdit->SetStepPolicy(nPolicy) : FALSE;
+}
+
+void PelcDate::EnablePaste(BOOL bEnable)
+{
+    if (m_pImp && m_pImp->m_pEdit)
+        m_pImp->m_pEdit->EnablePaste(bEnable);
 }
 
 int PelcDate::GetStepPolicy()

@@ -51,6 +51,12 @@ public:
     // nothing changed, for a value outside PelcStepPolicy.
     BOOL SetStepPolicy(int nPolicy);
     int GetStepPolicy() const { return m_nStepPolicy; }
+    // Off by default. On, a paste (Ctrl+V, Shift+Insert, WM_PASTE) of a
+    // whole date that reads as valid by the editor's rules (and lies within
+    // the limits) fills all fields; digits alone go into the selected field
+    // by the typing rule; anything else is refused with a beep, the text kept.
+    void EnablePaste(BOOL bEnable) { m_bPaste = bEnable; }
+    BOOL IsPasteEnabled() const { return m_bPaste; }
 
     const PelcDateSettings& Settings() const { return m_settings; }
 
@@ -67,6 +73,7 @@ protected:
     afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg LRESULT OnPaste(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -76,11 +83,13 @@ private:
     BOOL WriteDate(int nYear, int nMonth, int nDay);
     // Writes the nearest limit when the shown date lies outside the limits.
     void BringWithinLimits();
+    void PasteClipboard();
 
     PelcDateSettings m_settings;
     BOOL m_bDelimMove = FALSE;
     pelcdt::Limits m_limits;
     int m_nStepPolicy = PELC_STEP_WRAP;
+    BOOL m_bPaste = FALSE;
     UINT m_nPendingLead = 0;  // a lead byte whose trail byte comes as the next character
 };
 
@@ -122,6 +131,8 @@ public:
     // The stepping policy, as the editor's members of these names.
     BOOL SetStepPolicy(int nPolicy);
     int GetStepPolicy();
+    // Pasting whole values (off by default), as the editor's EnablePaste.
+    void EnablePaste(BOOL bEnable);
     int SetDate(int nYear, int nMonth, int nDay);
     int SetDate(const CString& strDate);
     void GetDate(int* pYear, int* pMonth, int* pDay);

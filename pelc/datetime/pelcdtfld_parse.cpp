@@ -587,3 +587,92 @@ void PelcCarryTime(int kind, int delta, int* hour, int* minute, int* second)
     *minute = static_cast<int>(next / 60 % 60);
     *second = static_cast<int>(next % 60);
 }
+
+namespace {
+
+std::string_view TrimmedPaste(std::string_view text)
+{
+    const char* space = " \t\r\n";
+    const size_t first = text.find_first_not_of(space);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(space) - first + 1);
+}
+
+bool AllDigits(std::string_view field, size_t widest)
+{
+    if (field.empty() || field.size() > widest)
+        return false;
+    for (char c : field) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
+}
+
+// Every field of the layout present, nothing after the last one, and each
+// field accepted by `accept(kind, field text)`.
+template <class Accept>
+bool FieldsAccepted(std::string_view text, const PelcFieldLayout& layout, Accept accept)
+{
+    if (text.empty() || layout.kindCount == 0)
+        return false;
+    int start = 0, end = 0;
+    for (int i = 0; i < layout.kindCount; ++i) {
+        if (!PelcFieldSpanAt(text, i, layout, &start, &end))
+            return false;
+        if (!accept(layout.kinds[i], text.substr(start, end - start)))
+            return false;
+    }
+    return end == static_cast<int>(text.size());
+}
+
+}  // namespace
+
+bool PelcReadWholeDate(std::string_view text, const PelcDateSettings& settings, const PelcFieldLayout& layout,
+                       int* year, int* month, int* day)
+{
+    text = TrimmedPaste(text);
+    const bool fieldsOk = FieldsAccepted(text, layout, [](int kind, std::string_view field) {
+        return AllDigits(field, kind == PELC_DATE_FIELD_YEAR ? 4 : 2);
+    });
+    if (!fieldsOk)
+        return false;
+    int y = 0, m = 0, d = 0;
+    ReadDateValue(text, settings, layout.lead, &y, &m, &d);
+    int dy = d;
+    if (!ValidateDate(&y, &m, &dy) || dy != d)
+        return false;
+    *year = y;
+    *month = m;
+    *day = d;
+    return true;
+}
+
+bool PelcReadWholeTime(std::string_view text, const PelcTimeSettings& settings, const PelcFieldLayout& layout,
+                       int* hour, int* minute, int* second)
+{
+    text = TrimmedPaste(text);
+    const bool twelve = settings.clock == PELC_CLOCK_12;
+    const bool fieldsOk = FieldsAccepted(text, layout, [&](int kind, std::string_view field) {
+        if (kind == PELC_TIME_FIELD_DESIGNATOR)
+            return !field.empty() && (field == settings.amText || field == settings.pmText);
+        if (!AllDigits(field, 2))
+            return false;
+        if (kind == PELC_TIME_FIELD_HOUR && twelve) {
+            const int h = PelcLeadingNumber(field);
+            return h >= 1 && h <= 12;
+        }
+        return true;
+    });
+    if (!fieldsOk)
+        return false;
+    int h = 0, m = 0, s = 0;
+    ReadTimeValue(text, settings, layout.lead, &h, &m, &s);
+    if (!ValidateTime(h, m, s, settings.secondsShown))
+        return false;
+    *hour = h;
+    *minute = m;
+    *second = s;
+    return true;
+}

@@ -183,3 +183,16 @@ PELC_PURE_API int PelcStepStopping(int cur, int delta, int lowest, int highest);
 // is not made.
 PELC_PURE_API void PelcCarryDate(int kind, int delta, int* year, int* month, int* day);
 PELC_PURE_API void PelcCarryTime(int kind, int delta, int* hour, int* minute, int* second);
+
+// ---- a whole value pasted
+
+// Reads a pasted text (white space around it ignored) as a whole value by the
+// control's own rules: every field of the layout present and nothing after
+// the last one, each number all digits and no wider than its field (four for
+// the year, two otherwise), a designator exactly the AM or PM text, and the
+// value itself valid (a day the month has, a 12-hour hour of 1 to 12, a time
+// that validates). False, the outputs untouched, otherwise.
+PELC_PURE_API bool PelcReadWholeDate(std::string_view text, const PelcDateSettings& settings,
+                                     const PelcFieldLayout& layout, int* year, int* month, int* day);
+PELC_PURE_API bool PelcReadWholeTime(std::string_view text, const PelcTimeSettings& settings,
+                                     const PelcFieldLayout& layout, int* hour, int* minute, int* second);

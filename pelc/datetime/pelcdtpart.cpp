@@ -295,6 +295,34 @@ UINT ComposeChar(CWnd* pEdit, UINT nChar, UINT* pPendingLead)
     return 0;
 }
 
+bool ClipboardText(CWnd* pOwner, size_t limit, std::string* text)
+{
+    if (!::IsClipboardFormatAvailable(CF_TEXT) || !::OpenClipboard(pOwner->m_hWnd))
+        return false;
+    bool ok = false;
+    if (HANDLE data = ::GetClipboardData(CF_TEXT)) {
+        if (const auto* p = static_cast<const char*>(::GlobalLock(data))) {
+            // The block need not end in a zero within its size: never read past it.
+            const size_t size = ::GlobalSize(data);
+            size_t n = 0;
+            while (n < size && p[n] != '\0')
+                ++n;
+            if (n <= limit) {
+                text->assign(p, n);
+                ok = true;
+            }
+            ::GlobalUnlock(data);
+        }
+    }
+    ::CloseClipboard();
+    return ok;
+}
+
+bool OnlyDigits(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 bool BeginsBoundary(const PelcFieldLayout& layout, UINT nChar)
 {
     std::string typed;

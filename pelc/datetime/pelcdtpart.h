@@ -145,6 +145,12 @@ void CaretHome(CEdit* pEdit);
 // character (lead * 256 + trail) whose trail byte came as a message of its
 // own; 0 while the trail byte is still to come.
 UINT ComposeChar(CWnd* pEdit, UINT nChar, UINT* pPendingLead);
+// The clipboard's text, at most `limit` bytes of it (a longer text is
+// refused, as is a clipboard without text): false when there is none.
+bool ClipboardText(CWnd* pOwner, size_t limit, std::string* text);
+// Whether a text is one or more digits '0' to '9' and nothing else.
+bool OnlyDigits(std::string_view text);
+
 // Whether a typed character (as ComposeChar gives it) begins one of the
 // layout's boundaries: the date delimiter, the time delimiter or the
 // separator before or after the designator.

@@ -12,6 +12,10 @@ namespace {
 
 const char kSource[] = "pelctimp";
 
+// A pasted text longer than this is no time of any layout.
+constexpr size_t kLongestPaste = 256;
+constexpr UINT kCtrlV = 0x16;
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -26,6 +30,7 @@ BEGIN_MESSAGE_MAP(PelcTimeEdit, CEdit)
     ON_WM_KEYUP()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONDBLCLK()
+    ON_MESSAGE(WM_PASTE, &PelcTimeEdit::OnPaste)
 END_MESSAGE_MAP()
 
 PelcTimeEdit::~PelcTimeEdit()
@@ -317,6 +322,10 @@ void PelcTimeEdit::OnChar(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
     const UINT c = pelcdt::ComposeChar(this, nChar, &m_nPendingLead);
     if (c == 0)
         return;
+    if (c == kCtrlV && m_bPaste) {
+        PasteClipboard();
+        return;
+    }
     pelcdt::EditorState st = pelcdt::ReadState(this);
     const PelcFieldLayout layout = Layout();
     // A delimiter or separator moves on before a designator could take it.
@@ -349,6 +358,10 @@ void PelcTimeEdit::OnChar(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
 void PelcTimeEdit::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
 {
     m_nPendingLead = 0;
+    if (nChar == VK_INSERT && m_bPaste && (::GetKeyState(VK_SHIFT) & 0x8000) != 0) {
+        PasteClipboard();
+        return;
+    }
     const PelcFieldLayout layout = Layout();
     pelcdt::ArrowKey(this, nChar, layout, [&](pelcdt::EditorState& st, int dir) { Step(st, layout, dir); });
 }
@@ -365,6 +378,46 @@ void PelcTimeEdit::OnLButtonDown(UINT /*nFlags*/, CPoint point)
 }
 
 void PelcTimeEdit::OnLButtonDblClk(UINT, CPoint) {}
+
+void PelcTimeEdit::PasteClipboard()
+{
+    std::string text;
+    const PelcFieldLayout layout = Layout();
+    if (pelcdt::ClipboardText(this, kLongestPaste, &text)) {
+        int h = 0, m = 0, s = 0;
+        pelcdt::EditorState st = pelcdt::ReadState(this);
+        const int kind = pelcdt::CurrentKind(st, layout);
+        if (PelcReadWholeTime(text, m_settings, layout, &h, &m, &s)) {
+            if (m_limits.Holds(PelcTimeRank(h, m, s))) {
+                WriteTime(h, m, s);
+                st = pelcdt::ReadState(this);
+                pelcdt::SelectKind(this, st, layout, kind != 0 ? kind : layout.KindAt(0));
+                return;
+            }
+        } else if (!st.NoField() && kind == PELC_TIME_FIELD_DESIGNATOR) {
+            // A designator pasted into its own field, compared whole.
+            if (text == m_settings.amText || text == m_settings.pmText) {
+                pelcdt::ReplaceField(this, st, text);
+                return;
+            }
+        } else if (pelcdt::OnlyDigits(text) && !st.NoField() && kind != PELC_TIME_FIELD_NONE) {
+            int lo = 0, hi = 0;
+            GetFieldRange(kind, m_settings, &lo, &hi);
+            for (char digit : text)
+                pelcdt::TypeDigit(this, st, digit, PelcFieldWidth::TwoDigits, lo, hi);
+            return;
+        }
+    }
+    ::MessageBeep(MB_OK);
+}
+
+LRESULT PelcTimeEdit::OnPaste(WPARAM, LPARAM)
+{
+    if (!m_bPaste)
+        return Default();
+    PasteClipboard();
+    return 0;
+}
 
 // ---------------------------------------------------------------------------
 // PelcTimeImp
@@ -542,6 +595,12 @@ void PelcTime::ClearRange()
 BOOL PelcTime::SetStepPolicy(int nPolicy)
 {
     return m_pImp && m_pImp->m_pEdit ? m_pImp->m_pEdit->SetStepPolicy(nPolicy) : FALSE;
+}
+
+void PelcTime::EnablePaste(BOOL bEnable)
+{
+    if (m_pImp && m_pImp->m_pEdit)
+        m_pImp->m_pEdit->EnablePaste(bEnable);
 }
 
 int PelcTime::GetStepPolicy()

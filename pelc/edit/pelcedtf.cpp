@@ -64,6 +64,7 @@ BEGIN_MESSAGE_MAP(PelcFieldEdit, PelcValidEdit)
     ON_WM_LBUTTONDBLCLK()
     ON_WM_ENABLE()
     ON_WM_SHOWWINDOW()
+    ON_MESSAGE(WM_PASTE, &PelcFieldEdit::OnPaste)
 END_MESSAGE_MAP()
 
 PelcFieldEdit::PelcFieldEdit(BOOL bSpin) : m_bSpin(bSpin), m_strDelim(kDefaultDelim) {}
@@ -276,6 +277,55 @@ void PelcFieldEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
         PelcValidEdit::OnChar(nChar, nRepCnt, nFlags);
     else
         InvalidChar();
+}
+
+LRESULT PelcFieldEdit::OnPaste(WPARAM, LPARAM)
+{
+    if (!m_bPaste || !::IsClipboardFormatAvailable(CF_TEXT))
+        return Default();
+    CString pasted;
+    if (::OpenClipboard(m_hWnd)) {
+        if (HANDLE data = ::GetClipboardData(CF_TEXT)) {
+            if (const auto* p = static_cast<const char*>(::GlobalLock(data))) {
+                // The block need not end in a zero within its size: never read past it.
+                const size_t size = ::GlobalSize(data);
+                size_t n = 0;
+                while (n < size && p[n] != '\0')
+                    ++n;
+                pasted = CString(p, static_cast<int>(n));
+                ::GlobalUnlock(data);
+            }
+        }
+        ::CloseClipboard();
+    }
+    bool whole = false;
+    for (int i = 0; i < pasted.GetLength() && !whole; ++i)
+        whole = IsDelim(static_cast<BYTE>(pasted[i])) != FALSE;
+    if (!whole)
+        return Default();
+    bool typeable = true;
+    for (int i = 0; i < pasted.GetLength() && typeable; ++i) {
+        const UINT c = static_cast<BYTE>(pasted[i]);
+        typeable = IsDelim(c) || IsWordChar(c);
+    }
+    CString before;
+    GetWindowText(before);
+    int start = 0, end = 0;
+    GetSel(start, end);
+    if (typeable) {
+        SetWindowText(pasted);
+        if (IsValid()) {
+            SetValid(FALSE);  // the pasted text is the last valid one now
+            SetSel(0, 0);
+            ProcessMove(0);
+            UpdateSpin();
+            return 0;
+        }
+        SetWindowText(before);
+        SetSel(start, end);
+    }
+    MessageBeep(MB_ICONHAND);
+    return 0;
 }
 
 // ---------------------------------------------------------------------------

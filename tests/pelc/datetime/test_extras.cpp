@@ -3,8 +3,13 @@
 // (and, with the addition off, typed delimiters changing nothing); limits set
 // by SetRange (read back, refused setters, steps by keys and the spin that
 // stop at a limit, typed values brought to the nearest limit on leaving); the
-// stepping policy (wrap, stop at a field's ends, carry into the next field).
+// stepping policy (wrap, stop at a field's ends, carry into the next field);
+// pasting a whole value by Ctrl+V and Shift+Insert (refused with a beep when
+// it does not read as one; digits into the selected field by the typing rule).
 #include "dtcdialog.h"
+
+#include "support/beeps.h"
+#include "support/clipboard.h"
 
 using namespace dtctest;
 
@@ -331,6 +336,101 @@ TEST_F(ExtrasTest, TheStepPolicyChoosesWrapStopOrCarryForTimes)
         Keys(c.keys);
         EXPECT_EQ(TextOf(TimeEdit()), c.text) << "policy " << c.policy << " keys " << c.keys;
         EXPECT_EQ(SelOf(TimeEdit()), c.sel) << "policy " << c.policy << " keys " << c.keys;
+    }
+}
+
+// Pastes `text` by Ctrl+V or by Shift+Insert into the focused editor.
+void Paste(HWND edit, const std::string& text, bool shiftInsert)
+{
+    ASSERT_TRUE(pelctest::SetClipboardText(edit, text));
+    if (shiftInsert)
+        pelctest::PressKey(VK_INSERT, pelctest::Modifiers::Shift);
+    else
+        pelctest::PressKey('V', pelctest::Modifiers::Ctrl);
+    pelctest::PumpUntilIdle();
+}
+
+TEST_F(ExtrasTest, PastingAWholeDateFillsAllFieldsAndAnythingElseIsRefused)
+{
+    struct Case {
+        bool on;
+        int clickAt;
+        const char* pasted;
+        const char* text;
+        std::pair<int, int> sel;
+        size_t beeps;
+    };
+    const Case cases[] = {
+        {false, 0, "12/31/1999", "02/05/1997", {0, 2}, 0},  // off: a paste does nothing
+        {true, 0, "12/31/1999", "12/31/1999", {0, 2}, 0},
+        {true, 3, "3/7/2024\r\n", "03/07/2024", {3, 5}, 0},  // unpadded, a line end after it
+        {true, 0, "02/29/1996", "02/29/1996", {0, 2}, 0},
+        {true, 0, "02/29/1997", "02/05/1997", {0, 2}, 1},    // no such day
+        {true, 0, "13/01/1997", "02/05/1997", {0, 2}, 1},
+        {true, 0, "12/31", "02/05/1997", {0, 2}, 1},          // a field missing
+        {true, 0, "12/31/1999/5", "02/05/1997", {0, 2}, 1},   // one too many
+        {true, 0, "12-31-1999", "02/05/1997", {0, 2}, 1},     // another delimiter
+        {true, 0, "12/31/19999", "02/05/1997", {0, 2}, 1},    // wider than the year
+        {true, 0, "1x/31/1999", "02/05/1997", {0, 2}, 1},
+        {true, 0, "", "02/05/1997", {0, 2}, 1},
+        {true, 0, "1", "01/05/1997", {0, 2}, 0},              // digits into the field, as typed
+        {true, 6, "2024", "02/05/2024", {6, 10}, 0},
+        {true, 0, "5a", "02/05/1997", {0, 2}, 1},
+    };
+    for (const Case& c : cases) {
+        pelctest::BeepCounter beeps;
+        ASSERT_TRUE(beeps.Hooked());
+        dlg.m_date.EnablePaste(c.on);
+        ASSERT_TRUE(dlg.m_date.SetDate(1997, 2, 5));
+        ClickChar(DateEdit(), c.clickAt);
+        Paste(DateEdit(), c.pasted, false);
+        EXPECT_EQ(TextOf(DateEdit()), c.text) << "on " << c.on << " pasted " << c.pasted;
+        EXPECT_EQ(SelOf(DateEdit()), c.sel) << "on " << c.on << " pasted " << c.pasted;
+        EXPECT_EQ(beeps.Beeps().size(), c.beeps) << "on " << c.on << " pasted " << c.pasted;
+    }
+    // Shift+Insert pastes too; a date outside the limits is refused.
+    dlg.m_date.EnablePaste(TRUE);
+    ClickChar(DateEdit(), 0);
+    Paste(DateEdit(), "06/15/1998", true);
+    EXPECT_EQ(TextOf(DateEdit()), "06/15/1998");
+    ASSERT_TRUE(dlg.m_date.SetRange(Day(1998, 1, 1), Day(1998, 12, 31)));
+    pelctest::BeepCounter beeps;
+    ClickChar(DateEdit(), 0);
+    Paste(DateEdit(), "06/15/1999", false);
+    EXPECT_EQ(TextOf(DateEdit()), "06/15/1998");
+    EXPECT_EQ(beeps.Beeps().size(), 1u);
+}
+
+TEST_F(ExtrasTest, PastingAWholeTimeFillsAllFieldsAndAnythingElseIsRefused)
+{
+    struct Case {
+        int clock;
+        int clickAt;
+        const char* pasted;
+        const char* text;
+        size_t beeps;
+    };
+    const Case cases[] = {
+        {PELC_CLOCK_12, 0, "10:30:15 PM", "10:30:15 PM", 0},
+        {PELC_CLOCK_12, 0, "1:2:3 AM", "01:02:03 AM", 0},
+        {PELC_CLOCK_12, 0, "13:30:15 PM", "01:05:09 PM", 1},  // no 12-hour hour
+        {PELC_CLOCK_12, 0, "10:30:15 XM", "01:05:09 PM", 1},
+        {PELC_CLOCK_12, 0, "10:30:15", "01:05:09 PM", 1},     // the designator missing
+        {PELC_CLOCK_12, 9, "AM", "01:05:09 AM", 0},           // a designator into its field
+        {PELC_CLOCK_24, 0, "23:59:59", "23:59:59", 0},
+        {PELC_CLOCK_24, 0, "24:00:00", "13:05:09", 1},
+        {PELC_CLOCK_24, 0, "12:60:00", "13:05:09", 1},
+        {PELC_CLOCK_24, 3, "4", "13:54:09", 0},               // digits by the typing rule
+    };
+    dlg.m_time.EnablePaste(TRUE);
+    for (const Case& c : cases) {
+        pelctest::BeepCounter beeps;
+        dlg.m_time.SetFormat(c.clock);
+        ASSERT_TRUE(dlg.m_time.SetTime(13, 5, 9));
+        ClickChar(TimeEdit(), c.clickAt);
+        Paste(TimeEdit(), c.pasted, c.clickAt != 0);
+        EXPECT_EQ(TextOf(TimeEdit()), c.text) << "pasted " << c.pasted;
+        EXPECT_EQ(beeps.Beeps().size(), c.beeps) << "pasted " << c.pasted;
     }
 }
 
