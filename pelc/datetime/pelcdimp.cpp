@@ -146,6 +146,10 @@ void PelcDateEdit::GetDate(CString* pStrDate, const char* lpszFormat)
 {
     if (pStrDate == nullptr)
         return;
+    if (m_bNoValue && !HasValue()) {
+        *pStrDate = CString();
+        return;
+    }
     int y = 0, m = 0, d = 0;
     GetDate(&y, &m, &d);
     COleDateTime value;
@@ -254,6 +258,10 @@ void PelcDateEdit::StepField(pelcdt::EditorState& st, const PelcFieldLayout& lay
 void PelcDateEdit::DeltaPos(int /*nPos*/, int nDelta)
 {
     pelcdt::RecenterSpin(m_pSpin);
+    if (StartValue()) {
+        SetFocus();
+        return;
+    }
     pelcdt::EditorState st = pelcdt::ReadState(this);
     const PelcFieldLayout layout = Layout();
     if (st.NoField()) {
@@ -266,13 +274,30 @@ void PelcDateEdit::DeltaPos(int /*nPos*/, int nDelta)
     Step(st, layout, nDelta);
 }
 
+void PelcDateEdit::WriteToday()
+{
+    struct tm now{};
+    if (CTime::GetCurrentTime().GetLocalTm(&now))
+        WriteDate(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday);
+}
+
+bool PelcDateEdit::StartValue()
+{
+    if (!m_bNoValue || HasValue())
+        return false;
+    WriteToday();
+    BringWithinLimits();
+    const PelcFieldLayout layout = Layout();
+    pelcdt::EditorState st = pelcdt::ReadState(this);
+    pelcdt::SelectKind(this, st, layout, layout.KindAt(0));
+    return true;
+}
+
 int PelcDateEdit::OnCreate(LPCREATESTRUCTA lpCreateStruct)
 {
     if (CEdit::OnCreate(lpCreateStruct) == -1)
         return -1;
-    struct tm now{};
-    if (CTime::GetCurrentTime().GetLocalTm(&now))
-        WriteDate(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday);
+    WriteToday();
     return 0;
 }
 
@@ -286,6 +311,10 @@ void PelcDateEdit::OnKillFocus(CWnd* pNewWnd)
 {
     CEdit::OnKillFocus(pNewWnd);
     m_nPendingLead = 0;
+    if (m_bNoValue && !HasValue()) {
+        pelcdt::PostEditDone(this);
+        return;
+    }
     int y = 0, m = 0, d = 0;
     GetDate(&y, &m, &d);
     int cy = y, cm = m, cd = d;
@@ -326,6 +355,7 @@ void PelcDateEdit::OnChar(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
         }
         return;
     }
+    StartValue();
     pelcdt::EditorState st = pelcdt::ReadState(this);
     const int kind = pelcdt::CurrentKind(st, Layout());
     int lo = 0, hi = 0;
@@ -336,6 +366,12 @@ void PelcDateEdit::OnChar(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
 void PelcDateEdit::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
 {
     m_nPendingLead = 0;
+    if (m_bNoValue && nChar == VK_DELETE) {
+        pelcdt::ClearText(this);
+        return;
+    }
+    if (m_bNoValue && (nChar == VK_UP || nChar == VK_DOWN) && StartValue())
+        return;
     const PelcFieldLayout layout = Layout();
     if (pelcdt::ArrowKey(this, nChar, layout, [&](pelcdt::EditorState& st, int dir) { Step(st, layout, dir); }))
         return;
@@ -353,8 +389,12 @@ void PelcDateEdit::OnKeyUp(UINT, UINT, UINT) {}
 
 void PelcDateEdit::OnLButtonDown(UINT /*nFlags*/, CPoint point)
 {
-    if (!pelcdt::SelectFieldAt(this, Layout(), point))
+    if (!pelcdt::SelectFieldAt(this, Layout(), point)) {
+        // An editor with no value has no field to click: a click focuses it.
+        if (m_bNoValue && !HasValue())
+            SetFocus();
         return;
+    }
     SetFocus();
     pelcdt::RecenterSpin(m_pSpin);
 }
@@ -389,6 +429,11 @@ void PelcDateEdit::PasteClipboard()
         }
     }
     ::MessageBeep(MB_OK);
+}
+
+BOOL PelcDateEdit::HasValue() const
+{
+    return m_hWnd != nullptr && ::GetWindowTextLengthA(m_hWnd) > 0;
 }
 
 LRESULT PelcDateEdit::OnPaste(WPARAM, LPARAM)
@@ -593,6 +638,17 @@ void PelcDate::ClearRange()
 BOOL PelcDate::SetStepPolicy(int nPolicy)
 {
     return m_pImp && m_pImp->m_pEdit ? m_pImp->m_pEdit->SetStepPolicy(nPolicy) : FALSE;
+}
+
+void PelcDate::EnableNoValue(BOOL bEnable)
+{
+    if (m_pImp && m_pImp->m_pEdit)
+        m_pImp->m_pEdit->EnableNoValue(bEnable);
+}
+
+BOOL PelcDate::HasValue()
+{
+    return m_pImp && m_pImp->m_pEdit ? m_pImp->m_pEdit->HasValue() : FALSE;
 }
 
 void PelcDate::EnablePaste(BOOL bEnable)

@@ -137,6 +137,10 @@ void PelcTimeEdit::GetTime(CString* pStrTime, const char* lpszFormat)
 {
     if (pStrTime == nullptr)
         return;
+    if (m_bNoValue && !HasValue()) {
+        *pStrTime = CString();
+        return;
+    }
     int h = 0, m = 0, s = 0;
     GetTime(&h, &m, &s);
     COleDateTime value;
@@ -275,6 +279,10 @@ void PelcTimeEdit::StepField(pelcdt::EditorState& st, const PelcFieldLayout& lay
 void PelcTimeEdit::DeltaPos(int /*nPos*/, int nDelta)
 {
     pelcdt::RecenterSpin(m_pSpin);
+    if (StartValue()) {
+        SetFocus();
+        return;
+    }
     pelcdt::EditorState st = pelcdt::ReadState(this);
     const PelcFieldLayout layout = Layout();
     if (st.NoField()) {
@@ -285,6 +293,18 @@ void PelcTimeEdit::DeltaPos(int /*nPos*/, int nDelta)
             st = pelcdt::ReadState(this);  // gaining the focus may have chosen one
     }
     Step(st, layout, nDelta);
+}
+
+bool PelcTimeEdit::StartValue()
+{
+    if (!m_bNoValue || HasValue())
+        return false;
+    WriteTime(0, 0, 0);
+    BringWithinLimits();
+    const PelcFieldLayout layout = Layout();
+    pelcdt::EditorState st = pelcdt::ReadState(this);
+    pelcdt::SelectKind(this, st, layout, layout.KindAt(0));
+    return true;
 }
 
 int PelcTimeEdit::OnCreate(LPCREATESTRUCTA lpCreateStruct)
@@ -305,6 +325,10 @@ void PelcTimeEdit::OnKillFocus(CWnd* pNewWnd)
 {
     CEdit::OnKillFocus(pNewWnd);
     m_nPendingLead = 0;
+    if (m_bNoValue && !HasValue()) {
+        pelcdt::PostEditDone(this);
+        return;
+    }
     if (m_settings.clock == PELC_CLOCK_12) {
         // Writing the value again turns a typed hour 00 into 12 and an empty
         // text into midnight.
@@ -326,6 +350,8 @@ void PelcTimeEdit::OnChar(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
         PasteClipboard();
         return;
     }
+    if (pelcdt::DigitOf(c) != 0)
+        StartValue();
     pelcdt::EditorState st = pelcdt::ReadState(this);
     const PelcFieldLayout layout = Layout();
     // A delimiter or separator moves on before a designator could take it.
@@ -358,6 +384,12 @@ void PelcTimeEdit::OnChar(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
 void PelcTimeEdit::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
 {
     m_nPendingLead = 0;
+    if (m_bNoValue && nChar == VK_DELETE) {
+        pelcdt::ClearText(this);
+        return;
+    }
+    if (m_bNoValue && (nChar == VK_UP || nChar == VK_DOWN) && StartValue())
+        return;
     if (nChar == VK_INSERT && m_bPaste && (::GetKeyState(VK_SHIFT) & 0x8000) != 0) {
         PasteClipboard();
         return;
@@ -409,6 +441,11 @@ void PelcTimeEdit::PasteClipboard()
         }
     }
     ::MessageBeep(MB_OK);
+}
+
+BOOL PelcTimeEdit::HasValue() const
+{
+    return m_hWnd != nullptr && ::GetWindowTextLengthA(m_hWnd) > 0;
 }
 
 LRESULT PelcTimeEdit::OnPaste(WPARAM, LPARAM)
@@ -595,6 +632,17 @@ void PelcTime::ClearRange()
 BOOL PelcTime::SetStepPolicy(int nPolicy)
 {
     return m_pImp && m_pImp->m_pEdit ? m_pImp->m_pEdit->SetStepPolicy(nPolicy) : FALSE;
+}
+
+void PelcTime::EnableNoValue(BOOL bEnable)
+{
+    if (m_pImp && m_pImp->m_pEdit)
+        m_pImp->m_pEdit->EnableNoValue(bEnable);
+}
+
+BOOL PelcTime::HasValue()
+{
+    return m_pImp && m_pImp->m_pEdit ? m_pImp->m_pEdit->HasValue() : FALSE;
 }
 
 void PelcTime::EnablePaste(BOOL bEnable)

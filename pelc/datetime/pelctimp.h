@@ -57,6 +57,13 @@ public:
     // by the typing rule; anything else is refused with a beep, the text kept.
     void EnablePaste(BOOL bEnable) { m_bPaste = bEnable; }
     BOOL IsPasteEnabled() const { return m_bPaste; }
+    // Off by default. On, the editor may hold no time: Delete empties it,
+    // leaving it keeps it empty, and typing a digit or stepping starts a value
+    // from midnight (within the limits).
+    void EnableNoValue(BOOL bEnable) { m_bNoValue = bEnable; }
+    BOOL IsNoValueEnabled() const { return m_bNoValue; }
+    // Whether the editor holds a value (its text is not empty).
+    BOOL HasValue() const;
 
     const PelcTimeSettings& Settings() const { return m_settings; }
 
@@ -84,12 +91,16 @@ private:
     // Writes the nearest limit when the shown time lies outside the limits.
     void BringWithinLimits();
     void PasteClipboard();
+    // With no value allowed and an empty text: writes the starting value and
+    // selects the first field; false when there was a value already.
+    bool StartValue();
 
     PelcTimeSettings m_settings;
     BOOL m_bDelimMove = FALSE;
     pelcdt::Limits m_limits;
     int m_nStepPolicy = PELC_STEP_WRAP;
     BOOL m_bPaste = FALSE;
+    BOOL m_bNoValue = FALSE;
     UINT m_nPendingLead = 0;
 };
 
@@ -131,6 +142,9 @@ public:
     int GetStepPolicy();
     // Pasting whole values (off by default), as the editor's EnablePaste.
     void EnablePaste(BOOL bEnable);
+    // Allowing no value (off by default) and asking for one, as the editor's members.
+    void EnableNoValue(BOOL bEnable);
+    BOOL HasValue();
     int SetTime(int nHour, int nMinute, int nSecond);
     void GetTime(int* pHour, int* pMinute, int* pSecond);
     int SetTime(const CString& strTime);

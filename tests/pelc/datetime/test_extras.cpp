@@ -5,7 +5,9 @@
 // stop at a limit, typed values brought to the nearest limit on leaving); the
 // stepping policy (wrap, stop at a field's ends, carry into the next field);
 // pasting a whole value by Ctrl+V and Shift+Insert (refused with a beep when
-// it does not read as one; digits into the selected field by the typing rule).
+// it does not read as one; digits into the selected field by the typing rule);
+// no value (Delete empties, leaving keeps it empty, typing or stepping starts
+// a value, the getters tell).
 #include "dtcdialog.h"
 
 #include "support/beeps.h"
@@ -432,6 +434,89 @@ TEST_F(ExtrasTest, PastingAWholeTimeFillsAllFieldsAndAnythingElseIsRefused)
         EXPECT_EQ(TextOf(TimeEdit()), c.text) << "pasted " << c.pasted;
         EXPECT_EQ(beeps.Beeps().size(), c.beeps) << "pasted " << c.pasted;
     }
+}
+
+void LeaveTo(HWND other)
+{
+    ClickOnce(other, POINT{5, 5});
+    ASSERT_TRUE(pelctest::PumpUntil([&] { return ::GetFocus() == other; }, 2000));
+    pelctest::PumpUntilIdle();
+}
+
+TEST_F(ExtrasTest, WithoutNoValueDeleteChangesNothing)
+{
+    ClickChar(DateEdit(), 0);
+    pelctest::PressKey(VK_DELETE);
+    pelctest::PumpUntilIdle();
+    EXPECT_EQ(TextOf(DateEdit()), "02/05/1997");
+    EXPECT_TRUE(dlg.m_date.HasValue());
+    ClickChar(TimeEdit(), 0);
+    pelctest::PressKey(VK_DELETE);
+    pelctest::PumpUntilIdle();
+    EXPECT_EQ(TextOf(TimeEdit()), "12:00:00 AM");
+    // An emptied text is completed on leaving, as always.
+    dlg.m_time.ClearTime();
+    LeaveTo(Other());
+    EXPECT_EQ(TextOf(TimeEdit()), "12:00:00 AM");
+}
+
+TEST_F(ExtrasTest, ADateWithNoValueIsEmptiedByDeleteAndStartedByTyping)
+{
+    dlg.m_date.EnableNoValue(TRUE);
+    ClickChar(DateEdit(), 3);
+    pelctest::PressKey(VK_DELETE);
+    pelctest::PumpUntilIdle();
+    EXPECT_EQ(TextOf(DateEdit()), "");
+    EXPECT_FALSE(dlg.m_date.HasValue());
+    EXPECT_EQ(dlg.m_date.GetYear(), 0);
+    CString shown("x");
+    dlg.m_date.GetDate(&shown, nullptr);
+    EXPECT_STREQ(shown, "");
+    LeaveTo(Other());
+    EXPECT_EQ(TextOf(DateEdit()), "");  // leaving keeps it empty
+
+    // Typing starts today's date with the first field selected.
+    ClickOnce(DateEdit(), POINT{3, 3});
+    ASSERT_TRUE(pelctest::PumpUntil([&] { return ::GetFocus() == DateEdit(); }, 2000));
+    Keys("3");
+    EXPECT_EQ(TextOf(DateEdit()), "03/05/1997");
+    EXPECT_EQ(SelOf(DateEdit()), std::make_pair(0, 2));
+    EXPECT_TRUE(dlg.m_date.HasValue());
+
+    // A step starts one too, within the limits.
+    ASSERT_TRUE(dlg.m_date.SetRange(Day(1998, 1, 1), Day(1998, 12, 31)));
+    pelctest::PressKey(VK_DELETE);
+    pelctest::PumpUntilIdle();
+    EXPECT_EQ(TextOf(DateEdit()), "");
+    Keys("{U}");
+    EXPECT_EQ(TextOf(DateEdit()), "01/01/1998");
+    pelctest::PressKey(VK_DELETE);
+    pelctest::PumpUntilIdle();
+    ClickSpin(DateSpin(), true);
+    EXPECT_EQ(TextOf(DateEdit()), "01/01/1998");
+    EXPECT_EQ(::GetFocus(), DateEdit());
+}
+
+TEST_F(ExtrasTest, ATimeWithNoValueIsEmptiedByDeleteAndStartedByTyping)
+{
+    dlg.m_time.EnableNoValue(TRUE);
+    ClickChar(TimeEdit(), 0);
+    pelctest::PressKey(VK_DELETE);
+    pelctest::PumpUntilIdle();
+    EXPECT_EQ(TextOf(TimeEdit()), "");
+    EXPECT_FALSE(dlg.m_time.HasValue());
+    CString shown("x");
+    dlg.m_time.GetTime(&shown, nullptr);
+    EXPECT_STREQ(shown, "");
+    LeaveTo(Other());
+    EXPECT_EQ(TextOf(TimeEdit()), "");
+    ClickOnce(TimeEdit(), POINT{3, 3});
+    ASSERT_TRUE(pelctest::PumpUntil([&] { return ::GetFocus() == TimeEdit(); }, 2000));
+    Keys("7");
+    EXPECT_EQ(TextOf(TimeEdit()), "07:00:00 AM");
+    EXPECT_EQ(SelOf(TimeEdit()), std::make_pair(0, 2));
+    EXPECT_EQ(dlg.m_time.GetHour(), 7);
+    EXPECT_TRUE(dlg.m_time.HasValue());
 }
 
 }  // namespace
