@@ -39,6 +39,7 @@ BEGIN_MESSAGE_MAP(PelcDateEdit, CEdit)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONDBLCLK()
     ON_MESSAGE(WM_PASTE, &PelcDateEdit::OnPaste)
+    ON_MESSAGE(WM_SETTINGCHANGE, &PelcDateEdit::OnSettingChangeMsg)
 END_MESSAGE_MAP()
 
 PelcDateEdit::~PelcDateEdit()
@@ -201,6 +202,7 @@ void PelcDateEdit::SetFormat(int nOrder)
 
 void PelcDateEdit::DateInitByLocale(LCID lcid)
 {
+    m_bUserLocale = lcid == LOCALE_USER_DEFAULT || lcid == ::GetUserDefaultLCID();
     int y = 0, m = 0, d = 0;
     GetDate(&y, &m, &d);
     DateSettingsFromLocale(lcid, &m_settings);
@@ -436,6 +438,31 @@ BOOL PelcDateEdit::HasValue() const
     return m_hWnd != nullptr && ::GetWindowTextLengthA(m_hWnd) > 0;
 }
 
+void PelcDateEdit::EnableLocaleFollow(BOOL bEnable)
+{
+    m_bLocaleFollow = bEnable;
+    if (bEnable && m_hWnd != nullptr)
+        m_localeWatch.Start(m_hWnd);
+    else
+        m_localeWatch.Stop();
+}
+
+LRESULT PelcDateEdit::OnSettingChangeMsg(WPARAM, LPARAM lParam)
+{
+    if (m_bLocaleFollow && m_bUserLocale && pelcdt::IsLocaleChange(lParam)) {
+        // The value and the selected kind of field stay.
+        const PelcFieldLayout before = Layout();
+        pelcdt::EditorState st = pelcdt::ReadState(this);
+        const int kind = st.NoField() ? 0 : pelcdt::CurrentKind(st, before);
+        DateInitByLocale(LOCALE_USER_DEFAULT);
+        if (kind != 0) {
+            st = pelcdt::ReadState(this);
+            pelcdt::SelectKind(this, st, Layout(), kind);
+        }
+    }
+    return 0;
+}
+
 LRESULT PelcDateEdit::OnPaste(WPARAM, LPARAM)
 {
     if (!m_bPaste)
@@ -644,6 +671,12 @@ void PelcDate::EnableNoValue(BOOL bEnable)
 {
     if (m_pImp && m_pImp->m_pEdit)
         m_pImp->m_pEdit->EnableNoValue(bEnable);
+}
+
+void PelcDate::EnableLocaleFollow(BOOL bEnable)
+{
+    if (m_pImp && m_pImp->m_pEdit)
+        m_pImp->m_pEdit->EnableLocaleFollow(bEnable);
 }
 
 BOOL PelcDate::HasValue()

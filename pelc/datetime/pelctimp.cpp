@@ -31,6 +31,7 @@ BEGIN_MESSAGE_MAP(PelcTimeEdit, CEdit)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONDBLCLK()
     ON_MESSAGE(WM_PASTE, &PelcTimeEdit::OnPaste)
+    ON_MESSAGE(WM_SETTINGCHANGE, &PelcTimeEdit::OnSettingChangeMsg)
 END_MESSAGE_MAP()
 
 PelcTimeEdit::~PelcTimeEdit()
@@ -204,6 +205,7 @@ void PelcTimeEdit::SetSecondsDisplay(BOOL bShow)
 
 void PelcTimeEdit::TimeInitByLocale(LCID lcid)
 {
+    m_bUserLocale = lcid == LOCALE_USER_DEFAULT || lcid == ::GetUserDefaultLCID();
     int h = 0, m = 0, s = 0;
     GetTime(&h, &m, &s);
     TimeSettingsFromLocale(lcid, &m_settings);
@@ -448,6 +450,31 @@ BOOL PelcTimeEdit::HasValue() const
     return m_hWnd != nullptr && ::GetWindowTextLengthA(m_hWnd) > 0;
 }
 
+void PelcTimeEdit::EnableLocaleFollow(BOOL bEnable)
+{
+    m_bLocaleFollow = bEnable;
+    if (bEnable && m_hWnd != nullptr)
+        m_localeWatch.Start(m_hWnd);
+    else
+        m_localeWatch.Stop();
+}
+
+LRESULT PelcTimeEdit::OnSettingChangeMsg(WPARAM, LPARAM lParam)
+{
+    if (m_bLocaleFollow && m_bUserLocale && pelcdt::IsLocaleChange(lParam)) {
+        // The value and the selected kind of field stay.
+        const PelcFieldLayout before = Layout();
+        pelcdt::EditorState st = pelcdt::ReadState(this);
+        const int kind = st.NoField() ? 0 : pelcdt::CurrentKind(st, before);
+        TimeInitByLocale(LOCALE_USER_DEFAULT);
+        if (kind != 0) {
+            st = pelcdt::ReadState(this);
+            pelcdt::SelectKind(this, st, Layout(), kind);
+        }
+    }
+    return 0;
+}
+
 LRESULT PelcTimeEdit::OnPaste(WPARAM, LPARAM)
 {
     if (!m_bPaste)
@@ -638,6 +665,12 @@ void PelcTime::EnableNoValue(BOOL bEnable)
 {
     if (m_pImp && m_pImp->m_pEdit)
         m_pImp->m_pEdit->EnableNoValue(bEnable);
+}
+
+void PelcTime::EnableLocaleFollow(BOOL bEnable)
+{
+    if (m_pImp && m_pImp->m_pEdit)
+        m_pImp->m_pEdit->EnableLocaleFollow(bEnable);
 }
 
 BOOL PelcTime::HasValue()

@@ -64,6 +64,11 @@ public:
     BOOL IsNoValueEnabled() const { return m_bNoValue; }
     // Whether the editor holds a value (its text is not empty).
     BOOL HasValue() const;
+    // Off by default. On, an editor set up by TimeInitByLocale of the user's default
+    // locale reads that locale again when the user's settings change
+    // (WM_SETTINGCHANGE), keeping its value.
+    void EnableLocaleFollow(BOOL bEnable);
+    BOOL IsLocaleFollowEnabled() const { return m_bLocaleFollow; }
 
     const PelcTimeSettings& Settings() const { return m_settings; }
 
@@ -81,6 +86,7 @@ protected:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg LRESULT OnPaste(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSettingChangeMsg(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -101,6 +107,9 @@ private:
     int m_nStepPolicy = PELC_STEP_WRAP;
     BOOL m_bPaste = FALSE;
     BOOL m_bNoValue = FALSE;
+    BOOL m_bLocaleFollow = FALSE;
+    bool m_bUserLocale = false;  // set up from the user's default locale
+    pelcdt::LocaleWatch m_localeWatch;
     UINT m_nPendingLead = 0;
 };
 
@@ -145,6 +154,8 @@ public:
     // Allowing no value (off by default) and asking for one, as the editor's members.
     void EnableNoValue(BOOL bEnable);
     BOOL HasValue();
+    // Following the user's locale (off by default), as the editor's member.
+    void EnableLocaleFollow(BOOL bEnable);
     int SetTime(int nHour, int nMinute, int nSecond);
     void GetTime(int* pHour, int* pMinute, int* pSecond);
     int SetTime(const CString& strTime);

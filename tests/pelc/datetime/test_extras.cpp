@@ -7,11 +7,16 @@
 // pasting a whole value by Ctrl+V and Shift+Insert (refused with a beep when
 // it does not read as one; digits into the selected field by the typing rule);
 // no value (Delete empties, leaving keeps it empty, typing or stepping starts
-// a value, the getters tell).
+// a value, the getters tell); following the user's locale when the user's
+// settings change (a real broadcast of WM_SETTINGCHANGE after SetLocaleInfo,
+// the settings put back after the test).
 #include "dtcdialog.h"
 
 #include "support/beeps.h"
 #include "support/clipboard.h"
+
+#include <algorithm>
+#include <vector>
 
 using namespace dtctest;
 
@@ -517,6 +522,166 @@ TEST_F(ExtrasTest, ATimeWithNoValueIsEmptiedByDeleteAndStartedByTyping)
     EXPECT_EQ(SelOf(TimeEdit()), std::make_pair(0, 2));
     EXPECT_EQ(dlg.m_time.GetHour(), 7);
     EXPECT_TRUE(dlg.m_time.HasValue());
+}
+
+// The user's locale settings as the registry holds them (every value of
+// HKCU\\Control Panel\\International), put back exactly: a value that was
+// absent is removed again, so that no override outlives the test.
+class InternationalSnapshot {
+public:
+    InternationalSnapshot()
+    {
+        HKEY key = Open();
+        if (key == nullptr)
+            return;
+        for (DWORD i = 0;; ++i) {
+            char name[256];
+            DWORD nameSize = sizeof name, type = 0, dataSize = 0;
+            if (::RegEnumValueA(key, i, name, &nameSize, nullptr, &type, nullptr, &dataSize) != ERROR_SUCCESS)
+                break;
+            Value v{name, type, std::vector<BYTE>(dataSize)};
+            nameSize = sizeof name;
+            if (::RegEnumValueA(key, i, name, &nameSize, nullptr, &type, v.data.data(), &dataSize) == ERROR_SUCCESS)
+                m_values.push_back(std::move(v));
+        }
+        ::RegCloseKey(key);
+        m_taken = true;
+    }
+    ~InternationalSnapshot()
+    {
+        HKEY key = m_taken ? Open() : nullptr;
+        if (key == nullptr)
+            return;
+        std::vector<std::string> now;
+        for (DWORD i = 0;; ++i) {
+            char name[256];
+            DWORD nameSize = sizeof name;
+            if (::RegEnumValueA(key, i, name, &nameSize, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+                break;
+            now.emplace_back(name);
+        }
+        for (const std::string& name : now) {
+            if (std::none_of(m_values.begin(), m_values.end(), [&](const Value& v) { return v.name == name; }))
+                ::RegDeleteValueA(key, name.c_str());
+        }
+        for (const Value& v : m_values)
+            ::RegSetValueExA(key, v.name.c_str(), 0, v.type, v.data.data(), static_cast<DWORD>(v.data.size()));
+        ::RegCloseKey(key);
+    }
+    bool Taken() const { return m_taken; }
+
+private:
+    struct Value {
+        std::string name;
+        DWORD type;
+        std::vector<BYTE> data;
+    };
+    static HKEY Open()
+    {
+        HKEY key = nullptr;
+        return ::RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel\\International", 0, KEY_READ | KEY_WRITE, &key)
+                       == ERROR_SUCCESS
+                   ? key
+                   : nullptr;
+    }
+    std::vector<Value> m_values;
+    bool m_taken = false;
+};
+
+// Broadcasts a change of the locale settings as the control panel does.
+void BroadcastLocaleChange()
+{
+    DWORD_PTR result = 0;
+    ::SendMessageTimeoutA(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>("intl"), SMTO_ABORTIFHUNG,
+                          2000, &result);
+    pelctest::PumpUntilIdle();
+}
+
+// Changes one item of the user's locale settings for the test's span and
+// broadcasts the change; the settings are put back after, and broadcast again.
+class UserLocaleItem {
+public:
+    UserLocaleItem(LCTYPE item, const char* value) : m_item(item)
+    {
+        char old[80] = {};
+        m_set = m_snapshot.Taken() && ::GetLocaleInfoA(LOCALE_USER_DEFAULT, item, old, sizeof old) > 0
+                && ::SetLocaleInfoA(LOCALE_USER_DEFAULT, item, value) != FALSE;
+        m_old = old;
+        BroadcastLocaleChange();
+    }
+    // The old value through the same call (the process reads it back at
+    // once); the snapshot then removes what that call left in the registry.
+    ~UserLocaleItem()
+    {
+        if (m_set)
+            ::SetLocaleInfoA(LOCALE_USER_DEFAULT, m_item, m_old.c_str());
+    }
+    bool Set() const { return m_set; }
+
+private:
+    // Destroyed in reverse order: the registry put back, then the broadcast.
+    struct Rebroadcast {
+        ~Rebroadcast() { BroadcastLocaleChange(); }
+    } m_rebroadcast;
+    InternationalSnapshot m_snapshot;
+    LCTYPE m_item;
+    std::string m_old;
+    bool m_set = false;
+};
+
+TEST_F(ExtrasTest, AControlOfTheUserLocaleFollowsAChangeOfTheUsersSettings)
+{
+    char delimiter[8] = {};
+    ASSERT_GT(::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDATE, delimiter, sizeof delimiter), 0);
+    ASSERT_STRNE(delimiter, "-") << "the test needs a user locale without '-' between date fields";
+    dlg.m_date.DateInitByLocale(LOCALE_USER_DEFAULT);
+    dlg.m_date.EnableLocaleFollow(TRUE);
+    ASSERT_TRUE(dlg.m_date.SetDate(1997, 2, 5));
+    const std::string before = TextOf(DateEdit());
+    ClickChar(DateEdit(), 3);
+    const std::pair<int, int> sel = SelOf(DateEdit());
+
+    {
+        UserLocaleItem change(LOCALE_SDATE, "-");
+        ASSERT_TRUE(change.Set());
+        std::string expected = before;
+        std::replace(expected.begin(), expected.end(), delimiter[0], '-');
+        EXPECT_EQ(TextOf(DateEdit()), expected);
+        EXPECT_EQ(SelOf(DateEdit()), sel);  // the same field stays selected
+        EXPECT_EQ(dlg.m_date.GetYear(), 1997);
+        EXPECT_EQ(dlg.m_date.GetMonth(), 2);
+        EXPECT_EQ(dlg.m_date.GetDay(), 5);
+        // Switched off, a further change is not followed.
+        dlg.m_date.EnableLocaleFollow(FALSE);
+    }
+    EXPECT_EQ(TextOf(DateEdit()).find('-') != std::string::npos, true);
+    dlg.m_date.EnableLocaleFollow(TRUE);
+    BroadcastLocaleChange();
+    EXPECT_EQ(TextOf(DateEdit()), before);  // back with the settings put back
+}
+
+TEST_F(ExtrasTest, OnlyAControlOfTheUserLocaleThatAskedFollowsIt)
+{
+    dlg.m_date.DateInitByLocale(0x0407);  // a locale named, not the user's: not followed
+    dlg.m_date.EnableLocaleFollow(TRUE);
+    dlg.m_time.TimeInitByLocale(LOCALE_USER_DEFAULT);  // the user's, but not asked to follow
+    const std::string date = TextOf(DateEdit());
+    const std::string time = TextOf(TimeEdit());
+    UserLocaleItem change(LOCALE_SDATE, "-");
+    ASSERT_TRUE(change.Set());
+    UserLocaleItem changeTime(LOCALE_STIME, ".");
+    ASSERT_TRUE(changeTime.Set());
+    EXPECT_EQ(TextOf(DateEdit()), date);
+    EXPECT_EQ(TextOf(TimeEdit()), time);
+    // Asked, the time control follows its new delimiter.
+    dlg.m_time.EnableLocaleFollow(TRUE);
+    BroadcastLocaleChange();
+    std::string expected = time;
+    for (char& c : expected) {
+        if (c == ':')
+            c = '.';
+    }
+    EXPECT_EQ(TextOf(TimeEdit()), expected);
 }
 
 }  // namespace
