@@ -7,6 +7,7 @@
 #include "afx/core/afxdiag.h"
 #include "afx/core/afxobj.h"
 
+#include <atomic>
 #include <map>
 #include <tuple>
 #include <type_traits>
@@ -43,17 +44,24 @@ template <class T, class Traits> class HandleMap {
 public:
     using Handle = typename Traits::Handle;
 
-    // The object attached to h, or null.
-    T* LookupPermanent(Handle h)
+    // The object attached to h, or null; with pGeneration, also the
+    // generation that the answer belongs to.
+    T* LookupPermanent(Handle h, unsigned* pGeneration = nullptr)
     {
         if (h == nullptr)
             return nullptr;
         AcquireSRWLockShared(&m_lock);
         auto it = m_permanent.find(h);
         T* p = it == m_permanent.end() ? nullptr : it->second;
+        if (pGeneration != nullptr)
+            *pGeneration = m_generation.load(std::memory_order_relaxed);
         ReleaseSRWLockShared(&m_lock);
         return p;
     }
+
+    // Counts the changes of the permanent entries: an answer of
+    // LookupPermanent holds for as long as the generation stays the same.
+    unsigned Generation() const { return m_generation.load(std::memory_order_acquire); }
 
     // Makes p the permanent object of h. FALSE, with a warning, for a null
     // handle, an object that already holds one, or (by the family's rule) a
@@ -71,6 +79,7 @@ public:
         const bool refused = previous != nullptr && Traits::kSecondOwner == SecondOwner::Refused;
         if (!refused) {
             it->second = p;
+            m_generation.fetch_add(1, std::memory_order_release);
             RetireTemporariesOf(h);
         }
         ReleaseSRWLockExclusive(&m_lock);
@@ -94,8 +103,10 @@ public:
         if (h != nullptr) {
             AcquireSRWLockExclusive(&m_lock);
             auto it = m_permanent.find(h);
-            if (it != m_permanent.end() && it->second == p)
+            if (it != m_permanent.end() && it->second == p) {
                 m_permanent.erase(it);
+                m_generation.fetch_add(1, std::memory_order_release);
+            }
             ReleaseSRWLockExclusive(&m_lock);
         }
         Traits::Set(p, nullptr);
@@ -193,6 +204,8 @@ private:
 
     SRWLOCK m_lock = SRWLOCK_INIT;
     std::unordered_map<Handle, T*> m_permanent;
+    // Changed under the exclusive lock, read without it.
+    std::atomic<unsigned> m_generation{0};
     std::map<Key, T*> m_temporary;
     std::vector<std::pair<Key, T*>> m_retired;
 };

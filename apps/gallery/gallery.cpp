@@ -16,11 +16,14 @@
 // {SIGNED} the first field of a field edit, {SPINUP} {SPINDN} a half of the
 // spin of the field edit with the focus, {DIGITS} the digits edit, {LOW}
 // {MEDIUM} {HIGH} a priority button, {COMBO} the combo's edit, {READONLY}
-// the check box.
+// the check box. {DISPLAY} opens the display page; on it {MENU} right-clicks
+// the box (the keys after it, up to {ENTER} or {ESC}, go to the open menu)
+// and {SQL} clicks the button of the SQL panel (see page_display.h).
 #include <pelc.h>
 
 #include "afx/win/afxpng.h"
 #include "gallery_ids.h"
+#include "page_display.h"
 #include "support/input.h"
 #include "support/pump.h"
 
@@ -37,12 +40,44 @@ namespace {
 
 enum class Page { Date, Edit };
 
+const char kUsage[] =
+    "usage: gallery.exe [--lang SETTING] [--page date|edit] [--keys SCRIPT] [--out DIR] [--stay | --exit]\n"
+    "\n"
+    "  --lang SETTING  a database language setting (default AMERICAN_AMERICA.UTF8);\n"
+    "                  one the library does not know falls back to the system default locale\n"
+    "  --page edit     open the edit page before the script runs (the date page is always there)\n"
+    "  --keys SCRIPT   type the script key by key, then report the values again\n"
+    "  --out DIR       write screenshots of both pages to DIR\n"
+    "  --stay, --exit  keep the dialogs open until the first is closed, or exit after the\n"
+    "                  script (default: stay on a person's display, exit on the headless one)\n"
+    "  --help          this text\n"
+    "\n"
+    "In SCRIPT a character is typed as it is; a name in braces is a key or a click:\n"
+    "  {L} {R} {U} {D}                   the arrow keys\n"
+    "  {TAB} {BS} {DEL} {HOME} {END} {ENTER} {ESC}   those keys\n"
+    "  {DATE} {TIME}                     the first field of the date or the time control\n"
+    "  {PAGE}                            the \"Edit controls...\" button (opens the edit page)\n"
+    "  {DISPLAY}                         opens the display page\n"
+    "on the edit page (open it first with {PAGE} or --page edit):\n"
+    "  {FIELDS} {SIGNED}                 the first field of the date-like or the signed field edit\n"
+    "  {SPINUP} {SPINDN}                 a half of the spin of the field edit with the focus\n"
+    "  {DIGITS} {COMBO}                  the digits edit, the combo box's edit\n"
+    "  {LOW} {MEDIUM} {HIGH}             a priority button\n"
+    "  {READONLY}                        the read-only check box\n"
+    "on the display page (open it first with {DISPLAY}):\n"
+    "  {SQL}                             the \"Show SQL\" / \"Hide SQL\" button\n"
+    "  {MENU}                            a right click on the box; the keys after it, up to\n"
+    "                                    {ENTER} or {ESC}, are typed into the menu\n"
+    "An unknown name or option stops the gallery before any window opens (exit code 2);\n"
+    "a name whose page is not open stops the script there (exit code 1).\n";
+
 struct Options {
     std::string lang = "AMERICAN_AMERICA.UTF8";
     std::string keys;
     std::string out;
     Page page = Page::Date;
     int stay = -1;  // -1: decide from the display
+    bool help = false;
 };
 
 bool ParseOptions(int argc, char** argv, Options* o)
@@ -62,8 +97,10 @@ bool ParseOptions(int argc, char** argv, Options* o)
             o->stay = 1;
         else if (a == "--exit")
             o->stay = 0;
+        else if (a == "--help" || a == "-h" || a == "/?")
+            o->help = true;
         else {
-            std::fprintf(stderr, "gallery: unknown or incomplete option %s\n", a.c_str());
+            std::fprintf(stderr, "gallery: unknown or incomplete option %s (--help lists them)\n", a.c_str());
             return false;
         }
     }
@@ -461,8 +498,8 @@ HWND EditPageTarget(GalleryDlg& dlg, const std::string& name)
 }
 
 // Clicks the upper or lower half of the spin beside the field edit that has
-// the focus: a spin acts only on the edit that has it.
-void ClickSpin(GalleryDlg& dlg, bool up)
+// the focus: a spin acts only on the edit that has it. FALSE when none has it.
+bool ClickSpin(GalleryDlg& dlg, bool up)
 {
     HWND focus = ::GetFocus();
     const RangedFieldEdit* edit = focus == dlg.m_page.m_fields.m_hWnd ? &dlg.m_page.m_fields
@@ -470,14 +507,51 @@ void ClickSpin(GalleryDlg& dlg, bool up)
                                                                         : nullptr;
     if (edit == nullptr || edit->Spin() == nullptr) {
         std::fprintf(stderr, "gallery: {SPIN%s} needs the focus in a field edit\n", up ? "UP" : "DN");
-        return;
+        return false;
     }
     RECT r;
     ::GetClientRect(edit->Spin(), &r);
     ClickAt(edit->Spin(), POINT{r.right / 2, up ? r.bottom / 4 : r.bottom * 3 / 4});
+    return true;
 }
 
-// Performs one {NAME}; FALSE when the name means nothing.
+const char* const kClickNames[] = {"DATE",   "TIME",   "PAGE", "SPINUP", "SPINDN", "FIELDS", "SIGNED", "DIGITS",
+                                   "COMBO", "LOW", "MEDIUM", "HIGH", "READONLY", "DISPLAY", "SQL", "MENU"};
+
+bool IsKnownName(const std::string& name)
+{
+    for (const NamedKey& k : kKeys)
+        if (name == k.name)
+            return true;
+    for (const char* click : kClickNames)
+        if (name == click)
+            return true;
+    return false;
+}
+
+// Checks a script before anything runs: every brace closed, every name known.
+bool CheckScript(const std::string& script)
+{
+    for (size_t i = 0; i < script.size(); ++i) {
+        if (script[i] != '{')
+            continue;
+        const size_t close = script.find('}', i);
+        if (close == std::string::npos) {
+            std::fprintf(stderr, "gallery: unclosed { in the key script\n");
+            return false;
+        }
+        const std::string name = script.substr(i + 1, close - i - 1);
+        if (!IsKnownName(name)) {
+            std::fprintf(stderr, "gallery: unknown key {%s} in the key script (--help lists the names)\n",
+                         name.c_str());
+            return false;
+        }
+        i = close;
+    }
+    return true;
+}
+
+// Performs one {NAME}; FALSE (with a message) when it cannot be done.
 bool PerformNamed(GalleryDlg& dlg, const std::string& name)
 {
     for (const NamedKey& k : kKeys) {
@@ -486,6 +560,8 @@ bool PerformNamed(GalleryDlg& dlg, const std::string& name)
             return true;
         }
     }
+    if (PerformDisplayNamed(name))
+        return true;
     if (name == "DATE") {
         ClickLeftEnd(::GetDlgItem(dlg.m_date.m_hWnd, PELC_IDC_DATEEDIT));
     } else if (name == "TIME") {
@@ -495,10 +571,11 @@ bool PerformNamed(GalleryDlg& dlg, const std::string& name)
         // The button opens the page: wait until it is in front.
         dlg.WaitForEditPage();
     } else if (name == "SPINUP" || name == "SPINDN") {
-        if (EditPageTarget(dlg, name))
-            ClickSpin(dlg, name == "SPINUP");
+        return EditPageTarget(dlg, name) && ClickSpin(dlg, name == "SPINUP");
     } else if (name == "FIELDS" || name == "SIGNED" || name == "DIGITS" || name == "COMBO") {
-        if (EditPageTarget(dlg, name)) {
+        if (!EditPageTarget(dlg, name))
+            return false;
+        {
             const CWnd& edit = name == "FIELDS" ? static_cast<const CWnd&>(dlg.m_page.m_fields)
                                : name == "SIGNED" ? static_cast<const CWnd&>(dlg.m_page.m_signed)
                                : name == "DIGITS" ? static_cast<const CWnd&>(dlg.m_page.m_digits)
@@ -506,40 +583,83 @@ bool PerformNamed(GalleryDlg& dlg, const std::string& name)
             ClickLeftEnd(edit.m_hWnd);
         }
     } else if (name == "LOW" || name == "MEDIUM" || name == "HIGH") {
-        if (EditPageTarget(dlg, name))
-            ClickCentre(dlg.m_page.m_priority.Button(name == "LOW" ? 0 : name == "MEDIUM" ? 1 : 2));
+        if (!EditPageTarget(dlg, name))
+            return false;
+        ClickCentre(dlg.m_page.m_priority.Button(name == "LOW" ? 0 : name == "MEDIUM" ? 1 : 2));
     } else if (name == "READONLY") {
-        if (HWND page = EditPageTarget(dlg, name))
-            ClickLeftEnd(::GetDlgItem(page, IDC_READONLY));
+        HWND page = EditPageTarget(dlg, name);
+        if (!page)
+            return false;
+        ClickLeftEnd(::GetDlgItem(page, IDC_READONLY));
     } else {
+        std::fprintf(stderr, "gallery: unknown key {%s}\n", name.c_str());
         return false;
     }
     return true;
 }
 
-void Replay(GalleryDlg& dlg, const std::string& script)
+// The keys for the menu that {MENU} opens: from `from` on, characters and key
+// names up to and including {ENTER} or {ESC}, or up to a name of another kind.
+// Returns where the script goes on.
+size_t MenuKeys(const std::string& script, size_t from, std::vector<DisplayKey>* keys)
+{
+    size_t i = from;
+    while (i < script.size()) {
+        if (script[i] != '{') {
+            const SHORT scan = ::VkKeyScanA(script[i]);
+            if (scan != -1)
+                keys->push_back(DisplayKey{LOBYTE(scan), (HIBYTE(scan) & 1) != 0});
+            ++i;
+            continue;
+        }
+        const size_t close = script.find('}', i);
+        if (close == std::string::npos)
+            break;
+        const std::string name = script.substr(i + 1, close - i - 1);
+        const NamedKey* key = nullptr;
+        for (const NamedKey& k : kKeys)
+            if (name == k.name)
+                key = &k;
+        if (key == nullptr)
+            break;
+        keys->push_back(DisplayKey{key->vk, false});
+        i = close + 1;
+        if (key->vk == VK_RETURN || key->vk == VK_ESCAPE)
+            break;
+    }
+    return i;
+}
+
+// Types the script; FALSE at the first step that cannot be done.
+bool Replay(GalleryDlg& dlg, const std::string& script)
 {
     for (size_t i = 0; i < script.size(); ++i) {
         if (script[i] == '{') {
             const size_t close = script.find('}', i);
             if (close == std::string::npos) {
                 std::fprintf(stderr, "gallery: unclosed { in the key script\n");
-                return;
+                return false;
             }
             const std::string name = script.substr(i + 1, close - i - 1);
             i = close;
-            if (!PerformNamed(dlg, name))
-                std::fprintf(stderr, "gallery: unknown key {%s}\n", name.c_str());
+            if (name == "MENU") {
+                std::vector<DisplayKey> keys;
+                i = MenuKeys(script, close + 1, &keys) - 1;
+                ChooseFromDisplayMenu(keys);
+            } else if (!PerformNamed(dlg, name)) {
+                return false;
+            }
         } else {
             const SHORT scan = ::VkKeyScanA(script[i]);
             if (scan == -1) {
                 std::fprintf(stderr, "gallery: no key types '%c'\n", script[i]);
-                continue;
+                return false;
             }
             PressKey(LOBYTE(scan), (HIBYTE(scan) & 1) != 0);
         }
         Settle();
     }
+    return true;
 }
 
 // Runs both pages; they are destroyed before it returns.
@@ -560,6 +680,15 @@ int RunGallery(const Options& options)
     Pump([&] { return ::GetForegroundWindow() == dlg.m_hWnd; }, 2000);
     Settle();
     std::printf("language %s: locale 0x%04lX\n", options.lang.c_str(), static_cast<unsigned long>(dlg.m_lcid));
+    // Without a row of its own a setting takes the system default locale (an
+    // empty or malformed one locale 0, the user default).
+    if (::QuorinToWinLocale(options.lang.c_str(), 0, PelcAnsiLeadBytes()) == 0) {
+        const unsigned long fallback = dlg.m_lcid != 0 ? dlg.m_lcid : ::GetUserDefaultLCID();
+        std::fprintf(stderr,
+                     "gallery: the language setting \"%s\" is not one the library knows; the controls fall "
+                     "back to the %s locale 0x%04lX\n",
+                     options.lang.c_str(), dlg.m_lcid != 0 ? "system default" : "user default", fallback);
+    }
     std::printf("initial: %s\n", dlg.Values().c_str());
     bool ok = Screenshot(dlg.m_hWnd, options.out, "gallery-initial.png");
     std::fflush(stdout);
@@ -567,7 +696,10 @@ int RunGallery(const Options& options)
     if (options.page == Page::Edit)
         dlg.OpenEditPageAndWait();
     if (!options.keys.empty()) {
-        Replay(dlg, options.keys);
+        if (!Replay(dlg, options.keys)) {
+            std::fprintf(stderr, "gallery: the key script stopped there\n");
+            ok = false;
+        }
         std::printf("after the keys: %s\n", dlg.Values().c_str());
         ok = Screenshot(dlg.m_hWnd, options.out, "gallery-keys.png") && ok;
     }
@@ -582,6 +714,7 @@ int RunGallery(const Options& options)
         ok = false;
     }
     std::fflush(stdout);
+    ok = ShowDisplayPage(options.out) && ok;
 
     const bool stay = options.stay == 1 || (options.stay == -1 && !OnHeadlessDisplay());
     if (stay) {
@@ -591,6 +724,7 @@ int RunGallery(const Options& options)
         while (::IsWindow(dlg.m_hWnd) && ::GetMessageA(&msg, nullptr, 0, 0) > 0)
             Dispatch(msg);
     }
+    CloseDisplayPage();
     if (dlg.m_page.IsOpen())
         dlg.m_page.DestroyWindow();
     if (::IsWindow(dlg.m_hWnd))
@@ -603,8 +737,13 @@ int RunGallery(const Options& options)
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
     Options options;
-    if (!ParseOptions(__argc, __argv, &options))
+    if (!ParseOptions(__argc, __argv, &options) || !CheckScript(options.keys))
         return 2;
+    if (options.help) {
+        std::fputs(kUsage, stdout);
+        std::fflush(stdout);
+        return 0;
+    }
     const int code = RunGallery(options);
     // The last line, written once both pages are gone: a script that sees it
     // knows the run was not cut short.

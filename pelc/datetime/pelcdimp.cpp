@@ -6,6 +6,7 @@
 #include "afx/core/afxoledt.h"
 #include "afx/core/afxtime.h"
 #include "pelc/datetime/pelcdtfld_parse.h"
+#include "pelc/datetime/pelcdtedit.h"
 #include "pelc/datetime/pelcdtpart.h"
 #include "pelc/edit/pelcepos.h"
 

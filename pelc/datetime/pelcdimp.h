@@ -13,6 +13,10 @@
 #include "pelc/datetime/pelclocl.h"
 #include "pelc/pelcapi.h"
 
+namespace pelcdt {
+struct EditorState;
+}
+
 // The single-line edit of the date control: one whole field selected at a
 // time, digits shifted into it, arrows and the spin stepping it.
 class PELC_API PelcDateEdit : public CEdit {

@@ -12,6 +12,10 @@
 #include "pelc/datetime/pelclocl.h"
 #include "pelc/pelcapi.h"
 
+namespace pelcdt {
+struct EditorState;
+}
+
 // The single-line edit of the time control: hour, minute, an optional second
 // and on the 12-hour clock a designator, one whole field selected at a time.
 class PELC_API PelcTimeEdit : public CEdit {
