@@ -5,7 +5,7 @@
 // open until the first is closed; on the project's own headless display the
 // gallery exits after the script.
 //
-//   gallery.exe [--lang SETTING] [--page date|edit] [--keys SCRIPT] [--out DIR] [--stay | --exit]
+//   gallery.exe [--lang SETTING] [--page date|edit|toolbars] [--keys SCRIPT] [--out DIR] [--stay | --exit]
 //
 // SETTING is a database language setting (default AMERICAN_AMERICA.UTF8).
 // --page edit opens the edit page before the script runs (the first page is
@@ -19,11 +19,14 @@
 // the check box. {DISPLAY} opens the display page; on it {MENU} right-clicks
 // the box (the keys after it, up to {ENTER} or {ESC}, go to the open menu)
 // and {SQL} clicks the button of the SQL panel (see page_display.h).
+// --page toolbars opens the toolbars page in place of the dialogs; its script
+// is described in page_toolbars.h.
 #include <pelc.h>
 
 #include "afx/win/afxpng.h"
 #include "gallery_ids.h"
 #include "page_display.h"
+#include "page_toolbars.h"
 #include "support/input.h"
 #include "support/pump.h"
 
@@ -38,14 +41,15 @@
 
 namespace {
 
-enum class Page { Date, Edit };
+enum class Page { Date, Edit, Toolbars };
 
 const char kUsage[] =
-    "usage: gallery.exe [--lang SETTING] [--page date|edit] [--keys SCRIPT] [--out DIR] [--stay | --exit]\n"
+    "usage: gallery.exe [--lang SETTING] [--page date|edit|toolbars] [--keys SCRIPT] [--out DIR] [--stay | --exit]\n"
     "\n"
     "  --lang SETTING  a database language setting (default AMERICAN_AMERICA.UTF8);\n"
     "                  one the library does not know falls back to the system default locale\n"
     "  --page edit     open the edit page before the script runs (the date page is always there)\n"
+    "  --page toolbars open the toolbars page in place of the dialogs (its script below)\n"
     "  --keys SCRIPT   type the script key by key, then report the values again\n"
     "  --out DIR       write screenshots of both pages to DIR\n"
     "  --stay, --exit  keep the dialogs open until the first is closed, or exit after the\n"
@@ -68,6 +72,14 @@ const char kUsage[] =
     "  {SQL}                             the \"Show SQL\" / \"Hide SQL\" button\n"
     "  {MENU}                            a right click on the box; the keys after it, up to\n"
     "                                    {ENTER} or {ESC}, are typed into the menu\n"
+    "on the toolbars page (--page toolbars), where BAR is DYNAMIC or MULTI:\n"
+    "  {DRAG BAR SIDE}                   drags the bar by its gripper or floating caption to\n"
+    "                                    SIDE: LEFT, RIGHT, TOP, BOTTOM, or FLOAT (the pane)\n"
+    "  {DBLCLK BAR}                      a double click on the gripper or floating caption\n"
+    "  {HIDE BAR} {SHOW BAR}             hides or shows the bar\n"
+    "  {ROWS+} {ROWS-}                   the dynamic bar's buttons for one row more or less\n"
+    "  {CELL N}                          button N (1 to 12) of the multi-row bar\n"
+    "  {RESET}                           both bars back at the top, 2 rows\n"
     "An unknown name or option stops the gallery before any window opens (exit code 2);\n"
     "a name whose page is not open stops the script there (exit code 1).\n";
 
@@ -93,6 +105,10 @@ bool ParseOptions(int argc, char** argv, Options* o)
             o->out = argv[++i];
         else if (a == "--page" && hasValue && (std::strcmp(argv[i + 1], "date") == 0 || std::strcmp(argv[i + 1], "edit") == 0))
             o->page = std::strcmp(argv[++i], "edit") == 0 ? Page::Edit : Page::Date;
+        else if (a == "--page" && hasValue && std::strcmp(argv[i + 1], "toolbars") == 0) {
+            o->page = Page::Toolbars;
+            ++i;
+        }
         else if (a == "--stay")
             o->stay = 1;
         else if (a == "--exit")
@@ -665,6 +681,9 @@ bool Replay(GalleryDlg& dlg, const std::string& script)
 // Runs both pages; they are destroyed before it returns.
 int RunGallery(const Options& options)
 {
+    if (options.page == Page::Toolbars)
+        return gallery::RunToolbarsPage(options.keys, options.out,
+                                        options.stay == 1 || (options.stay == -1 && !OnHeadlessDisplay()));
     pelctest::PreTranslateScope dialogs(&DialogFilter);
     if (!options.out.empty())
         ::CreateDirectoryA(options.out.c_str(), nullptr);
@@ -737,7 +756,9 @@ int RunGallery(const Options& options)
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
     Options options;
-    if (!ParseOptions(__argc, __argv, &options) || !CheckScript(options.keys))
+    if (!ParseOptions(__argc, __argv, &options))
+        return 2;
+    if (!(options.page == Page::Toolbars ? gallery::CheckToolbarsScript(options.keys) : CheckScript(options.keys)))
         return 2;
     if (options.help) {
         std::fputs(kUsage, stdout);
