@@ -4,6 +4,7 @@
 #include "afx/win/afxcmn.h"
 #include "afx/win/afxctl.h"
 #include "afx/win/afxwin.h"
+#include "pelc/datetime/pelcdtedit.h"
 #include "pelc/edit/pelcepos.h"
 #include "pelc/edit/pelcspnh.h"
 
@@ -281,23 +282,11 @@ void PelcFieldEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 LRESULT PelcFieldEdit::OnPaste(WPARAM, LPARAM)
 {
-    if (!m_bPaste || !::IsClipboardFormatAvailable(CF_TEXT))
+    // A text longer than an edit holds by default is left to the edit itself.
+    std::string text;
+    if (!m_bPaste || !pelcdt::ClipboardText(this, 30000, &text))
         return Default();
-    CString pasted;
-    if (::OpenClipboard(m_hWnd)) {
-        if (HANDLE data = ::GetClipboardData(CF_TEXT)) {
-            if (const auto* p = static_cast<const char*>(::GlobalLock(data))) {
-                // The block need not end in a zero within its size: never read past it.
-                const size_t size = ::GlobalSize(data);
-                size_t n = 0;
-                while (n < size && p[n] != '\0')
-                    ++n;
-                pasted = CString(p, static_cast<int>(n));
-                ::GlobalUnlock(data);
-            }
-        }
-        ::CloseClipboard();
-    }
+    const CString pasted(text.c_str(), static_cast<int>(text.size()));
     bool whole = false;
     for (int i = 0; i < pasted.GetLength() && !whole; ++i)
         whole = IsDelim(static_cast<BYTE>(pasted[i])) != FALSE;

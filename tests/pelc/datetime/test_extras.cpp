@@ -104,6 +104,13 @@ TEST_F(ExtrasTest, TheTimeDelimiterAndSeparatorMoveToTheNextTimeField)
     }
 }
 
+void LeaveTo(HWND other)
+{
+    ClickOnce(other, POINT{5, 5});
+    ASSERT_TRUE(pelctest::PumpUntil([&] { return ::GetFocus() == other; }, 2000));
+    pelctest::PumpUntilIdle();
+}
+
 COleDateTime Day(int y, int m, int d)
 {
     return COleDateTime(y, m, d, 0, 0, 0);
@@ -203,18 +210,14 @@ TEST_F(ExtrasTest, ATypedDateOutsideTheLimitsComesToTheNearestOneOnLeaving)
         ClickChar(DateEdit(), 6);
         Keys(c.keys);
         EXPECT_EQ(TextOf(DateEdit()), c.typed) << c.keys;  // kept while typing
-        ClickOnce(Other(), POINT{5, 5});
-        ASSERT_TRUE(pelctest::PumpUntil([&] { return ::GetFocus() == Other(); }, 2000));
-        pelctest::PumpUntilIdle();
+        LeaveTo(Other());
         EXPECT_EQ(TextOf(DateEdit()), c.left) << c.keys;
     }
     // A day the month lacks is lowered first, then the limit applies.
     ASSERT_TRUE(dlg.m_date.SetDate(1997, 12, 20));
     ClickChar(DateEdit(), 3);
     Keys("31");
-    ClickOnce(Other(), POINT{5, 5});
-    ASSERT_TRUE(pelctest::PumpUntil([&] { return ::GetFocus() == Other(); }, 2000));
-    pelctest::PumpUntilIdle();
+    LeaveTo(Other());
     EXPECT_EQ(TextOf(DateEdit()), "12/20/1997");
 }
 
@@ -261,9 +264,7 @@ TEST_F(ExtrasTest, TimeLimitsStopStepsAndBringTypedTimesToTheNearestOne)
     ClickChar(TimeEdit(), 0);
     Keys("20");
     EXPECT_EQ(TextOf(TimeEdit()), "20:00:00");
-    ClickOnce(Other(), POINT{5, 5});
-    ASSERT_TRUE(pelctest::PumpUntil([&] { return ::GetFocus() == Other(); }, 2000));
-    pelctest::PumpUntilIdle();
+    LeaveTo(Other());
     EXPECT_EQ(TextOf(TimeEdit()), "17:30:00");
 }
 
@@ -439,13 +440,6 @@ TEST_F(ExtrasTest, PastingAWholeTimeFillsAllFieldsAndAnythingElseIsRefused)
         EXPECT_EQ(TextOf(TimeEdit()), c.text) << "pasted " << c.pasted;
         EXPECT_EQ(beeps.Beeps().size(), c.beeps) << "pasted " << c.pasted;
     }
-}
-
-void LeaveTo(HWND other)
-{
-    ClickOnce(other, POINT{5, 5});
-    ASSERT_TRUE(pelctest::PumpUntil([&] { return ::GetFocus() == other; }, 2000));
-    pelctest::PumpUntilIdle();
 }
 
 TEST_F(ExtrasTest, WithoutNoValueDeleteChangesNothing)
