@@ -5,9 +5,11 @@
 // open until the first is closed; on the project's own headless display the
 // gallery exits after the script.
 //
-//   gallery.exe [--lang SETTING] [--page date|edit|toolbars|tools] [--keys SCRIPT] [--out DIR] [--stay | --exit]
+//   gallery.exe [--lang SETTING] [--page date|edit|toolbars|tools] [--extras] [--keys SCRIPT] [--out DIR] [--stay | --exit]
 //
 // SETTING is a database language setting (default AMERICAN_AMERICA.UTF8).
+// --extras switches on the date and time controls' additions (page_extras.h)
+// and, after the script, empties the date and steps the time to its limit.
 // --page edit opens the edit page before the script runs (the first page is
 // always there). SCRIPT is typed key by key: characters as they are, {L} {R}
 // {U} {D} the arrows, {TAB} {BS} {DEL} {HOME} {END} {ENTER} {ESC} those keys;
@@ -27,6 +29,7 @@
 #include "afx/win/afxpng.h"
 #include "gallery_ids.h"
 #include "page_display.h"
+#include "page_extras.h"
 #include "page_toolbars.h"
 #include "page_tools.h"
 #include "support/input.h"
@@ -46,13 +49,18 @@ namespace {
 enum class Page { Date, Edit, Toolbars, Tools };
 
 const char kUsage[] =
-    "usage: gallery.exe [--lang SETTING] [--page date|edit|toolbars|tools] [--keys SCRIPT] [--out DIR] [--stay | --exit]\n"
+    "usage: gallery.exe [--lang SETTING] [--page date|edit|toolbars|tools] [--extras] [--keys SCRIPT] [--out DIR] [--stay | --exit]\n"
     "\n"
     "  --lang SETTING  a database language setting (default AMERICAN_AMERICA.UTF8);\n"
     "                  one the library does not know falls back to the system default locale\n"
     "  --page edit     open the edit page before the script runs (the date page is always there)\n"
     "  --page toolbars open the toolbars page in place of the dialogs (its script below)\n"
     "  --page tools    open the tool palette page in place of the dialogs (its script below)\n"
+    "  --extras        switch on the first page's additions: the delimiter moves on, limits\n"
+    "                  (dates 1990-01-01 to 2030-12-31, times 09:00:00 to 17:00:00), steps that\n"
+    "                  stop at a field's ends, pasting whole values, no value, following the\n"
+    "                  user's locale; after the script Delete empties the date and Up steps the\n"
+    "                  hour to its limit, with screenshots gallery-novalue.png, gallery-limit.png\n"
     "  --keys SCRIPT   type the script key by key, then report the values again\n"
     "  --out DIR       write screenshots of both pages to DIR\n"
     "  --stay, --exit  keep the dialogs open until the first is closed, or exit after the\n"
@@ -97,6 +105,7 @@ struct Options {
     Page page = Page::Date;
     int stay = -1;  // -1: decide from the display
     bool help = false;
+    bool extras = false;
 };
 
 bool ParseOptions(int argc, char** argv, Options* o)
@@ -120,6 +129,8 @@ bool ParseOptions(int argc, char** argv, Options* o)
             o->page = Page::Tools;
             ++i;
         }
+        else if (a == "--extras")
+            o->extras = true;
         else if (a == "--stay")
             o->stay = 1;
         else if (a == "--exit")
@@ -421,6 +432,7 @@ public:
     LCID m_lcid = 0;
     std::string m_lang;
     int m_nEditDone = 0;
+    bool m_extras = false;
     EditPage m_page;
 
     std::string Values()
@@ -429,11 +441,18 @@ public:
         m_date.GetDate(&date, nullptr);
         m_time.GetTime(&time, nullptr);
         char line[200];
-        std::snprintf(line, sizeof line, "date %04d-%02d-%02d (\"%s\"), time %02d:%02d:%02d (\"%s\")",
-                      m_date.GetYear(), m_date.GetMonth(), m_date.GetDay(), static_cast<const char*>(date),
-                      m_time.GetHour(), m_time.GetMinute(), m_time.GetSecond(), static_cast<const char*>(time));
+        char dateWords[80], timeWords[80];
+        std::snprintf(dateWords, sizeof dateWords, "date %04d-%02d-%02d (\"%s\")", m_date.GetYear(),
+                      m_date.GetMonth(), m_date.GetDay(), static_cast<const char*>(date));
+        std::snprintf(timeWords, sizeof timeWords, "time %02d:%02d:%02d (\"%s\")", m_time.GetHour(),
+                      m_time.GetMinute(), m_time.GetSecond(), static_cast<const char*>(time));
+        // With the additions on, a control without a value says so.
+        const bool noDate = m_extras && !m_date.HasValue(), noTime = m_extras && !m_time.HasValue();
+        std::snprintf(line, sizeof line, "%s, %s", noDate ? "date none" : dateWords, noTime ? "time none" : timeWords);
         return line;
     }
+
+    void ShowValues() { SetDlgItemText(IDC_VALUES, Values().c_str()); }
 
     // Opens the edit page, or brings it to the front when it is open.
     void OpenEditPage()
@@ -472,6 +491,8 @@ protected:
         m_lcid = m_date.QuorinToWinLocale(m_lang.c_str());
         m_date.DateInitByLocale(m_lcid);
         m_time.TimeInitByLocale(m_lcid);
+        if (m_extras)
+            gallery::ApplyExtras(m_date, m_time);
         char text[160];
         std::snprintf(text, sizeof text, "%s: locale 0x%04lX", m_lang.c_str(), static_cast<unsigned long>(m_lcid));
         SetDlgItemText(IDC_LOCALE, text);
@@ -490,7 +511,6 @@ protected:
         return 0;
     }
     afx_msg void OnEditPageButton() { OpenEditPage(); }
-    void ShowValues() { SetDlgItemText(IDC_VALUES, Values().c_str()); }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -704,6 +724,7 @@ int RunGallery(const Options& options)
 
     GalleryDlg dlg;
     dlg.m_lang = options.lang;
+    dlg.m_extras = options.extras;
     if (!dlg.Create(IDD_GALLERY)) {
         std::fprintf(stderr, "gallery: the dialog could not be created\n");
         return 1;
@@ -736,6 +757,11 @@ int RunGallery(const Options& options)
         std::printf("after the keys: %s\n", dlg.Values().c_str());
         ok = Screenshot(dlg.m_hWnd, options.out, "gallery-keys.png") && ok;
     }
+    if (options.extras)
+        ok = gallery::ShowExtras(dlg.m_date, dlg.m_time, dlg.m_hWnd, options.out, [&] {
+            dlg.ShowValues();
+            return dlg.Values();
+        }) && ok;
     // The edit page is shown in every run, so that its screenshot is written
     // beside the first page's.
     if (!dlg.m_page.IsOpen())
