@@ -288,8 +288,15 @@ LRESULT PelcFieldEdit::OnPaste(WPARAM, LPARAM)
         return Default();
     const CString pasted(text.c_str(), static_cast<int>(text.size()));
     bool whole = false;
-    for (int i = 0; i < pasted.GetLength() && !whole; ++i)
-        whole = IsDelim(static_cast<BYTE>(pasted[i])) != FALSE;
+    // A delimiter counts only as a character of its own, never as the trail
+    // byte of a double-byte one.
+    for (int i = 0; i < pasted.GetLength() && !whole; ++i) {
+        const BYTE c = static_cast<BYTE>(pasted[i]);
+        if (::IsDBCSLeadByte(c) && i + 1 < pasted.GetLength())
+            ++i;
+        else
+            whole = IsDelim(c) != FALSE;
+    }
     if (!whole)
         return Default();
     bool typeable = true;

@@ -5,6 +5,7 @@
 #pragma once
 #include <pelc.h>
 
+#include "support/clipboard.h"
 #include "support/dlgtemplate.h"
 #include "support/input.h"
 #include "support/msgrecorder.h"
@@ -114,6 +115,17 @@ inline void Keys(const std::string& script)
         }
         pelctest::PumpUntilIdle();
     }
+}
+
+// Pastes `text` by Ctrl+V or by Shift+Insert into the focused editor.
+inline void Paste(HWND edit, const std::string& text, bool shiftInsert)
+{
+    ASSERT_TRUE(pelctest::SetClipboardText(edit, text));
+    if (shiftInsert)
+        pelctest::PressKey(VK_INSERT, pelctest::Modifiers::Shift);
+    else
+        pelctest::PressKey('V', pelctest::Modifiers::Ctrl);
+    pelctest::PumpUntilIdle();
 }
 
 // The upper or lower half of a spin, clicked.

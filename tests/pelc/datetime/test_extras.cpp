@@ -347,17 +347,6 @@ TEST_F(ExtrasTest, TheStepPolicyChoosesWrapStopOrCarryForTimes)
     }
 }
 
-// Pastes `text` by Ctrl+V or by Shift+Insert into the focused editor.
-void Paste(HWND edit, const std::string& text, bool shiftInsert)
-{
-    ASSERT_TRUE(pelctest::SetClipboardText(edit, text));
-    if (shiftInsert)
-        pelctest::PressKey(VK_INSERT, pelctest::Modifiers::Shift);
-    else
-        pelctest::PressKey('V', pelctest::Modifiers::Ctrl);
-    pelctest::PumpUntilIdle();
-}
-
 TEST_F(ExtrasTest, PastingAWholeDateFillsAllFieldsAndAnythingElseIsRefused)
 {
     struct Case {

@@ -4,8 +4,12 @@
 // (the 12-hour flip included), a typed double-byte character picks a
 // designator and the spin steps; the text, the selected text and the values
 // read back stay right. The selected text is read here from the edit's own
-// positions, counted the way the edit itself reports its length.
+// positions, counted the way the edit itself reports its length. With the
+// additions on, the separator and the delimiter move on from field to field
+// and a whole time with its double-byte designator is pasted.
 #include "designatorfirst.h"
+
+#include "support/beeps.h"
 
 #include <string>
 
@@ -68,6 +72,54 @@ TEST_F(Cp950Test, TheSpinStepsTheSelectedFieldAndLeavingKeepsTheValue)
     EXPECT_EQ(TextOf(TimeEdit()), AnsiOf(kPm + L" 01:06:09"));
     EXPECT_EQ(dlg.m_time.GetHour(), 13);
     EXPECT_EQ(dlg.m_time.GetMinute(), 6);
+}
+
+// The separator after the designator and the delimiters move on; the first
+// character of a designator still picks it, and the last field stays.
+TEST_F(Cp950Test, TheSeparatorAndTheDelimiterMoveOnPastADoubleByteDesignator)
+{
+    dlg.m_time.EnableDelimMove(TRUE);
+    PlayDesignatorFirstCases(dlg.m_time, TimeEdit(), {
+        {13, 0, 2, " ", L"", kPm + L" 01:05:09", L"01", 13, 5, 9},
+        {13, 2, 2, " :", L"", kPm + L" 01:05:09", L"05", 13, 5, 9},
+        {13, 5, 1, ":", L"", kPm + L" 01:05:09", L"05", 13, 5, 9},
+        {13, 5, 1, "3:7:", L"", kPm + L" 03:57:09", L"09", 15, 57, 9},  // digits shift into each field
+        {13, 11, 1, ":", L"", kPm + L" 01:05:09", L"09", 13, 5, 9},
+        {13, 0, 2, "", L"\x4E0A", kAm + L" 01:05:09", kAm, 1, 5, 9},
+        {13, 0, 2, "/", L"", kPm + L" 01:05:09", kPm, 13, 5, 9},  // no boundary: nothing changes
+    });
+}
+
+TEST_F(Cp950Test, AWholeTimeWithItsDoubleByteDesignatorIsPastedAndAnythingElseRefused)
+{
+    const std::string pm = AnsiOf(kPm);
+    struct Case {
+        int clickAt;
+        std::string pasted;
+        std::wstring text;
+        size_t beeps;
+    };
+    const Case cases[] = {
+        {5, AnsiOf(kAm + L" 03:04:05"), kAm + L" 03:04:05", 0},
+        {5, AnsiOf(kAm + L" 3:4:5"), kAm + L" 03:04:05", 0},
+        {0, AnsiOf(kPm + L" 11:59:00\r\n"), kPm + L" 11:59:00", 0},
+        {5, AnsiOf(L"03:04:05 " + kAm), kPm + L" 01:05:09", 1},  // the designator on the wrong side
+        {5, AnsiOf(kAm + L" 13:04:05"), kPm + L" 01:05:09", 1},  // no 12-hour hour
+        {5, "AM 03:04:05", kPm + L" 01:05:09", 1},
+        {5, pm.substr(0, pm.size() - 1) + " 03:04:05", kPm + L" 01:05:09", 1},  // a lead byte alone
+        {5, AnsiOf(L"03:04:05"), kPm + L" 01:05:09", 1},                         // no designator
+        {0, AnsiOf(kAm), kAm + L" 01:05:09", 0},  // a designator into its field
+    };
+    dlg.m_time.EnablePaste(TRUE);
+    for (const Case& c : cases) {
+        pelctest::BeepCounter beeps;
+        ASSERT_TRUE(beeps.Hooked());
+        ASSERT_TRUE(dlg.m_time.SetTime(13, 5, 9));
+        ClickChar(TimeEdit(), c.clickAt, c.clickAt == 0 ? 2 : 1);
+        Paste(TimeEdit(), c.pasted, c.clickAt == 0);
+        EXPECT_EQ(TextOf(TimeEdit()), AnsiOf(c.text)) << "pasted " << c.pasted;
+        EXPECT_EQ(beeps.Beeps().size(), c.beeps) << "pasted " << c.pasted;
+    }
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 // and the combo edit: field steps, a double click and the spin select whole
 // fields next to a double-byte field, an invalid character is put back with
 // the caret where it was, and a combo's edit selects its whole double-byte
-// text. Selections are read here from the edit's own positions, counted the
+// text. With pasting switched on, a trail byte that equals the delimiter
+// (the backslash ends many double-byte characters) is no delimiter. Selections are read here from the edit's own positions, counted the
 // way the edit itself reports its length.
 #include "edittest.h"
 
+#include "support/clipboard.h"
 #include "support/dbcstext.h"
 
 #include <string>
@@ -126,6 +128,44 @@ TEST(Cp932Edit, TheComboEditSelectsItsWholeDoubleByteText)
     EXPECT_EQ(SelectedBytesText(edit.m_hWnd), osaka);
     EXPECT_EQ(SelectedBytes(edit.m_hWnd), std::make_pair(0, static_cast<int>(osaka.size())));
     dlg.DestroyWindow();
+}
+
+// Fields split at the backslash, the trail byte of "表" (0x95 0x5C) and of
+// "ソ" (0x83 0x5C): a pasted text is whole only when it holds the backslash
+// as a character of its own.
+const std::wstring kTable = L"\x8868";
+const std::wstring kSo = L"\x30BD";
+
+TEST(Cp932Edit, APastedTextIsWholeOnlyByARealDelimiter)
+{
+    struct Case {
+        const char* name;
+        std::wstring pasted;
+        std::wstring text;
+        size_t beeps;
+    };
+    const Case cases[] = {
+        {"a whole text", kOsaka + L"\\1\\2", kOsaka + L"\\1\\2", 0},
+        {"a trail byte alone: into the field", kTable + L"12", kTable + L"12\\12\\31", 0},
+        {"and with a real delimiter", kTable + L"\\" + kSo, kTable + L"\\" + kSo, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BeepCounter beeps;
+        FieldDialog<PelcFieldEdit> f(AnsiOf(kTokyo + L"\\12\\31"));
+        ASSERT_TRUE(f.scope);
+        f.edit.SetDelim("\\");
+        f.edit.EnablePaste(TRUE);
+        ASSERT_TRUE(f.Enter());
+        ASSERT_TRUE(pelctest::SetClipboardText(f.edit.m_hWnd, AnsiOf(c.pasted)));
+        beeps.Clear();
+        ASSERT_TRUE(pelctest::PressKey('V', pelctest::Modifiers::Ctrl));
+        pelctest::PumpUntilIdle();
+        EXPECT_EQ(Text(f.edit.m_hWnd), AnsiOf(c.text));
+        if (beeps.Hooked()) {
+            EXPECT_EQ(beeps.Beeps().size(), c.beeps);
+        }
+    }
 }
 
 }  // namespace
