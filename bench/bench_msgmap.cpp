@@ -40,7 +40,7 @@ BEGIN_MESSAGE_MAP(CBenchWnd, CBenchBase)
     ON_WM_PAINT()
     ON_WM_CHAR()
     ON_WM_KEYDOWN()
-    ON_MESSAGE(WM_BENCH, OnBench)
+    ON_MESSAGE(WM_BENCH, &CBenchWnd::OnBench)
 END_MESSAGE_MAP()
 
 LRESULT CALLBACK PlainProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)

@@ -80,6 +80,25 @@ template <auto pfn> using ClassOf = typename MemberOf<decltype(pfn)>::Class;
 
 template <auto pfn> inline ClassOf<pfn>* Target(CCmdTarget* p) { return static_cast<ClassOf<pfn>*>(p); }
 
+// The member-pointer type a handler of signature F of class C must have, so a
+// map entry can check the handler's exact type at compile time (a BOOL OnX()
+// under ON_COMMAND is an error, not a silently discarded result).
+template <class C, class F> struct MemberSig;
+template <class C, class R, class... A> struct MemberSig<C, R(A...)> { using type = R (C::*)(A...); };
+template <auto pfn, class F>
+inline constexpr bool HasSignature = std::is_same_v<decltype(pfn), typename MemberSig<ClassOf<pfn>, F>::type>;
+
+// A map entry names its handler as a qualified member pointer (&CMyWnd::OnX);
+// the handler must belong to the map's class or to one of its bases.
+template <class This, auto pfn> constexpr auto OwnHandler()
+{
+    static_assert(std::is_member_function_pointer_v<decltype(pfn)>,
+                  "a message-map entry names its handler as &CClass::OnHandler");
+    static_assert(std::is_base_of_v<ClassOf<pfn>, This>,
+                  "the handler must be a member of the map's class or of one of its bases");
+    return pfn;
+}
+
 // Names that belong to other framework headers are looked up only when a
 // handler that needs them is instantiated, so a map that uses no device
 // context does not need its class.
@@ -113,9 +132,15 @@ inline POINT PointFromLParam(LPARAM l)
 }
 
 // The thunks, one per handler signature.
-template <auto pfn> BOOL Sig_v(CCmdTarget* p, AFX_DISPATCH&) { (Target<pfn>(p)->*pfn)(); return TRUE; }
+template <auto pfn> BOOL Sig_v(CCmdTarget* p, AFX_DISPATCH&)
+{
+    static_assert(HasSignature<pfn, void()>, "the handler of this entry must be void handler()");
+    (Target<pfn>(p)->*pfn)();
+    return TRUE;
+}
 template <auto pfn> BOOL Sig_l_w_l(CCmdTarget* p, AFX_DISPATCH& d)
 {
+    static_assert(HasSignature<pfn, LRESULT(WPARAM, LPARAM)>, "the handler of this entry must be LRESULT handler(WPARAM, LPARAM)");
     d.lResult = (Target<pfn>(p)->*pfn)(d.wParam, d.lParam);
     return TRUE;
 }
@@ -258,27 +283,40 @@ template <auto pfn> BOOL Sig_WinIniChange(CCmdTarget* p, AFX_DISPATCH& d)
     return TRUE;
 }
 // Commands and notifications.
-template <auto pfn> BOOL Sig_Cmd_u(CCmdTarget* p, AFX_DISPATCH& d) { (Target<pfn>(p)->*pfn)(d.nID); return TRUE; }
-template <auto pfn> BOOL Sig_Cmd_b(CCmdTarget* p, AFX_DISPATCH&) { return (Target<pfn>(p)->*pfn)() ? TRUE : FALSE; }
+template <auto pfn> BOOL Sig_Cmd_u(CCmdTarget* p, AFX_DISPATCH& d)
+{
+    static_assert(HasSignature<pfn, void(UINT)>, "the handler of this entry must be void handler(UINT)");
+    (Target<pfn>(p)->*pfn)(d.nID);
+    return TRUE;
+}
+template <auto pfn> BOOL Sig_Cmd_b(CCmdTarget* p, AFX_DISPATCH&)
+{
+    static_assert(HasSignature<pfn, BOOL()>, "the handler of this entry must be BOOL handler()");
+    return (Target<pfn>(p)->*pfn)() ? TRUE : FALSE;
+}
 PELCAFX_API BOOL UpdateHandlerDeclined(void* pCmdUI);
 template <auto pfn> BOOL Sig_UpdateUI(CCmdTarget* p, AFX_DISPATCH& d)
 {
+    static_assert(HasSignature<pfn, void(CCmdUI*)>, "the handler of this entry must be void handler(CCmdUI*)");
     (Target<pfn>(p)->*pfn)(static_cast<CCmdUI*>(d.pExtra));
     return !UpdateHandlerDeclined(d.pExtra);
 }
 template <auto pfn> BOOL Sig_Notify(CCmdTarget* p, AFX_DISPATCH& d)
 {
+    static_assert(HasSignature<pfn, void(NMHDR*, LRESULT*)>, "the handler of this entry must be void handler(NMHDR*, LRESULT*)");
     auto* n = static_cast<AFX_NOTIFY*>(d.pExtra);
     (Target<pfn>(p)->*pfn)(n->pNMHDR, n->pResult);
     return TRUE;
 }
 template <auto pfn> BOOL Sig_NotifyEx(CCmdTarget* p, AFX_DISPATCH& d)
 {
+    static_assert(HasSignature<pfn, BOOL(NMHDR*, LRESULT*)>, "the handler of this entry must be BOOL handler(NMHDR*, LRESULT*)");
     auto* n = static_cast<AFX_NOTIFY*>(d.pExtra);
     return (Target<pfn>(p)->*pfn)(n->pNMHDR, n->pResult) ? TRUE : FALSE;
 }
 template <auto pfn> BOOL Sig_NotifyRange(CCmdTarget* p, AFX_DISPATCH& d)
 {
+    static_assert(HasSignature<pfn, void(UINT, NMHDR*, LRESULT*)>, "the handler of this entry must be void handler(UINT, NMHDR*, LRESULT*)");
     auto* n = static_cast<AFX_NOTIFY*>(d.pExtra);
     (Target<pfn>(p)->*pfn)(d.nID, n->pNMHDR, n->pResult);
     return TRUE;
@@ -308,7 +346,8 @@ protected:                                             \
         return &messageMap;                                                            \
     }
 
-#define AFX_WM_ENTRY(msg, sig, memberFxn) {msg, 0, 0, 0, &pelcafx::sig<&ThisClass::memberFxn>, nullptr},
+#define AFX_WM_ENTRY(msg, sig, memberFxn) \
+    {msg, 0, 0, 0, &pelcafx::sig<pelcafx::OwnHandler<ThisClass, &ThisClass::memberFxn>()>, nullptr},
 
 // Window messages, each with the usual handler name and signature.
 #define ON_WM_CREATE() AFX_WM_ENTRY(WM_CREATE, Sig_Create, OnCreate)
@@ -352,24 +391,24 @@ protected:                                             \
 #define ON_WM_WININICHANGE() AFX_WM_ENTRY(WM_WININICHANGE, Sig_WinIniChange, OnWinIniChange)
 
 // Any message to LRESULT handler(WPARAM, LPARAM).
-#define ON_MESSAGE(message, memberFxn) {message, 0, 0, 0, &pelcafx::Sig_l_w_l<&ThisClass::memberFxn>, nullptr},
+#define ON_MESSAGE(message, memberFxn) {message, 0, 0, 0, &pelcafx::Sig_l_w_l<pelcafx::OwnHandler<ThisClass, memberFxn>()>, nullptr},
 #define ON_REGISTERED_MESSAGE(nMessageVariable, memberFxn) \
-    {AFX_REGISTERED_MESSAGE, 0, 0, 0, &pelcafx::Sig_l_w_l<&ThisClass::memberFxn>, &nMessageVariable},
+    {AFX_REGISTERED_MESSAGE, 0, 0, 0, &pelcafx::Sig_l_w_l<pelcafx::OwnHandler<ThisClass, memberFxn>()>, &nMessageVariable},
 
 // Commands: void handler(), void handler(UINT nID) for ranges, void handler(CCmdUI*) for updates.
-#define ON_COMMAND(id, memberFxn) {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(id), &pelcafx::Sig_v<&ThisClass::memberFxn>, nullptr},
+#define ON_COMMAND(id, memberFxn) {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(id), &pelcafx::Sig_v<pelcafx::OwnHandler<ThisClass, memberFxn>()>, nullptr},
 #define ON_COMMAND_RANGE(id, idLast, memberFxn) \
-    {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(idLast), &pelcafx::Sig_Cmd_u<&ThisClass::memberFxn>, nullptr},
+    {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(idLast), &pelcafx::Sig_Cmd_u<pelcafx::OwnHandler<ThisClass, memberFxn>()>, nullptr},
 #define ON_UPDATE_COMMAND_UI(id, memberFxn) \
-    {WM_COMMAND, CN_UPDATE_COMMAND_UI, (UINT)(id), (UINT)(id), &pelcafx::Sig_UpdateUI<&ThisClass::memberFxn>, nullptr},
+    {WM_COMMAND, CN_UPDATE_COMMAND_UI, (UINT)(id), (UINT)(id), &pelcafx::Sig_UpdateUI<pelcafx::OwnHandler<ThisClass, memberFxn>()>, nullptr},
 #define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn) \
-    {WM_COMMAND, CN_UPDATE_COMMAND_UI, (UINT)(id), (UINT)(idLast), &pelcafx::Sig_UpdateUI<&ThisClass::memberFxn>, nullptr},
+    {WM_COMMAND, CN_UPDATE_COMMAND_UI, (UINT)(id), (UINT)(idLast), &pelcafx::Sig_UpdateUI<pelcafx::OwnHandler<ThisClass, memberFxn>()>, nullptr},
 
 // Control notifications through WM_COMMAND: void handler(), ranges void handler(UINT nID).
 #define ON_CONTROL(wNotifyCode, id, memberFxn) \
-    {WM_COMMAND, (UINT)(WORD)(wNotifyCode), (UINT)(id), (UINT)(id), &pelcafx::Sig_v<&ThisClass::memberFxn>, nullptr},
+    {WM_COMMAND, (UINT)(WORD)(wNotifyCode), (UINT)(id), (UINT)(id), &pelcafx::Sig_v<pelcafx::OwnHandler<ThisClass, memberFxn>()>, nullptr},
 #define ON_CONTROL_RANGE(wNotifyCode, id, idLast, memberFxn) \
-    {WM_COMMAND, (UINT)(WORD)(wNotifyCode), (UINT)(id), (UINT)(idLast), &pelcafx::Sig_Cmd_u<&ThisClass::memberFxn>, nullptr},
+    {WM_COMMAND, (UINT)(WORD)(wNotifyCode), (UINT)(id), (UINT)(idLast), &pelcafx::Sig_Cmd_u<pelcafx::OwnHandler<ThisClass, memberFxn>()>, nullptr},
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
 #define ON_BN_DOUBLECLICKED(id, memberFxn) ON_CONTROL(BN_DOUBLECLICKED, id, memberFxn)
 #define ON_EN_CHANGE(id, memberFxn) ON_CONTROL(EN_CHANGE, id, memberFxn)
@@ -383,21 +422,21 @@ protected:                                             \
 
 // WM_NOTIFY: void handler(NMHDR*, LRESULT*), ranges void handler(UINT nID, NMHDR*, LRESULT*).
 #define ON_NOTIFY(wNotifyCode, id, memberFxn) \
-    {WM_NOTIFY, (UINT)(WORD)(wNotifyCode), (UINT)(id), (UINT)(id), &pelcafx::Sig_Notify<&ThisClass::memberFxn>, nullptr},
+    {WM_NOTIFY, (UINT)(WORD)(wNotifyCode), (UINT)(id), (UINT)(id), &pelcafx::Sig_Notify<pelcafx::OwnHandler<ThisClass, memberFxn>()>, nullptr},
 #define ON_NOTIFY_RANGE(wNotifyCode, id, idLast, memberFxn) \
-    {WM_NOTIFY, (UINT)(WORD)(wNotifyCode), (UINT)(id), (UINT)(idLast), &pelcafx::Sig_NotifyRange<&ThisClass::memberFxn>, nullptr},
+    {WM_NOTIFY, (UINT)(WORD)(wNotifyCode), (UINT)(id), (UINT)(idLast), &pelcafx::Sig_NotifyRange<pelcafx::OwnHandler<ThisClass, memberFxn>()>, nullptr},
 
 // Reflection: the control's own object sees its notifications before the parent.
 // The plain forms keep the notification from the parent; the _EX forms return
 // BOOL, and FALSE passes it on to the parent as well.
 #define ON_NOTIFY_REFLECT(wNotifyCode, memberFxn) \
-    {WM_REFLECT_BASE + WM_NOTIFY, (UINT)(WORD)(wNotifyCode), 0, 0, &pelcafx::Sig_Notify<&ThisClass::memberFxn>, nullptr},
+    {WM_REFLECT_BASE + WM_NOTIFY, (UINT)(WORD)(wNotifyCode), 0, 0, &pelcafx::Sig_Notify<pelcafx::OwnHandler<ThisClass, memberFxn>()>, nullptr},
 #define ON_NOTIFY_REFLECT_EX(wNotifyCode, memberFxn) \
-    {WM_REFLECT_BASE + WM_NOTIFY, (UINT)(WORD)(wNotifyCode), 0, 0, &pelcafx::Sig_NotifyEx<&ThisClass::memberFxn>, nullptr},
+    {WM_REFLECT_BASE + WM_NOTIFY, (UINT)(WORD)(wNotifyCode), 0, 0, &pelcafx::Sig_NotifyEx<pelcafx::OwnHandler<ThisClass, memberFxn>()>, nullptr},
 #define ON_CONTROL_REFLECT(wNotifyCode, memberFxn) \
-    {WM_REFLECT_BASE + WM_COMMAND, (UINT)(WORD)(wNotifyCode), 0, 0, &pelcafx::Sig_v<&ThisClass::memberFxn>, nullptr},
+    {WM_REFLECT_BASE + WM_COMMAND, (UINT)(WORD)(wNotifyCode), 0, 0, &pelcafx::Sig_v<pelcafx::OwnHandler<ThisClass, memberFxn>()>, nullptr},
 #define ON_CONTROL_REFLECT_EX(wNotifyCode, memberFxn) \
-    {WM_REFLECT_BASE + WM_COMMAND, (UINT)(WORD)(wNotifyCode), 0, 0, &pelcafx::Sig_Cmd_b<&ThisClass::memberFxn>, nullptr},
+    {WM_REFLECT_BASE + WM_COMMAND, (UINT)(WORD)(wNotifyCode), 0, 0, &pelcafx::Sig_Cmd_b<pelcafx::OwnHandler<ThisClass, memberFxn>()>, nullptr},
 // HBRUSH CtlColor(CDC* pDC, UINT nCtlColor); a null brush lets the parent answer.
 #define ON_WM_CTLCOLOR_REFLECT() \
     {WM_REFLECT_BASE + WM_CTLCOLOR, 0, 0, 0, &pelcafx::Sig_CtlColorReflect<&ThisClass::CtlColor>, nullptr},

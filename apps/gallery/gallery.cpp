@@ -365,9 +365,9 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(EditPage, CDialog)
-    ON_NOTIFY(PRBN_CLICKED, IDC_PRIORITY, OnPriorityClicked)
-    ON_CBN_SELENDOK(IDC_COLOUR, OnColourSelEndOk)
-    ON_BN_CLICKED(IDC_READONLY, OnReadOnly)
+    ON_NOTIFY(PRBN_CLICKED, IDC_PRIORITY, &EditPage::OnPriorityClicked)
+    ON_CBN_SELENDOK(IDC_COLOUR, &EditPage::OnColourSelEndOk)
+    ON_BN_CLICKED(IDC_READONLY, &EditPage::OnReadOnly)
 END_MESSAGE_MAP()
 
 // ---------------------------------------------------------------------------
@@ -456,8 +456,8 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(GalleryDlg, CDialog)
-    ON_MESSAGE(WM_PELC_EDITDONE, OnEditDone)
-    ON_BN_CLICKED(IDC_EDITPAGE, OnEditPageButton)
+    ON_MESSAGE(WM_PELC_EDITDONE, &GalleryDlg::OnEditDone)
+    ON_BN_CLICKED(IDC_EDITPAGE, &GalleryDlg::OnEditPageButton)
 END_MESSAGE_MAP()
 
 // ---------------------------------------------------------------------------

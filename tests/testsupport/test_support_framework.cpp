@@ -64,7 +64,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CWalkWnd, CWnd)
-    ON_MESSAGE(kPing, OnPing)
+    ON_MESSAGE(kPing, &CWalkWnd::OnPing)
     ON_WM_KEYDOWN()
     ON_WM_CHAR()
 END_MESSAGE_MAP()

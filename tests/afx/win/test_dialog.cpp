@@ -93,8 +93,8 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CTwoEditsDlg, CDialog)
-    ON_CONTROL_RANGE(EN_KILLFOCUS, IDC_EDIT1, IDC_EDIT2, OnEditKillFocus)
-    ON_CONTROL_RANGE(EN_SETFOCUS, IDC_EDIT1, IDC_EDIT2, OnEditSetFocus)
+    ON_CONTROL_RANGE(EN_KILLFOCUS, IDC_EDIT1, IDC_EDIT2, &CTwoEditsDlg::OnEditKillFocus)
+    ON_CONTROL_RANGE(EN_SETFOCUS, IDC_EDIT1, IDC_EDIT2, &CTwoEditsDlg::OnEditSetFocus)
 END_MESSAGE_MAP()
 
 }  // namespace
@@ -172,7 +172,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CCancelSpin, CSpinButtonCtrl)
-    ON_NOTIFY_REFLECT(UDN_DELTAPOS, OnDeltaPos)
+    ON_NOTIFY_REFLECT(UDN_DELTAPOS, &CCancelSpin::OnDeltaPos)
 END_MESSAGE_MAP()
 
 class CSpinDlg : public CDialog {
@@ -211,7 +211,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CSpinDlg, CDialog)
-    ON_NOTIFY(UDN_DELTAPOS, IDC_SPIN, OnDeltaPos)
+    ON_NOTIFY(UDN_DELTAPOS, IDC_SPIN, &CSpinDlg::OnDeltaPos)
     ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 

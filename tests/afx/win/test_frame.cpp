@@ -36,8 +36,8 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CRoutingApp, CWinApp)
-    ON_COMMAND(ID_FILE_BETA, OnBeta)
-    ON_UPDATE_COMMAND_UI(ID_FILE_BETA, OnUpdateBeta)
+    ON_COMMAND(ID_FILE_BETA, &CRoutingApp::OnBeta)
+    ON_UPDATE_COMMAND_UI(ID_FILE_BETA, &CRoutingApp::OnUpdateBeta)
 END_MESSAGE_MAP()
 
 class CTestFrame : public CFrameWnd {
@@ -81,9 +81,9 @@ protected:
 
 BEGIN_MESSAGE_MAP(CTestFrame, CFrameWnd)
     ON_WM_CREATE()
-    ON_COMMAND(ID_FILE_ALPHA, OnAlpha)
-    ON_UPDATE_COMMAND_UI(ID_FILE_GAMMA, OnUpdateGamma)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_FILE_ALPHA, ID_FILE_BETA, OnUpdateRange)
+    ON_COMMAND(ID_FILE_ALPHA, &CTestFrame::OnAlpha)
+    ON_UPDATE_COMMAND_UI(ID_FILE_GAMMA, &CTestFrame::OnUpdateGamma)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_FILE_ALPHA, ID_FILE_BETA, &CTestFrame::OnUpdateRange)
 END_MESSAGE_MAP()
 
 CTestFrame* MakeFrame(Log* pLog, bool* pDeleted)

@@ -47,7 +47,7 @@ protected:
 BEGIN_MESSAGE_MAP(CBaseWnd, CWnd)
     ON_WM_CHAR()
     ON_WM_KEYDOWN()
-    ON_MESSAGE(WM_APP + 1, OnPing)
+    ON_MESSAGE(WM_APP + 1, &CBaseWnd::OnPing)
 END_MESSAGE_MAP()
 
 // Replaces the character handler only; key presses stay with the base map.
@@ -70,7 +70,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CRegisteredWnd, CWnd)
-    ON_REGISTERED_MESSAGE(g_msgRegistered, OnRegistered)
+    ON_REGISTERED_MESSAGE(g_msgRegistered, &CRegisteredWnd::OnRegistered)
 END_MESSAGE_MAP()
 
 }  // namespace
@@ -144,9 +144,9 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CButtonsWnd, CWnd)
-    ON_CONTROL_RANGE(BN_CLICKED, kFirstButton, kFirstButton + 2, OnControlRange)
-    ON_BN_CLICKED(kFirstButton + 3, OnSingle)
-    ON_COMMAND_RANGE(kFirstButton + 4, kFirstButton + 5, OnCommandRange)
+    ON_CONTROL_RANGE(BN_CLICKED, kFirstButton, kFirstButton + 2, &CButtonsWnd::OnControlRange)
+    ON_BN_CLICKED(kFirstButton + 3, &CButtonsWnd::OnSingle)
+    ON_COMMAND_RANGE(kFirstButton + 4, kFirstButton + 5, &CButtonsWnd::OnCommandRange)
 END_MESSAGE_MAP()
 
 }  // namespace
@@ -187,7 +187,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CReflectEdit, CEdit)
-    ON_CONTROL_REFLECT_EX(EN_CHANGE, OnChangeEx)
+    ON_CONTROL_REFLECT_EX(EN_CHANGE, &CReflectEdit::OnChangeEx)
 END_MESSAGE_MAP()
 
 class CPlainReflectEdit : public CEdit {
@@ -200,7 +200,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CPlainReflectEdit, CEdit)
-    ON_CONTROL_REFLECT(EN_CHANGE, OnChange)
+    ON_CONTROL_REFLECT(EN_CHANGE, &CPlainReflectEdit::OnChange)
 END_MESSAGE_MAP()
 
 class CEditParent : public CWnd {
@@ -213,7 +213,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CEditParent, CWnd)
-    ON_EN_CHANGE(200, OnChange)
+    ON_EN_CHANGE(200, &CEditParent::OnChange)
 END_MESSAGE_MAP()
 
 }  // namespace
@@ -460,8 +460,8 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CSpinsWnd, CWnd)
-    ON_NOTIFY_RANGE(UDN_DELTAPOS, 500, 501, OnDeltaRange)
-    ON_NOTIFY(UDN_DELTAPOS, 502, OnDeltaSingle)
+    ON_NOTIFY_RANGE(UDN_DELTAPOS, 500, 501, &CSpinsWnd::OnDeltaRange)
+    ON_NOTIFY(UDN_DELTAPOS, 502, &CSpinsWnd::OnDeltaSingle)
 END_MESSAGE_MAP()
 
 }  // namespace
