@@ -1,7 +1,8 @@
 // The sample administration console: a frame over a database reached through
 // ODBC, with a list of the chosen table and a property dialog per row kind.
 // On a person's X display it stays open; on the project's headless display it
-// runs its script (the tour, keys or both) and exits.
+// runs its script (the tour, keys or both; the tour when nothing is given) and
+// exits.
 //
 //   console.exe [--connect ODBC-STRING | --db FILE] [--lang SETTING] [--view accounts|jobs|history]
 //               [--tour] [--keys SCRIPT] [--out DIR] [--stay | --exit]
@@ -493,8 +494,12 @@ public:
         frame->UpdateWindow();
         frame->SetForegroundWindow();
 
-        const bool stay = o.stay == 1 || (o.stay == -1 && !OnHeadlessDisplay());
-        std::string script = (o.tour ? std::string(kTour) : std::string()) + o.keys;
+        const bool headless = OnHeadlessDisplay();
+        const bool stay = o.stay == 1 || (o.stay == -1 && !headless);
+        // Where nobody is looking and nothing was asked for, the tour shows
+        // what there is.
+        const bool tour = o.tour || (headless && o.keys.empty() && o.stay != 1);
+        std::string script = (tour ? std::string(kTour) : std::string()) + o.keys;
         m_script = std::make_unique<Script>(m_ctx, frame, o.out, stay);
         if (!m_script->Parse(script)) {
             m_exitCode = 2;
