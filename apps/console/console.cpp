@@ -63,6 +63,7 @@ struct Options {
     std::string keys;
     std::string out;
     bool tour = false;
+    bool keysGiven = false;
     int stay = -1;  // -1: decide from the display
 };
 
@@ -81,8 +82,10 @@ bool ParseOptions(int argc, char** argv, Options* o)
                  (!std::strcmp(argv[i + 1], "accounts") || !std::strcmp(argv[i + 1], "jobs") ||
                   !std::strcmp(argv[i + 1], "history")))
             o->view = argv[++i];
-        else if (a == "--keys" && hasValue)
+        else if (a == "--keys" && hasValue) {
             o->keys = argv[++i];
+            o->keysGiven = true;
+        }
         else if (a == "--out" && hasValue)
             o->out = argv[++i];
         else if (a == "--tour")
@@ -161,10 +164,7 @@ INPUT Key(WORD vk, bool up)
     INPUT in{};
     in.type = INPUT_KEYBOARD;
     in.ki.wVk = vk;
-    in.ki.wScan = static_cast<WORD>(::MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
-    const bool extended = vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN || vk == VK_HOME ||
-                          vk == VK_END || vk == VK_PRIOR || vk == VK_NEXT || vk == VK_DELETE;
-    in.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (extended ? KEYEVENTF_EXTENDEDKEY : 0);
+    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
     return in;
 }
 
@@ -222,10 +222,10 @@ public:
                     std::fprintf(stderr, "console: unclosed { in the key script\n");
                     return false;
                 }
-                m_steps.push_back(text.substr(i + 1, close - i - 1));
+                m_steps.push_back({text.substr(i + 1, close - i - 1), true});
                 i = close;
             } else {
-                m_steps.push_back(std::string(1, text[i]));
+                m_steps.push_back({std::string(1, text[i]), false});
             }
         }
         return true;
@@ -293,7 +293,7 @@ private:
         m_busy = true;
         if (Settled()) {
             if (m_index < m_steps.size()) {
-                if (Perform(m_steps[m_index])) {
+                if (Perform(m_steps[m_index].text, m_steps[m_index].named)) {
                     ++m_index;
                     m_waitStart = Clock::time_point{};
                 }
@@ -323,9 +323,9 @@ private:
     }
 
     // Performs one step; false while it waits for its window.
-    bool Perform(const std::string& step)
+    bool Perform(const std::string& step, bool named)
     {
-        if (step.size() == 1) {
+        if (!named) {
             const SHORT scan = ::VkKeyScanA(step[0]);
             if (scan == -1)
                 Fail("no key types '" + step + "'");
@@ -447,7 +447,11 @@ private:
     HWND m_hFrame;
     std::string m_out;
     bool m_stay;
-    std::vector<std::string> m_steps;
+    struct Step {
+        std::string text;
+        bool named;  // written in braces
+    };
+    std::vector<Step> m_steps;
     size_t m_index = 0;
     UINT_PTR m_timer = 0;
     bool m_busy = false;
@@ -498,7 +502,7 @@ public:
         const bool stay = o.stay == 1 || (o.stay == -1 && !headless);
         // Where nobody is looking and nothing was asked for, the tour shows
         // what there is.
-        const bool tour = o.tour || (headless && o.keys.empty() && o.stay != 1);
+        const bool tour = o.tour || (headless && !o.keysGiven && o.stay != 1);
         std::string script = (tour ? std::string(kTour) : std::string()) + o.keys;
         m_script = std::make_unique<Script>(m_ctx, frame, o.out, stay);
         if (!m_script->Parse(script)) {

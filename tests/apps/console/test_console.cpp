@@ -1,0 +1,310 @@
+// The console program driven through the real input path: each case starts
+// console.exe on a database of its own with a key script (SendInput into its
+// list and dialogs), reads what it printed, and reads the database back
+// through ODBC afterwards.
+#include "consolemodel.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <algorithm>
+#include <vector>
+
+using namespace console;
+
+namespace {
+
+struct RunResult {
+    DWORD exitCode = 0;
+    std::string output;
+};
+
+std::string ProgramFolder()
+{
+    char path[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string s = path;
+    return s.substr(0, s.find_last_of("\\/"));
+}
+
+std::string Quoted(const std::string& arg)
+{
+    std::string q = "\"";
+    for (char c : arg) {
+        if (c == '"')
+            q += '\\';
+        q += c;
+    }
+    return q + "\"";
+}
+
+// Runs the console with the arguments and collects its standard output.
+RunResult RunConsole(const std::vector<std::string>& args)
+{
+    RunResult run;
+    SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+    HANDLE readEnd = nullptr, writeEnd = nullptr;
+    if (!::CreatePipe(&readEnd, &writeEnd, &sa, 0)) {
+        ADD_FAILURE() << "no pipe";
+        return run;
+    }
+    ::SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    std::string command = Quoted(ProgramFolder() + "\\console.exe") + " --exit";
+    for (const std::string& a : args)
+        command += " " + Quoted(a);
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdOutput = writeEnd;
+    si.hStdError = writeEnd;
+    si.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+    PROCESS_INFORMATION pi{};
+    std::vector<char> line(command.begin(), command.end());
+    line.push_back(0);
+    const BOOL started = ::CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+    ::CloseHandle(writeEnd);
+    if (!started) {
+        ::CloseHandle(readEnd);
+        ADD_FAILURE() << "console.exe did not start: " << command;
+        return run;
+    }
+    // Read until the program has gone and its output is drained.
+    const DWORD deadline = ::GetTickCount() + 120000;
+    char buf[4096];
+    for (;;) {
+        DWORD avail = 0, got = 0;
+        if (::PeekNamedPipe(readEnd, nullptr, 0, nullptr, &avail, nullptr) && avail > 0) {
+            if (::ReadFile(readEnd, buf, sizeof buf, &got, nullptr) && got > 0)
+                run.output.append(buf, got);
+            continue;
+        }
+        if (::WaitForSingleObject(pi.hProcess, 20) == WAIT_OBJECT_0) {
+            while (::ReadFile(readEnd, buf, sizeof buf, &got, nullptr) && got > 0)
+                run.output.append(buf, got);
+            break;
+        }
+        if (::GetTickCount() > deadline) {
+            ::TerminateProcess(pi.hProcess, 99);
+            ADD_FAILURE() << "console.exe did not end: " << run.output;
+            break;
+        }
+    }
+    // The program's standard output is in text mode: lines end in CR LF.
+    std::erase(run.output, '\r');
+    ::GetExitCodeProcess(pi.hProcess, &run.exitCode);
+    ::CloseHandle(pi.hProcess);
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(readEnd);
+    return run;
+}
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class ConsoleRun : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char base[MAX_PATH];
+        ::GetTempPathA(sizeof base, base);
+        static int serial = 0;
+        char folder[MAX_PATH];
+        std::snprintf(folder, sizeof folder, "%spelc-console-%lu-%d", base, ::GetCurrentProcessId(), ++serial);
+        ::CreateDirectoryA(folder, nullptr);
+        m_file = std::string(folder) + "\\console.db";
+        DbError err;
+        ASSERT_TRUE(m_db.Open(SqliteConnect(m_file, true), &err)) << err.Message();
+        ASSERT_TRUE(EnsureSample(m_db, &err)) << err.Message();
+    }
+
+    // The console on this test's database with a key script.
+    RunResult Console(const std::string& keys, std::vector<std::string> more = {})
+    {
+        std::vector<std::string> args = {"--db", m_file, "--keys", keys};
+        args.insert(args.end(), more.begin(), more.end());
+        RunResult run = RunConsole(args);
+        // Every run must end with its closing line and report no script error.
+        EXPECT_TRUE(Has(run.output, "\ndone: ")) << run.output;
+        EXPECT_FALSE(Has(run.output, "console: ")) << run.output;
+        return run;
+    }
+
+    Account AccountRow(int id)
+    {
+        Account a;
+        DbError err;
+        EXPECT_TRUE(LoadAccount(m_db, id, &a, &err)) << err.Message();
+        return a;
+    }
+
+    std::string m_file;
+    Database m_db;
+};
+
+TEST_F(ConsoleRun, AnEditInTheDialogIsWrittenWithQuotesAndSemicolonsAsData)
+{
+    // The third row of the list is account 3; its name and sessions are
+    // typed over, and OK writes them.
+    const std::string name = "o'hara\"; DROP TABLE jobs; --";
+    const RunResult run = Console("{OPEN2}{name}{SELALL}" + name + "{sessions}{SELALL}7{OK}");
+    EXPECT_EQ(run.exitCode, 0u) << run.output;
+    EXPECT_TRUE(Has(run.output, "view accounts: 12 rows\ndialog account 3 opened\nsaved account 3: name \"" + name))
+        << run.output;
+    const Account a = AccountRow(3);
+    EXPECT_EQ(a.name, name);
+    EXPECT_EQ(a.maxSessions, 7);
+    EXPECT_EQ(a.role, "operator");
+    EXPECT_EQ(a.expires, "2027-06-30");
+    long jobs = 0;
+    DbError err;
+    ASSERT_TRUE(CountRows(m_db, TableId::Jobs, &jobs, &err)) << err.Message();
+    EXPECT_EQ(jobs, 8);
+}
+
+TEST_F(ConsoleRun, CancelAndEscapeLeaveTheRow)
+{
+    for (const char* close : {"{CANCEL}", "{ESC}"}) {
+        const RunResult run = Console(std::string("{OPEN2}{name}{SELALL}changed{sessions}{SELALL}9") + close);
+        EXPECT_TRUE(Has(run.output, "dialog account 3 opened\ncancelled account 3\n")) << close << run.output;
+        const Account a = AccountRow(3);
+        EXPECT_EQ(a.name, "carla.meier") << close;
+        EXPECT_EQ(a.maxSessions, 2) << close;
+    }
+}
+
+// Values the controls let through but the database's rules refuse: the
+// dialog says why and stays open, and the row stays as it was.
+TEST_F(ConsoleRun, ARefusedValueIsReportedAndTheRowKept)
+{
+    struct Case {
+        const char* what;
+        const char* keys;
+    };
+    const Case cases[] = {
+        {"no sessions", "{sessions}{SELALL}0"},
+        {"a role there is not", "{role}{SELALL}root"},
+        {"a name another account has", "{name}{SELALL}admin"},
+        {"login hours that end before they start", "{hours}{SELALL}9-8"},
+    };
+    const Account before = AccountRow(4);
+    for (const Case& c : cases) {
+        const RunResult run = Console(std::string("{OPEN3}") + c.keys + "{OK}{SHOT:refused}{CANCEL}");
+        EXPECT_TRUE(Has(run.output, "refused: account 4: The database refused the value: the row was kept as it was"))
+            << c.what << "\n" << run.output;
+        EXPECT_TRUE(Has(run.output, "cancelled account 4\n")) << c.what;
+        const Account after = AccountRow(4);
+        EXPECT_EQ(after.name, before.name) << c.what;
+        EXPECT_EQ(after.role, before.role) << c.what;
+        EXPECT_EQ(after.loginFrom, before.loginFrom) << c.what;
+        EXPECT_EQ(after.loginTo, before.loginTo) << c.what;
+        EXPECT_EQ(after.maxSessions, before.maxSessions) << c.what;
+    }
+}
+
+TEST_F(ConsoleRun, HeaderClicksSortTheListBothWays)
+{
+    // Name ascending puts "admin" (1) first; a second click reverses it,
+    // and "report" (11) comes first.
+    const RunResult run = Console("{SORT1}{OPEN0}{CANCEL}{SORT1}{OPEN0}{CANCEL}");
+    EXPECT_TRUE(Has(run.output, "sorted accounts by name, ascending\ndialog account 1 opened\n")) << run.output;
+    EXPECT_TRUE(Has(run.output, "sorted accounts by name, descending\ndialog account 11 opened\n")) << run.output;
+}
+
+// The date and time controls follow the language setting: the first field
+// is the month in the American order and the day in the German one.
+TEST_F(ConsoleRun, AJobsStartStepsThroughTheDateAndTimeControls)
+{
+    struct Case {
+        const char* lang;
+        const char* date;
+    };
+    const Case cases[] = {{"AMERICAN_AMERICA.UTF8", "2027-02-04"}, {"GERMAN_GERMANY.UTF8", "2027-01-05"}};
+    for (const Case& c : cases) {
+        DbError err;
+        ASSERT_TRUE(m_db.Exec("UPDATE jobs SET start_date = '2027-01-04', start_time = '01:30:00', priority = 2"
+                              " WHERE id = 1",
+                              {}, &err))
+            << err.Message();
+        const RunResult run = Console("{JOBS}{OPEN0}{date}{U}{time}{U}{low}{OK}", {"--lang", c.lang});
+        EXPECT_EQ(run.exitCode, 0u) << run.output;
+        EXPECT_TRUE(Has(run.output, "saved job 1:")) << run.output;
+        Job j;
+        ASSERT_TRUE(LoadJob(m_db, 1, &j, &err)) << err.Message();
+        EXPECT_EQ(j.startDate, c.date) << c.lang;
+        EXPECT_EQ(j.startTime, "02:30:00") << c.lang;
+        EXPECT_EQ(j.priority, 0) << c.lang;
+    }
+}
+
+TEST_F(ConsoleRun, TheListFetchesTheEndOfALargeTableAsItScrolls)
+{
+    DbError err;
+    ASSERT_TRUE(AddHistoryRows(m_db, 20000, &err)) << err.Message();
+    const RunResult run = Console("{HISTORY}{END}{ENTER}{seconds}{SELALL}42{OK}");
+    EXPECT_TRUE(Has(run.output, "view history: 20120 rows\ndialog run 20120 opened\nsaved run 20120:")) << run.output;
+    HistoryEntry h;
+    ASSERT_TRUE(LoadHistory(m_db, 20120, &h, &err)) << err.Message();
+    EXPECT_EQ(h.seconds, 42);
+}
+
+// A database the console cannot use: the reason is shown, the run ends with
+// exit code 3, and the file is left exactly as it was.
+TEST_F(ConsoleRun, ALockedDatabaseGivesTheReasonAndChangesNothing)
+{
+    // Another program holds the whole file, readers kept out too. (The bytes
+    // are read before: closing any handle of the file in this process would
+    // give its locks up.)
+    const std::string bytes = ReadBytes(m_file);
+    DbError err;
+    ASSERT_TRUE(m_db.Exec("BEGIN EXCLUSIVE", {}, &err)) << err.Message();
+    const RunResult run = Console("");
+    EXPECT_EQ(run.exitCode, 3u) << run.output;
+    EXPECT_TRUE(Has(run.output, "error: The database is locked by another program")) << run.output;
+    EXPECT_TRUE(Has(run.output, "view accounts: 0 rows")) << run.output;
+    EXPECT_TRUE(m_db.Exec("ROLLBACK", {}, &err)) << err.Message();
+    m_db.Close();
+    EXPECT_EQ(ReadBytes(m_file), bytes);
+}
+
+TEST_F(ConsoleRun, ADamagedOrMissingDatabaseGivesTheReasonAndChangesNothing)
+{
+    m_db.Close();
+    struct Case {
+        const char* what;
+        std::string bytes;  // the file's content; empty: no file
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"text", std::string(5000, 'x'), "error: The database file is damaged or is not a database"},
+        {"a header and garbage", std::string("SQLite format 3\0", 16) + std::string(4000, '\x7f'),
+         "error: The database file is damaged or is not a database"},
+        {"no file", "", "error: The database cannot be opened: the file or its folder is missing"},
+    };
+    for (const Case& c : cases) {
+        ::DeleteFileA(m_file.c_str());
+        if (!c.bytes.empty()) {
+            std::ofstream f(m_file, std::ios::binary);
+            f << c.bytes;
+        }
+        // The file named in a connection string that forbids creating it.
+        const RunResult run = Console("", {"--connect", SqliteConnect(m_file, false)});
+        EXPECT_EQ(run.exitCode, 3u) << c.what << "\n" << run.output;
+        EXPECT_TRUE(Has(run.output, c.reason)) << c.what << "\n" << run.output;
+        if (c.bytes.empty())
+            EXPECT_EQ(::GetFileAttributesA(m_file.c_str()), INVALID_FILE_ATTRIBUTES) << c.what;
+        else
+            EXPECT_EQ(ReadBytes(m_file), c.bytes) << c.what;
+    }
+}
+
+}  // namespace
