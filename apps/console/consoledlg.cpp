@@ -10,8 +10,16 @@
 
 namespace console {
 
+namespace {
+bool g_quiet = false;
+}  // namespace
+
+void SetQuiet(bool quiet) { g_quiet = quiet; }
+
 void Say(const char* format, ...)
 {
+    if (g_quiet)
+        return;
     va_list args;
     va_start(args, format);
     std::vprintf(format, args);

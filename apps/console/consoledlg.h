@@ -40,8 +40,10 @@ struct ConsoleContext {
     RunLog log;
 };
 
-// A line on standard output, written at once (scripts and tests read it).
+// A line on standard output, written at once (scripts and tests read it);
+// nothing while quiet (a benchmark that writes its own results there).
 void Say(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void SetQuiet(bool quiet);
 
 struct FieldRange {
     int min;
