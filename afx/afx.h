@@ -28,3 +28,6 @@
 #include "afx/win/afxdlg.h"
 #include "afx/frame/afxcmdui.h"
 #include "afx/frame/afxframe.h"
+#include "afx/frame/afxbar.h"
+#include "afx/frame/afxdock.h"
+#include "afx/frame/afxstatbar.h"

@@ -22,5 +22,8 @@
 #include "pelc/image/pelcbbtn.h"
 #include "pelc/image/pelcbmfm.h"
 #include "pelc/image/pelcimg.h"
+#include "pelc/toolbar/Pelcstb.h"
+#include "pelc/toolbar/pelctbd.h"
+#include "pelc/toolbar/pelctbmr.h"
 #include "pelc/registry/pelccmap.h"
 #include "pelc/registry/pelcms.h"

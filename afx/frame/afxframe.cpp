@@ -2,11 +2,15 @@
 #include "afx/frame/afxframe.h"
 #include "afx/core/afxdiag.h"
 #include "afx/core/afxext.h"
+#include "afx/frame/afxbar.h"
 #include "afx/frame/afxcmdui.h"
+#include "afx/frame/afxdock.h"
 #include "afx/win/afxapp.h"
 #include "afx/win/afxmenu.h"
 
 #include <commctrl.h>
+
+#include <algorithm>
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
@@ -125,9 +129,11 @@ LRESULT CFrameWnd::OnSetMessageString(WPARAM wParam, LPARAM lParam)
 
 void CFrameWnd::RecalcLayout(BOOL /*bNotify*/)
 {
-    if (m_hWnd == nullptr)
+    if (m_hWnd == nullptr || m_bInRecalcLayout)
         return;
-    RECT client;
+    m_bInRecalcLayout = TRUE;
+    m_bLayoutPending = FALSE;
+    CRect client;
     GetClientRect(&client);
     if (CWnd* pBar = GetMessageBar(); pBar != nullptr && pBar->IsWindowVisible()) {
         // The status control places itself at the bottom of its parent on WM_SIZE.
@@ -138,8 +144,280 @@ void CFrameWnd::RecalcLayout(BOOL /*bNotify*/)
         if (client.bottom < client.top)
             client.bottom = client.top;
     }
+    // Bars that are children of the frame itself, along the side their style names.
+    for (CControlBar* pBar : std::vector<CControlBar*>(m_listControlBars)) {
+        if (pBar->m_hWnd == nullptr || ::GetParent(pBar->m_hWnd) != m_hWnd || pBar->IsKindOf(RUNTIME_CLASS(CDockBar)) ||
+            pBar->GetDlgCtrlID() == AFX_IDW_STATUS_BAR || !pBar->IsVisible())
+            continue;
+        const DWORD align = pBar->GetBarStyle() & CBRS_ALIGN_ANY;
+        const BOOL bHorz = !(align & CBRS_ORIENT_VERT) || (align & CBRS_ORIENT_HORZ);
+        CSize size = pBar->CalcFixedLayout(TRUE, bHorz);
+        CRect rect = client;
+        if (bHorz) {
+            size.cy = std::min<LONG>(size.cy, client.Height());
+            if (align & CBRS_ALIGN_BOTTOM) {
+                rect.top = client.bottom - size.cy;
+                client.bottom = rect.top;
+            } else {
+                rect.bottom = client.top + size.cy;
+                client.top = rect.bottom;
+            }
+        } else {
+            size.cx = std::min<LONG>(size.cx, client.Width());
+            if (align & CBRS_ALIGN_RIGHT) {
+                rect.left = client.right - size.cx;
+                client.right = rect.left;
+            } else {
+                rect.right = client.left + size.cx;
+                client.left = rect.right;
+            }
+        }
+        pBar->MoveWindow(&rect);
+    }
+    // The dock bars: top and bottom across the whole width, then left and right between them.
+    static const UINT sides[] = {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT,
+                                 AFX_IDW_DOCKBAR_RIGHT};
+    for (UINT nID : sides) {
+        CDockBar* pDock = GetDockBar(nID);
+        if (pDock == nullptr)
+            continue;
+        CSize size = pDock->CalcFixedLayout(FALSE, pDock->IsHorizontal());
+        CRect rect = client;
+        switch (nID) {
+        case AFX_IDW_DOCKBAR_TOP:
+            rect.bottom = client.top + std::min<LONG>(size.cy, client.Height());
+            client.top = rect.bottom;
+            break;
+        case AFX_IDW_DOCKBAR_BOTTOM:
+            rect.top = client.bottom - std::min<LONG>(size.cy, client.Height());
+            client.bottom = rect.top;
+            break;
+        case AFX_IDW_DOCKBAR_LEFT:
+            rect.right = client.left + std::min<LONG>(size.cx, client.Width());
+            client.left = rect.right;
+            break;
+        default:
+            rect.left = client.right - std::min<LONG>(size.cx, client.Width());
+            client.right = rect.left;
+            break;
+        }
+        pDock->MoveWindow(&rect);
+        pDock->LayoutBars();
+    }
     if (HWND hPane = ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST); hPane != nullptr)
-        ::MoveWindow(hPane, client.left, client.top, client.right - client.left, client.bottom - client.top, TRUE);
+        ::MoveWindow(hPane, client.left, client.top, client.Width(), client.Height(), TRUE);
+    m_bInRecalcLayout = FALSE;
+}
+
+void CFrameWnd::DelayRecalcLayout(BOOL /*bNotify*/) { m_bLayoutPending = TRUE; }
+
+void CFrameWnd::AddControlBar(CControlBar* pBar)
+{
+    if (pBar != nullptr && std::find(m_listControlBars.begin(), m_listControlBars.end(), pBar) == m_listControlBars.end())
+        m_listControlBars.push_back(pBar);
+}
+
+void CFrameWnd::RemoveControlBar(CControlBar* pBar)
+{
+    m_listControlBars.erase(std::remove(m_listControlBars.begin(), m_listControlBars.end(), pBar),
+                            m_listControlBars.end());
+}
+
+CDockBar* CFrameWnd::GetDockBar(UINT nDockBarID) const
+{
+    if (nDockBarID < AFX_IDW_DOCKBAR_TOP || nDockBarID > AFX_IDW_DOCKBAR_BOTTOM)
+        return nullptr;
+    for (CControlBar* pBar : m_listControlBars)
+        if (pBar->m_hWnd != nullptr && pBar->IsKindOf(RUNTIME_CLASS(CDockBar)) &&
+            static_cast<UINT>(pBar->GetDlgCtrlID()) == nDockBarID && ::GetParent(pBar->m_hWnd) == m_hWnd)
+            return static_cast<CDockBar*>(pBar);
+    return nullptr;
+}
+
+CControlBar* CFrameWnd::GetControlBar(UINT nID)
+{
+    for (CControlBar* pBar : m_listControlBars)
+        if (pBar->m_hWnd != nullptr && static_cast<UINT>(pBar->GetDlgCtrlID()) == nID)
+            return pBar;
+    return nullptr;
+}
+
+void CFrameWnd::EnableDocking(DWORD dwDockStyle)
+{
+    static const UINT sides[] = {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT,
+                                 AFX_IDW_DOCKBAR_RIGHT};
+    static const DWORD aligns[] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT};
+    if (m_hWnd == nullptr)
+        return;
+    for (int i = 0; i < 4; ++i) {
+        if (!(dwDockStyle & aligns[i]) || GetDockBar(sides[i]) != nullptr)
+            continue;
+        auto* pDock = new CDockBar;
+        pDock->m_bAutoDelete = TRUE;
+        if (!pDock->Create(this, WS_CHILD | WS_VISIBLE | aligns[i], sides[i]))
+            delete pDock;
+    }
+}
+
+namespace {
+
+// A bar that can be docked or floated: it has a live window and a dock context.
+bool UsableBar(CControlBar* pBar, const char* what)
+{
+    if (pBar == nullptr || pBar->m_hWnd == nullptr || !::IsWindow(pBar->m_hWnd)) {
+        QuoTrace("WARNING: CFrameWnd::%s: the bar has no window\n", what);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void CFrameWnd::DockControlBar(CControlBar* pBar, UINT nDockBarID, LPCRECT lpRect)
+{
+    if (!UsableBar(pBar, "DockControlBar"))
+        return;
+    CDockBar* pDock = nDockBarID != 0 ? GetDockBar(nDockBarID) : nullptr;
+    if (pDock != nullptr && pBar->m_dwDockStyle != 0 && !(pBar->m_dwDockStyle & pDock->GetBarStyle() & CBRS_ALIGN_ANY))
+        pDock = nullptr;  // a side the bar does not dock on
+    if (pDock == nullptr) {
+        if (nDockBarID != 0)
+            QuoTrace("WARNING: CFrameWnd::DockControlBar: no dock bar %u for the bar; the first allowed one takes it\n",
+                     nDockBarID);
+        static const UINT sides[] = {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT,
+                                     AFX_IDW_DOCKBAR_RIGHT};
+        for (UINT nID : sides) {
+            CDockBar* p = GetDockBar(nID);
+            if (p != nullptr && (pBar->m_dwDockStyle == 0 || (pBar->m_dwDockStyle & p->GetBarStyle() & CBRS_ALIGN_ANY))) {
+                pDock = p;
+                break;
+            }
+        }
+    }
+    if (pDock == nullptr) {
+        QuoTrace("WARNING: CFrameWnd::DockControlBar: the frame has no dock bar for the bar\n");
+        return;
+    }
+    DockControlBar(pBar, pDock, lpRect);
+}
+
+void CFrameWnd::DockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect)
+{
+    if (!UsableBar(pBar, "DockControlBar"))
+        return;
+    if (pDockBar == nullptr || pDockBar->m_hWnd == nullptr) {
+        DockControlBar(pBar, static_cast<UINT>(0), lpRect);
+        return;
+    }
+    pBar->m_pDockSite = this;
+    AddControlBar(pBar);
+    if (pBar->m_pDockContext != nullptr)
+        pBar->m_pDockContext->m_pDockSite = this;
+    pDockBar->DockControlBar(pBar, lpRect);
+    RecalcLayout();
+    if (pBar->IsVisible())
+        ::RedrawWindow(pBar->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle)
+{
+    if (!UsableBar(pBar, "FloatControlBar") || m_hWnd == nullptr)
+        return;
+    pBar->m_pDockSite = this;
+    AddControlBar(pBar);
+    if (pBar->m_pDockContext != nullptr)
+        pBar->m_pDockContext->m_pDockSite = this;
+    CMiniDockFrameWnd* pMini = nullptr;
+    if (pBar->IsFloating()) {
+        pMini = static_cast<CMiniDockFrameWnd*>(CWnd::FromHandlePermanent(::GetParent(pBar->m_pDockBar->m_hWnd)));
+    } else {
+        pMini = new CMiniDockFrameWnd;
+        if (!pMini->Create(this, dwStyle))
+            return;  // it has deleted itself
+        pMini->m_wndDockBar.DockControlBar(pBar, nullptr);
+    }
+    if (pMini == nullptr)
+        return;
+    pMini->RecalcLayout();
+    // The whole floating frame stays on a monitor: a point far off every
+    // monitor moves onto the nearest one's work area.
+    CRect window;
+    pMini->GetWindowRect(&window);
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    if (::GetMonitorInfoA(::MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST), &mi)) {
+        const RECT& work = mi.rcWork;
+        point.x = std::clamp<LONG>(point.x, work.left, std::max<LONG>(work.left, work.right - window.Width()));
+        point.y = std::clamp<LONG>(point.y, work.top, std::max<LONG>(work.top, work.bottom - window.Height()));
+    }
+    const UINT show = pBar->IsVisible() ? SWP_SHOWWINDOW : 0;
+    pMini->SetWindowPos(HWND_TOP, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | show);
+    if (pBar->m_pDockContext != nullptr) {
+        pBar->m_pDockContext->m_ptMRUFloatPos = point;
+        pBar->m_pDockContext->m_dwMRUFloatStyle = dwStyle & CBRS_ALIGN_ANY ? dwStyle & CBRS_ALIGN_ANY : CBRS_ALIGN_TOP;
+    }
+    RecalcLayout();
+}
+
+void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay)
+{
+    if (!UsableBar(pBar, "ShowControlBar"))
+        return;
+    pBar->SetWindowPos(static_cast<HWND>(nullptr), 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
+                           (bShow ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    if (pBar->IsFloating()) {
+        HWND hMini = ::GetParent(pBar->m_pDockBar->m_hWnd);
+        if (CWnd* pMini = CWnd::FromHandlePermanent(hMini); pMini != nullptr) {
+            static_cast<CFrameWnd*>(pMini)->RecalcLayout();
+            ::SetWindowPos(hMini, nullptr, 0, 0, 0, 0,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
+                               (bShow ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+        }
+    }
+    if (bDelay)
+        DelayRecalcLayout();
+    else
+        RecalcLayout();
+}
+
+BOOL CFrameWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
+{
+    if (pNMHDR == nullptr)
+        return FALSE;
+    UINT_PTR nID = pNMHDR->idFrom;
+    const bool wide = pNMHDR->code == TTN_NEEDTEXTW;
+    const UINT flags = wide ? reinterpret_cast<NMTTDISPINFOW*>(pNMHDR)->uFlags : reinterpret_cast<NMTTDISPINFOA*>(pNMHDR)->uFlags;
+    if (flags & TTF_IDISHWND)
+        nID = static_cast<UINT_PTR>(::GetDlgCtrlID(reinterpret_cast<HWND>(nID)));
+    CString tip;
+    if (nID != 0 && tip.LoadString(static_cast<UINT>(nID))) {
+        int nl = tip.Find('\n');
+        tip = nl >= 0 ? tip.Mid(nl + 1) : CString();
+    }
+    if (wide) {
+        auto* p = reinterpret_cast<NMTTDISPINFOW*>(pNMHDR);
+        if (::MultiByteToWideChar(CP_ACP, 0, tip.GetString(), -1, p->szText, static_cast<int>(std::size(p->szText))) == 0)
+            p->szText[std::size(p->szText) - 1] = L'\0';
+        p->lpszText = p->szText;
+    } else {
+        auto* p = reinterpret_cast<NMTTDISPINFOA*>(pNMHDR);
+        ::lstrcpynA(p->szText, tip.GetString(), static_cast<int>(std::size(p->szText)));
+        p->lpszText = p->szText;
+    }
+    if (pResult != nullptr)
+        *pResult = 0;
+    return !tip.IsEmpty();
+}
+
+BOOL CFrameWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (CWnd::OnNotify(wParam, lParam, pResult))
+        return TRUE;
+    auto* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
+    if (pNMHDR->code == TTN_NEEDTEXTA || pNMHDR->code == TTN_NEEDTEXTW)
+        return OnToolTipText(0, pNMHDR, pResult);
+    return FALSE;
 }
 
 void CFrameWnd::OnSize(UINT nType, int, int)
@@ -187,4 +465,13 @@ void CFrameWnd::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu)
     }
 }
 
-LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM) { return 0; }
+LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
+{
+    if (m_bLayoutPending)
+        RecalcLayout();
+    // Floating bars are no descendants of the frame: they get their update here.
+    for (CControlBar* pBar : std::vector<CControlBar*>(m_listControlBars))
+        if (pBar->m_hWnd != nullptr && pBar->IsFloating())
+            pBar->SendMessage(WM_IDLEUPDATECMDUI, wParam, 0);
+    return 0;
+}

@@ -1,9 +1,14 @@
 // CFrameWnd: a top-level frame with a menu, a message bar (status bar) and
 // the command route from its children to itself and the application.
 #pragma once
+#include "afx/frame/afxbar.h"
 #include "afx/win/afxwin.h"
 
+#include <vector>
+
 class CCmdUI;
+class CControlBar;
+class CDockBar;
 
 class PELCAFX_API CFrameWnd : public CWnd {
     DECLARE_DYNCREATE(CFrameWnd)
@@ -32,9 +37,38 @@ public:
     // Places the message bar at the bottom and the AFX_IDW_PANE_FIRST child in the rest.
     virtual void RecalcLayout(BOOL bNotify = TRUE);
     virtual CFrameWnd* GetActiveFrame() { return this; }
+    // Lays the frame out again at the next idle time.
+    void DelayRecalcLayout(BOOL bNotify = TRUE);
+
+    // control bars and docking
+    // Makes the dock bars of the sides in dwDockStyle (CBRS_ALIGN_*).
+    void EnableDocking(DWORD dwDockStyle);
+    // Docks pBar in the dock bar nDockBarID (0: the first side the bar allows,
+    // top, bottom, left, right), at lpRect in screen coordinates when given.
+    // A dock bar the frame does not have is reported and the first allowed
+    // one taken instead.
+    void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+    void DockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect = nullptr);
+    // Floats pBar in a small frame whose top-left corner is at point (screen
+    // coordinates), laid out as dwStyle says (CBRS_ALIGN_*). A point that
+    // would leave the frame off every monitor is moved onto the nearest one.
+    void FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle = CBRS_ALIGN_TOP);
+    // Shows or hides pBar; bDelay leaves the layout to the next idle time.
+    void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
+    // The bar (docked, floating or a child) with the identifier nID, or null.
+    CControlBar* GetControlBar(UINT nID);
+    // The dock bar AFX_IDW_DOCKBAR_* of this frame, or null.
+    CDockBar* GetDockBar(UINT nDockBarID) const;
+    // The text of a button's tooltip: the part of its command's string
+    // resource after the new line. TRUE when there is one.
+    virtual BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
+    // Bars register with the frame that docks them or holds them.
+    void AddControlBar(CControlBar* pBar);
+    void RemoveControlBar(CControlBar* pBar);
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
     // Menu items without a command handler are disabled when their menu opens.
     BOOL m_bAutoMenuEnable = TRUE;
@@ -43,6 +77,9 @@ protected:
     UINT m_nIDLastMessage = 0;
     UINT m_nIDTracking = 0;
     HMENU m_hMenuDefault = nullptr;
+    std::vector<CControlBar*> m_listControlBars;
+    BOOL m_bLayoutPending = FALSE;
+    BOOL m_bInRecalcLayout = FALSE;
 
     // A frame is made with new and deletes itself when its window is gone.
     void PostNcDestroy() override;

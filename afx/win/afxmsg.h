@@ -321,6 +321,12 @@ template <auto pfn> BOOL Sig_NotifyRange(CCmdTarget* p, AFX_DISPATCH& d)
     (Target<pfn>(p)->*pfn)(d.nID, n->pNMHDR, n->pResult);
     return TRUE;
 }
+template <auto pfn> BOOL Sig_NotifyRangeEx(CCmdTarget* p, AFX_DISPATCH& d)
+{
+    static_assert(HasSignature<pfn, BOOL(UINT, NMHDR*, LRESULT*)>, "the handler of this entry must be BOOL handler(UINT, NMHDR*, LRESULT*)");
+    auto* n = static_cast<AFX_NOTIFY*>(d.pExtra);
+    return (Target<pfn>(p)->*pfn)(d.nID, n->pNMHDR, n->pResult) ? TRUE : FALSE;
+}
 
 }  // namespace pelcafx
 
@@ -425,6 +431,10 @@ protected:                                             \
     {WM_NOTIFY, (UINT)(WORD)(wNotifyCode), (UINT)(id), (UINT)(id), &pelcafx::Sig_Notify<pelcafx::OwnHandler<ThisClass, memberFxn>()>, nullptr},
 #define ON_NOTIFY_RANGE(wNotifyCode, id, idLast, memberFxn) \
     {WM_NOTIFY, (UINT)(WORD)(wNotifyCode), (UINT)(id), (UINT)(idLast), &pelcafx::Sig_NotifyRange<pelcafx::OwnHandler<ThisClass, memberFxn>()>, nullptr},
+// BOOL handler(UINT nID, NMHDR*, LRESULT*): FALSE leaves the notification
+// unhandled by this map, as though the entry were not there.
+#define ON_NOTIFY_EX_RANGE(wNotifyCode, id, idLast, memberFxn) \
+    {WM_NOTIFY, (UINT)(WORD)(wNotifyCode), (UINT)(id), (UINT)(idLast), &pelcafx::Sig_NotifyRangeEx<pelcafx::OwnHandler<ThisClass, memberFxn>()>, nullptr},
 
 // Reflection: the control's own object sees its notifications before the parent.
 // The plain forms keep the notification from the parent; the _EX forms return

@@ -2,6 +2,7 @@
 // dispatch through the message maps with reflection to the child's object.
 #include "afx/win/afxwin.h"
 #include "afx/core/afxdiag.h"
+#include "afx/core/afxexcept.h"
 #include "afx/frame/afxframe.h"
 #include "afx/win/afxapp.h"
 #include "afx/win/afxhandlemap.h"
@@ -363,7 +364,19 @@ LRESULT CALLBACK CWnd::AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
     t_lastSentMsg.message = message;
     t_lastSentMsg.wParam = wParam;
     t_lastSentMsg.lParam = lParam;
-    LRESULT lResult = pWnd->WindowProc(message, wParam, lParam);
+    LRESULT lResult = 0;
+    // A framework exception that no handler caught ends here: it must not
+    // unwind through the system's window procedure frames. WM_CREATE then
+    // answers -1 (the window is not made); other messages answer 0.
+    try {
+        lResult = pWnd->WindowProc(message, wParam, lParam);
+    } catch (CException* e) {
+        char text[256] = {};
+        e->GetErrorMessage(text, sizeof text);
+        QuoTrace("WARNING: a framework exception reached the window procedure (message 0x%04X): %s\n", message, text);
+        e->Delete();
+        lResult = message == WM_CREATE ? -1 : 0;
+    }
     t_lastSentMsg = saved;
     // pWnd may have been deleted by now (a window destroyed in its own
     // handler): it is found again by its handle, never used as it was.

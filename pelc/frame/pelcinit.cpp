@@ -5,6 +5,7 @@
 // the linker's, so all three live here.
 #include "pelc/display/pelcrmnu.h"
 #include "pelc/image/pelcdib.h"
+#include "pelc/palette/pelctp.h"
 
 // 1. PelcDib: serialisable, schema 1, base CObject.
 IMPLEMENT_SERIAL(PelcDib, CObject, 1)
@@ -12,4 +13,5 @@ IMPLEMENT_SERIAL(PelcDib, CObject, 1)
 // 2. The registered message, set before the entry point runs.
 UINT PelcRightMenu::RM_ADD_TO_MENU = RegisterWindowMessageA("PelcQuorinAddToRightMenu");
 
-// 3. PelctPaletteItem's registration goes here.
+// 3. PelctPaletteItem: serialisable, schema 0, base COleClientItem.
+IMPLEMENT_SERIAL(PelctPaletteItem, COleClientItem, 0)

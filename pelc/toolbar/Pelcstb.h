@@ -1,0 +1,28 @@
+// PelcSaveToolbar: a toolbar that saves where and how it is shown (visible or
+// hidden, docked or floating, its remembered docking and floating places) as
+// a save-buffer block, and puts a bar back into such a state.
+#pragma once
+#include "afx/frame/afxbar.h"
+#include "afx/frame/afxdock.h"
+#include "afx/frame/afxframe.h"
+#include "pelc/pelcapi.h"
+#include "pelc/persist/pelcbuf.h"
+
+// The block, 44 bytes: visible (4), floating (4), dock bar identifier (4),
+// docked rectangle (16), float style (4), float position (8), dock state
+// present (4). Without a dock context the fields from offset 8 to 39 are 0.
+class PELC_API PelcSaveToolbar : public CToolBar, public PelcBuffer {
+public:
+    PelcSaveToolbar();
+    ~PelcSaveToolbar() override;
+
+    // The size of the saved block.
+    static constexpr int kBlockSize = 44;
+
+protected:
+    BOOL SaveAll() override;
+    // A block shorter than 44 bytes is refused (FALSE) and changes nothing.
+    BOOL RestoreAll() override;
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,294 @@
+// PelcDynamicToolBar: appending images and buttons, and taking buttons out
+// and back in with their images.
+#include "pelc/toolbar/pelctbd.h"
+#include "afx/core/afxdiag.h"
+#include "afx/frame/afxframe.h"
+#include "afx/win/afxgdi.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+constexpr const char* kSource = "pelctbd";
+// The width value of a separator put in by a rebuild.
+constexpr int kSeparatorWidth = 8;
+}  // namespace
+
+BEGIN_MESSAGE_MAP(PelcDynamicToolBar, PelcSaveToolbar)
+END_MESSAGE_MAP()
+
+PelcDynamicToolBar::PelcDynamicToolBar() : m_nImages(0), m_pBitmapIndexes(nullptr) {}
+
+PelcDynamicToolBar::~PelcDynamicToolBar()
+{
+    delete m_pBitmapIndexes;
+    m_pBitmapIndexes = nullptr;
+}
+
+void PelcDynamicToolBar::Refresh()
+{
+    if (m_hWnd == nullptr)
+        return;
+    Invalidate(TRUE);
+    if (CFrameWnd* pFrame = GetParentFrame(); pFrame != nullptr)
+        pFrame->DelayRecalcLayout(TRUE);
+}
+
+// ---------------------------------------------------------------------------
+// images
+
+BOOL PelcDynamicToolBar::AppendDCPict(CDC* pDC, int nCount)
+{
+    PELC_ASSERT(pDC != nullptr && pDC->GetSafeHdc() != nullptr && nCount >= 0, kSource, __LINE__);
+    if (pDC == nullptr || pDC->GetSafeHdc() == nullptr || nCount < 0)
+        return FALSE;
+    const int cx = m_sizeImage.cx, cy = m_sizeImage.cy;
+    const int n = m_nImages;
+    if (nCount == 0)
+        return TRUE;
+    if (n > INT_MAX / cx - nCount)
+        return FALSE;
+    CBitmap strip;
+    if (!strip.CreateCompatibleBitmap(pDC, (n + nCount) * cx, cy))
+        return FALSE;
+    CDC dcNew;
+    if (!dcNew.CreateCompatibleDC(pDC))
+        return FALSE;
+    CBitmap* pOldNew = dcNew.SelectObject(&strip);
+    if (n > 0 && m_hbmImageWell != nullptr) {
+        CDC dcOld;
+        dcOld.CreateCompatibleDC(pDC);
+        HGDIOBJ hPrev = dcOld.SelectObject(m_hbmImageWell);
+        dcNew.BitBlt(0, 0, n * cx, cy, &dcOld, 0, 0, SRCCOPY);
+        dcOld.SelectObject(hPrev);
+    }
+    dcNew.BitBlt(n * cx, 0, nCount * cx, cy, pDC, 0, 0, SRCCOPY);
+    dcNew.SelectObject(pOldNew);
+    HBITMAP hStrip = static_cast<HBITMAP>(strip.Detach());
+    if (!SetBitmap(hStrip)) {
+        ::DeleteObject(hStrip);
+        return FALSE;
+    }
+    m_nImages = n + nCount;
+    Refresh();
+    return TRUE;
+}
+
+BOOL PelcDynamicToolBar::AppendBitmap(CBitmap* pBitmap, int nCount)
+{
+    PELC_ASSERT(pBitmap != nullptr, kSource, __LINE__);
+    if (pBitmap == nullptr || pBitmap->GetSafeHandle() == nullptr)
+        return FALSE;
+    CClientDC dcWindow(this);
+    CDC dcMem;
+    if (!dcMem.CreateCompatibleDC(&dcWindow))
+        return FALSE;
+    CBitmap* pOld = dcMem.SelectObject(pBitmap);
+    BOOL ok = AppendDCPict(&dcMem, nCount);
+    dcMem.SelectObject(pOld);
+    return ok;
+}
+
+BOOL PelcDynamicToolBar::MakeCell(CDC& dcMem, CBitmap& bmp, int cx, int cy)
+{
+    CClientDC dcWindow(this);
+    // Never smaller than a cell, so the copy of the cell reads only pixels
+    // of the picture's bitmap.
+    const int w = std::max<int>(cx, m_sizeImage.cx), h = std::max<int>(cy, m_sizeImage.cy);
+    if (!bmp.CreateCompatibleBitmap(&dcWindow, w, h) || !dcMem.CreateCompatibleDC(&dcWindow))
+        return FALSE;
+    dcMem.SelectObject(&bmp);
+    CRect cell(0, 0, m_sizeImage.cx, m_sizeImage.cy);
+    ::FillRect(dcMem.GetSafeHdc(), &cell, static_cast<HBRUSH>(::GetStockObject(LTGRAY_BRUSH)));
+    return TRUE;
+}
+
+BOOL PelcDynamicToolBar::AppendIcon(HICON hIcon)
+{
+    CBitmap bmp;
+    CDC dcMem;
+    if (!MakeCell(dcMem, bmp, 32, 32))
+        return FALSE;
+    if (hIcon != nullptr)
+        dcMem.DrawIcon(0, 0, hIcon);
+    return AppendDCPict(&dcMem, 1);
+}
+
+BOOL PelcDynamicToolBar::AppendDib(PelcDib* pDib)
+{
+    PELC_ASSERT(pDib != nullptr, kSource, __LINE__);
+    if (pDib == nullptr)
+        return FALSE;
+    const DWORD w = pDib->GetWidth(), h = pDib->GetHeight();
+    if (w > 0x7FFF || h > 0x7FFF)
+        return FALSE;  // more than GDI makes a bitmap of
+    CBitmap bmp;
+    CDC dcMem;
+    if (!MakeCell(dcMem, bmp, static_cast<int>(w), static_cast<int>(h)))
+        return FALSE;
+    pDib->DrawBitmap(&dcMem, CRect(0, 0, m_sizeImage.cx, m_sizeImage.cy), nullptr);
+    ::SelectClipRgn(dcMem.GetSafeHdc(), nullptr);
+    return AppendDCPict(&dcMem, 1);
+}
+
+// ---------------------------------------------------------------------------
+// buttons
+
+std::vector<UINT> PelcDynamicToolBar::CurrentIDs() const
+{
+    std::vector<UINT> ids;
+    const int count = m_hWnd ? static_cast<int>(SendMessage(TB_BUTTONCOUNT)) : 0;
+    for (int i = 0; i < count; ++i)
+        ids.push_back(GetItemID(i));
+    return ids;
+}
+
+BOOL PelcDynamicToolBar::AppendIDs(const UINT* pIDs, int nCount)
+{
+    PELC_ASSERT(nCount >= 0 && (pIDs != nullptr || nCount == 0), kSource, __LINE__);
+    if (nCount < 0 || (pIDs == nullptr && nCount > 0))
+        return FALSE;
+    std::vector<UINT> ids = CurrentIDs();
+    ids.insert(ids.end(), pIDs, pIDs + nCount);
+    SetButtons(ids.data(), static_cast<int>(ids.size()));
+    return TRUE;
+}
+
+BOOL PelcDynamicToolBar::AppendID(UINT nID) { return AppendIDs(&nID, 1); }
+
+BOOL PelcDynamicToolBar::AppendSeparator() { return AppendID(0); }
+
+BOOL PelcDynamicToolBar::AppendButtons(const UINT* pIDs, int nCount, CBitmap* pBitmap)
+{
+    PELC_ASSERT(nCount >= 0 && (pIDs != nullptr || nCount == 0), kSource, __LINE__);
+    if (nCount < 0 || (pIDs == nullptr && nCount > 0))
+        return FALSE;
+    const int k = static_cast<int>(std::count_if(pIDs, pIDs + nCount, [](UINT id) { return id != 0; }));
+    if (pBitmap != nullptr && pBitmap->GetSafeHandle() != nullptr) {
+        if (m_hbmImageWell == nullptr) {
+            HBITMAP hbm = static_cast<HBITMAP>(pBitmap->Detach());
+            if (SetBitmap(hbm))
+                m_nImages = k;
+            else
+                pBitmap->Attach(hbm);
+        } else {
+            AppendBitmap(pBitmap, k);
+        }
+    }
+    AppendIDs(pIDs, nCount);
+    Refresh();
+    return TRUE;
+}
+
+BOOL PelcDynamicToolBar::AppendButton(UINT nID, CBitmap* pBitmap) { return AppendButtons(&nID, 1, pBitmap); }
+
+BOOL PelcDynamicToolBar::AppendBitmap(const UINT* pIDs, int nCount, UINT nIDBitmap)
+{
+    CBitmap bmp;
+    if (!bmp.LoadBitmap(nIDBitmap)) {
+        QuoTrace("WARNING: PelcDynamicToolBar::AppendBitmap: no bitmap resource %u\n", nIDBitmap);
+        return FALSE;
+    }
+    // A bitmap handed to the toolbar has left bmp; what is still there goes with it.
+    return AppendButtons(pIDs, nCount, &bmp);
+}
+
+BOOL PelcDynamicToolBar::CreateListOfBitmapIndexes()
+{
+    delete m_pBitmapIndexes;
+    m_pBitmapIndexes = new CUIntArray;
+    for (UINT nID : CurrentIDs())
+        if (nID != 0)
+            m_pBitmapIndexes->Add(nID);
+    return TRUE;
+}
+
+int PelcDynamicToolBar::ImageOf(UINT nID) const
+{
+    if (m_pBitmapIndexes == nullptr)
+        return -1;
+    for (INT_PTR i = 0; i < m_pBitmapIndexes->GetSize(); ++i)
+        if (m_pBitmapIndexes->GetAt(i) == nID)
+            return static_cast<int>(i);
+    return -1;
+}
+
+BOOL PelcDynamicToolBar::RebuildButtons(const UINT* pIDs, int nCount)
+{
+    PELC_ASSERT(nCount >= 1, kSource, __LINE__);
+    for (auto n = SendMessage(TB_BUTTONCOUNT); n > 0; --n)
+        SendMessage(TB_DELETEBUTTON, 0);
+    BOOL ok = TRUE;
+    for (int i = 0; i < nCount; ++i) {
+        TBBUTTON tb{};
+        tb.fsState = TBSTATE_ENABLED;
+        if (pIDs[i] == 0) {
+            tb.iBitmap = kSeparatorWidth;
+            tb.fsStyle = TBSTYLE_SEP;
+        } else {
+            tb.iBitmap = ImageOf(pIDs[i]);
+            tb.idCommand = static_cast<int>(pIDs[i]);
+            tb.fsStyle = TBSTYLE_BUTTON;
+        }
+        if (!SendMessage(TB_ADDBUTTONSA, 1, reinterpret_cast<LPARAM>(&tb))) {
+            ok = FALSE;
+            break;
+        }
+    }
+    m_nCount = static_cast<int>(SendMessage(TB_BUTTONCOUNT));
+    m_bDelayedButtonLayout = TRUE;
+    return ok;
+}
+
+BOOL PelcDynamicToolBar::RemoveIDs(const UINT* pIDs, int nCount)
+{
+    // The images are looked up in the index list: without it nothing is taken out.
+    PELC_ASSERT(m_pBitmapIndexes != nullptr, kSource, __LINE__);
+    PELC_ASSERT(nCount >= 0 && (pIDs != nullptr || nCount == 0), kSource, __LINE__);
+    if (m_pBitmapIndexes == nullptr || nCount < 0 || (pIDs == nullptr && nCount > 0) || m_hWnd == nullptr)
+        return FALSE;
+    std::vector<UINT> kept;
+    int matches = 0;
+    for (UINT nID : CurrentIDs()) {
+        const int m = static_cast<int>(std::count(pIDs, pIDs + nCount, nID));
+        if (m > 0)
+            matches += m;
+        else
+            kept.push_back(nID);
+    }
+    PELC_ASSERT(matches == nCount, kSource, __LINE__);
+    RebuildButtons(kept.data(), static_cast<int>(kept.size()));
+    return TRUE;
+}
+
+BOOL PelcDynamicToolBar::InsertDeletedIDs(const UINT* pIDs, int nCount, int nPos)
+{
+    std::vector<UINT> ids = CurrentIDs();
+    PELC_ASSERT(m_pBitmapIndexes != nullptr, kSource, __LINE__);
+    PELC_ASSERT(nPos >= 0 && nPos <= static_cast<int>(ids.size()), kSource, __LINE__);
+    PELC_ASSERT(nCount >= 0 && (pIDs != nullptr || nCount == 0), kSource, __LINE__);
+    if (m_pBitmapIndexes == nullptr || nPos < 0 || nPos > static_cast<int>(ids.size()) || nCount < 0 ||
+        (pIDs == nullptr && nCount > 0) || m_hWnd == nullptr)
+        return FALSE;
+    ids.insert(ids.begin() + nPos, pIDs, pIDs + nCount);
+    RebuildButtons(ids.data(), static_cast<int>(ids.size()));
+    return TRUE;
+}
+
+BOOL PelcDynamicToolBar::RemoveButtonID(UINT nID) { return RemoveButtonPos(CommandToIndex(nID)); }
+
+BOOL PelcDynamicToolBar::RemoveButtonPos(int nPos)
+{
+    const int count = m_hWnd ? static_cast<int>(SendMessage(TB_BUTTONCOUNT)) : 0;
+    PELC_ASSERT(nPos >= 0 && nPos < count, kSource, __LINE__);
+    if (nPos < 0 || nPos >= count)
+        return FALSE;
+    // The other buttons keep the images they show.
+    if (!SendMessage(TB_DELETEBUTTON, static_cast<WPARAM>(nPos)))
+        return FALSE;
+    m_nCount = static_cast<int>(SendMessage(TB_BUTTONCOUNT));
+    m_bDelayedButtonLayout = TRUE;
+    return TRUE;
+}

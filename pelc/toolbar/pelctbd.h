@@ -1,0 +1,69 @@
+// PelcDynamicToolBar: a toolbar whose images and buttons are put together at
+// run time, and whose buttons can be taken out and put back keeping their images.
+#pragma once
+#include "afx/core/afxcoll.h"
+#include "afx/win/afxgdi.h"
+#include "pelc/image/pelcdib.h"
+#include "pelc/pelcapi.h"
+#include "pelc/toolbar/Pelcstb.h"
+
+// The images lie in the toolbar's strip, image i in the cell at x = i times
+// the image width; they are only ever appended. Appends of buttons number the
+// images of the non-separator buttons in button order. Once the image index
+// list has been made, buttons taken out and put back get the image recorded
+// for their identifier, wherever they go.
+class PELC_API PelcDynamicToolBar : public PelcSaveToolbar {
+public:
+    PelcDynamicToolBar();
+    ~PelcDynamicToolBar() override;
+
+    // images: each answers FALSE, with the strip unchanged, for what it
+    // cannot append (a null source, a strip GDI cannot make)
+    BOOL AppendDCPict(CDC* pDC, int nCount);
+    BOOL AppendBitmap(CBitmap* pBitmap, int nCount);
+    BOOL AppendIcon(HICON hIcon);
+    BOOL AppendDib(PelcDib* pDib);
+
+    // buttons
+    BOOL AppendIDs(const UINT* pIDs, int nCount);
+    BOOL AppendID(UINT nID);
+    BOOL AppendSeparator();
+    // With a bitmap: a toolbar without a strip takes the bitmap over (pBitmap
+    // is left empty); one with a strip copies a cell for each identifier that
+    // is not 0.
+    BOOL AppendButtons(const UINT* pIDs, int nCount, CBitmap* pBitmap);
+    BOOL AppendButton(UINT nID, CBitmap* pBitmap);
+    // FALSE, with nothing changed, when the bitmap resource does not exist.
+    BOOL AppendBitmap(const UINT* pIDs, int nCount, UINT nIDBitmap);
+
+    // taking buttons out and putting them back (after CreateListOfBitmapIndexes;
+    // before it they are refused)
+    BOOL CreateListOfBitmapIndexes();
+    BOOL RemoveIDs(const UINT* pIDs, int nCount);
+    // nPos from 0 to the button count; any other is refused.
+    BOOL InsertDeletedIDs(const UINT* pIDs, int nCount, int nPos);
+    BOOL RemoveButtonID(UINT nID);
+    // Takes out the button at nPos, which keeps the images of the others;
+    // a position with no button is refused.
+    BOOL RemoveButtonPos(int nPos);
+
+    // Repaints the bar and lays its frame out again at the next idle time.
+    void Refresh();
+
+    int GetImageCount() const { return m_nImages; }
+    const CUIntArray* GetBitmapIndexes() const { return m_pBitmapIndexes; }
+
+protected:
+    int m_nImages;
+    CUIntArray* m_pBitmapIndexes;
+
+    // Puts in the buttons of the identifiers, each with the image recorded for it.
+    BOOL RebuildButtons(const UINT* pIDs, int nCount);
+    int ImageOf(UINT nID) const;
+    std::vector<UINT> CurrentIDs() const;
+    // A bitmap in the format of the toolbar window's device context, at least
+    // one cell large, filled with light grey over the cell.
+    BOOL MakeCell(CDC& dcMem, CBitmap& bmp, int cx, int cy);
+
+    DECLARE_MESSAGE_MAP()
+};

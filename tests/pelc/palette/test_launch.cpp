@@ -1,0 +1,105 @@
+// The command line a tool is started with: a stored path with spaces is
+// quoted around the program that exists, so that a program at a shorter path
+// (a decoy) never runs in its place, and parameters keep working.
+#include <gtest/gtest.h>
+#include <pelc/palette/pelctp.h>
+
+#include <string>
+#include <vector>
+
+#include "palettetest.h"
+#include "support/pump.h"
+
+namespace {
+
+using namespace palettetest;
+
+// A folder with a space in its name holding the command-line tool, and a
+// decoy (the same tool) at the path the folder's name is cut to.
+class ToolFolder {
+public:
+    ToolFolder() : m_folder("pelc-launch")
+    {
+        CreateDirectoryA((m_folder.Path() + "\\Tool Dir").c_str(), nullptr);
+        m_ok = CopyFileA(ArgTool().c_str(), Real().c_str(), FALSE) && CopyFileA(ArgTool().c_str(), Decoy().c_str(), FALSE);
+        // The tool needs the runtime libraries beside it.
+        for (const char* dll : {"libgcc_s_dw2-1.dll", "libgcc_s_seh-1.dll", "libstdc++-6.dll", "libwinpthread-1.dll",
+                                "libssp-0.dll"}) {
+            CopyFileA((Bin() + dll).c_str(), (m_folder.Path() + "\\Tool Dir\\" + dll).c_str(), FALSE);
+            CopyFileA((Bin() + dll).c_str(), (m_folder.Path() + "\\" + dll).c_str(), FALSE);
+        }
+    }
+    bool Ok() const { return m_ok; }
+    std::string Root() const { return m_folder.Path(); }
+    std::string Real() const { return m_folder.Path() + "\\Tool Dir\\argtool.exe"; }
+    std::string Decoy() const { return m_folder.Path() + "\\Tool.exe"; }
+
+private:
+    TempFolder m_folder;
+    bool m_ok;
+};
+
+TEST(Launch, TheCommandLineQuotesTheProgramThatExists)
+{
+    ToolFolder tools;
+    ASSERT_TRUE(tools.Ok());
+    const std::string real = tools.Real();
+    const std::string noExe = real.substr(0, real.size() - 4);
+    const std::string gone = tools.Root() + "\\Gone Dir\\tool.exe";
+    struct Case {
+        std::string stored;
+        std::string run;
+    } cases[] = {
+        {real, "\"" + real + "\""},
+        {real + " -a \"b c\"", "\"" + real + "\" -a \"b c\""},
+        {noExe + " -a", "\"" + noExe + "\" -a"},  // the program without its extension
+        {"\"" + real + "\" -a", "\"" + real + "\" -a"},
+        {tools.Decoy(), tools.Decoy()},           // no space: nothing to choose
+        {gone + " -a", "\"" + gone + " -a\""},    // no program exists: nothing at a shorter path may run
+        {"argtool.exe -a", "argtool.exe -a"},     // a bare name is left to the search path
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_STREQ(pelct::SafeCommandLine(c.stored.c_str()), c.run.c_str());
+    }
+    EXPECT_STREQ(pelct::SafeCommandLine(nullptr), "");
+}
+
+TEST(Launch, OnlyTheNamedProgramRunsAndItsParametersArrive)
+{
+    ToolFolder tools;
+    ASSERT_TRUE(tools.Ok());
+    const std::string out = tools.Root() + "\\runs.out";
+    SetEnvironmentVariableA("PELC_ARGTOOL_OUT", out.c_str());
+    PelcToolPalette palette;
+    // The record keeps the path without its quotes, as discovery stores it.
+    EXPECT_FALSE(palette.ExecLaunchApp((tools.Real() + " -a \"b c\"").c_str()));
+    auto runs = [&] {
+        std::string text = ReadFileText(out);
+        size_t n = 0;
+        for (size_t at = text.find("end\n"); at != std::string::npos; at = text.find("end\n", at + 1))
+            ++n;
+        return n;
+    };
+    ASSERT_TRUE(pelctest::PumpUntil([&] { return runs() == 1; }, 5000));
+    EXPECT_EQ(ReadFileText(out), "program=" + tools.Real() + "\ncmdline=\"" + tools.Real() +
+                                     "\" -a \"b c\"\narg=-a\narg=b c\nend\n");
+    SetEnvironmentVariableA("PELC_ARGTOOL_OUT", nullptr);
+}
+
+// A palette without a window: indexes that have no record, and a tooltip
+// request about a button it does not have.
+TEST(Launch, IndexesWithoutARecordAreHarmless)
+{
+    PelcToolPalette palette(1000);
+    for (int nIndex : {-1, 0, 5}) {
+        SCOPED_TRACE(nIndex);
+        palette.LaunchApp(nIndex);
+        EXPECT_EQ(palette.GetMessageString(nIndex), nullptr);
+        EXPECT_TRUE(palette.GetToolTipText(nIndex).IsEmpty());
+    }
+    EXPECT_EQ(palette.GetInfo(0), nullptr);
+}
+
+}  // namespace

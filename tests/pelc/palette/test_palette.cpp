@@ -1,0 +1,447 @@
+// The palette in a real frame, with tools registered by .reg files and
+// started for real: the buttons with the record images, the tip and the
+// status text of a hovered button, an empty tip asked of the parent, pressing
+// a button to start the command-line tool or to open the OLE tool's object,
+// closing the tool, first IDs 0 and 1000, and an unregistered class.
+#include <afx/frame/afxframe.h>
+#include <afx/ole/afxole.h>
+#include <afx/ole/afxoledoc.h>
+#include <afx/win/afxapp.h>
+#include <gtest/gtest.h>
+#include <pelc/palette/pelctai.h>
+#include <pelc/palette/pelctp.h>
+
+#include <commctrl.h>
+
+#include <cstring>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "palettetest.h"
+#include "support/frameworkpump.h"
+#include "support/input.h"
+#include "support/pixels.h"
+#include "support/pump.h"
+#include "support/tracecapture.h"
+
+namespace {
+
+using namespace palettetest;
+
+constexpr DWORD kWaitMs = 5000;
+constexpr DWORD kServerWaitMs = 15000;
+
+// The palette of the tests: this process's test keys are its tools; it
+// counts the launches that reach it and the failures it is told of.
+class TestPalette : public PelcToolPalette {
+public:
+    explicit TestPalette(UINT nFirstID) : PelcToolPalette(nFirstID) {}
+    BOOL IsToolPaletteApp(char* lpszKey) override
+    {
+        return std::strncmp(lpszKey, KeyPrefix().c_str(), KeyPrefix().size()) == 0;
+    }
+    void LaunchApp(int nIndex) override
+    {
+        launches.push_back(nIndex);
+        PelcToolPalette::LaunchApp(nIndex);
+    }
+    void OnLaunchFailed(PelcToolAppInfo* pInfo, DWORD nError) override
+    {
+        failures.push_back({pInfo != nullptr ? pInfo->GetIntName() : "", nError});
+    }
+    int ItemCount() const { return static_cast<int>(m_arrOleItems.GetSize()); }
+    int RecordCount() const { return static_cast<int>(m_arrApps.GetSize()); }
+    BOOL Adopt(PelcToolAppInfo* pInfo) { return AddAppInfo(pInfo); }
+
+    std::vector<int> launches;
+    std::vector<std::pair<std::string, DWORD>> failures;
+};
+
+// The main window: it records the status texts it is sent and answers the
+// tooltip requests that the palette passes to it.
+class HostFrame : public CFrameWnd {
+public:
+    struct Message {
+        WPARAM wParam;
+        std::string text;
+    };
+    std::vector<Message> messages;
+    std::vector<NMHDR> parentRequests;
+
+protected:
+    afx_msg LRESULT OnMessageString(WPARAM wParam, LPARAM lParam)
+    {
+        messages.push_back({wParam, lParam ? reinterpret_cast<const char*>(lParam) : "(null)"});
+        return 0;
+    }
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        auto* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
+        if (pNMHDR->code == TTN_NEEDTEXTA) {
+            parentRequests.push_back(*pNMHDR);
+            auto* pTTT = reinterpret_cast<NMTTDISPINFOA*>(pNMHDR);
+            lstrcpynA(pTTT->szText, "From the parent", sizeof pTTT->szText);
+            pTTT->lpszText = pTTT->szText;
+            *pResult = 0;
+            return TRUE;
+        }
+        return CFrameWnd::OnNotify(wParam, lParam, pResult);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(HostFrame, CFrameWnd)
+    ON_MESSAGE(WM_SETMESSAGESTRING, &HostFrame::OnMessageString)
+END_MESSAGE_MAP()
+
+struct PaletteApp : CWinApp {};
+
+// The tools of every test, in the registry's order: the command-line tool,
+// the OLE tool, the command-line tool with a bitmap, one with an empty
+// description, and an OLE tool whose class no server provides.
+enum Tool { kArg, kOle, kBitmap, kEmptyTip, kUnregistered, kToolCount };
+const char* const kSuffixes[] = {"1arg", "2ole", "3bmp", "4empty", "5unreg"};
+const COLORREF kColours[] = {kArgToolColour, kOleToolColour, kToolBitmapColour, kArgToolColour, kArgToolColour};
+
+class PaletteInFrame : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(AfxOleInit());
+        s_pOle = new pelctest::OleToolRegistration;
+        s_bitmap = Picture("tool_magenta.bmp");
+        const std::string P = KeyPrefix();
+        CLSID unregistered;
+        CoCreateGuid(&unregistered);
+        s_unregistered = pelctest::ClsidText(unregistered);
+        s_oleClsid = s_pOle->Text();
+        s_pTools = new ToolRegistration({
+            {P + kSuffixes[kArg], "Exec tool", "EXEC", nullptr, ArgTool(), nullptr},
+            {P + kSuffixes[kOle], "OLE tool", "OLE_AUTOMATION", s_oleClsid.c_str(), OleTool(), nullptr},
+            {P + kSuffixes[kBitmap], "Bitmap tool", "EXEC", nullptr, ArgTool(), s_bitmap.c_str()},
+            {P + kSuffixes[kEmptyTip], "", "EXEC", nullptr, ArgTool(), nullptr},
+            {P + kSuffixes[kUnregistered], "Nobody's", nullptr, s_unregistered.c_str(), ArgTool(), nullptr},
+        });
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_pTools;
+        delete s_pOle;
+        AfxOleTerm();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_pOle->Valid());
+        ASSERT_TRUE(s_pTools->Valid());
+        m_out = m_folder.Path() + "\\argtool.out";
+        SetEnvironmentVariableA("PELC_ARGTOOL_OUT", m_out.c_str());
+    }
+    void TearDown() override
+    {
+        Close();
+        SetEnvironmentVariableA("PELC_ARGTOOL_OUT", nullptr);
+    }
+
+    // Makes the host frame and the palette in it, with the document given.
+    void Open(UINT nFirstID, COleServerDoc* pDoc)
+    {
+        m_pHost = new HostFrame;
+        ASSERT_TRUE(m_pHost->Create(nullptr, "palette host", WS_OVERLAPPEDWINDOW, CRect(40, 40, 520, 300)));
+        m_app.m_pMainWnd = m_pHost;
+        m_pPalette = std::make_unique<TestPalette>(nFirstID);
+        m_pPalette->FindToolPaletteApps();
+        ASSERT_EQ(m_pPalette->RecordCount(), kToolCount);
+        ASSERT_TRUE(m_pPalette->Create(m_pHost, pDoc));
+        m_pHost->RecalcLayout();
+        m_pHost->ShowWindow(SW_SHOW);
+        m_pHost->UpdateWindow();
+        ASSERT_TRUE(pelctest::BringToFront(m_pHost->m_hWnd));
+    }
+    void Close()
+    {
+        if (m_pHost != nullptr && ::IsWindow(m_pHost->m_hWnd))
+            m_pHost->DestroyWindow();
+        m_pHost = nullptr;
+        m_app.m_pMainWnd = nullptr;
+        m_pPalette.reset();
+    }
+
+    POINT ButtonCentre(int nIndex)
+    {
+        CRect r;
+        m_pPalette->GetItemRect(nIndex, &r);
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+    // Moves the pointer off the bar, then onto button nIndex.
+    void Hover(int nIndex)
+    {
+        CRect client;
+        m_pHost->GetClientRect(&client);
+        ASSERT_TRUE(pelctest::MoveMouse(m_pHost->m_hWnd, POINT{client.right / 2, client.bottom - 10}));
+        POINT p = ButtonCentre(nIndex);
+        ASSERT_TRUE(pelctest::MoveMouse(m_pPalette->m_hWnd, p));
+        p.x += 1;
+        ASSERT_TRUE(pelctest::MoveMouse(m_pPalette->m_hWnd, p));
+    }
+    void Press(int nIndex) { ASSERT_TRUE(pelctest::Click(m_pPalette->m_hWnd, ButtonCentre(nIndex))); }
+
+    // The records the command-line tool wrote, each its "program=" and "arg=" lines.
+    std::vector<std::vector<std::string>> ToolRuns() const
+    {
+        std::vector<std::vector<std::string>> runs(1);
+        std::string text = ReadFileText(m_out);
+        size_t at = 0;
+        while (at < text.size()) {
+            size_t nl = text.find('\n', at);
+            std::string line = text.substr(at, nl == std::string::npos ? std::string::npos : nl - at);
+            at = nl == std::string::npos ? text.size() : nl + 1;
+            if (line == "end")
+                runs.emplace_back();
+            else if (line.rfind("program=", 0) == 0 || line.rfind("arg=", 0) == 0)
+                runs.back().push_back(line);
+        }
+        runs.pop_back();
+        return runs;
+    }
+
+    static pelctest::OleToolRegistration* s_pOle;
+    static ToolRegistration* s_pTools;
+    static std::string s_bitmap, s_unregistered, s_oleClsid;
+
+    pelctest::FrameworkPumpScope m_pump;
+    PaletteApp m_app;
+    ProductHome m_home;
+    TempFolder m_folder{"pelc-palette"};
+    std::string m_out;
+    HostFrame* m_pHost = nullptr;
+    std::unique_ptr<TestPalette> m_pPalette;
+};
+
+pelctest::OleToolRegistration* PaletteInFrame::s_pOle = nullptr;
+ToolRegistration* PaletteInFrame::s_pTools = nullptr;
+std::string PaletteInFrame::s_bitmap, PaletteInFrame::s_unregistered, PaletteInFrame::s_oleClsid;
+
+TEST_F(PaletteInFrame, ButtonsShowTheRecordImagesUnderTheirIDs)
+{
+    COleServerDoc doc;
+    Open(1000, &doc);
+    ASSERT_EQ(m_pPalette->GetCount(), kToolCount);
+    EXPECT_EQ(m_pPalette->GetButtonSize(), CSize(40, 40));
+    EXPECT_TRUE(m_pPalette->GetBarStyle() & CBRS_TOOLTIPS);
+    EXPECT_TRUE(m_pPalette->GetBarStyle() & CBRS_FLYBY);
+    pelctest::PumpUntilIdle();
+    pelctest::Image image = pelctest::CaptureClient(m_pPalette->m_hWnd);
+    for (int i = 0; i < kToolCount; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(m_pPalette->GetItemID(i), 1000u + i);
+        POINT p = ButtonCentre(i);
+        EXPECT_EQ(image.PixelAt(p.x, p.y), kColours[i]);
+    }
+    EXPECT_FALSE(m_pPalette->InRange(999));
+    EXPECT_TRUE(m_pPalette->InRange(1000));
+    EXPECT_TRUE(m_pPalette->InRange(1004));
+    EXPECT_FALSE(m_pPalette->InRange(1005));
+}
+
+TEST_F(PaletteInFrame, AHoveredButtonShowsItsTipAndSendsItsMessageToTheMainWindow)
+{
+    COleServerDoc doc;
+    Open(1000, &doc);
+    HWND hTip = m_pPalette->GetToolBarCtrl().GetToolTipsHandle();
+    ASSERT_NE(hTip, nullptr);
+    const std::string P = KeyPrefix();
+    struct Case {
+        int index;
+        const char* tip;
+    } cases[] = {{kArg, "Exec tool"}, {kBitmap, "Bitmap tool"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        m_pHost->messages.clear();
+        Hover(c.index);
+        const std::string message = P + kSuffixes[c.index];
+        EXPECT_TRUE(pelctest::PumpUntil(
+            [&] {
+                for (const auto& m : m_pHost->messages)
+                    if (m.wParam == 0 && m.text == message)
+                        return true;
+                return false;
+            },
+            kWaitMs));
+        char text[80] = "";
+        EXPECT_TRUE(pelctest::PumpUntil(
+            [&] {
+                ::GetWindowTextA(hTip, text, sizeof text);
+                return ::IsWindowVisible(hTip) && std::string(text) == c.tip;
+            },
+            kWaitMs))
+            << "\"" << text << "\"";
+    }
+
+    // An empty tip is asked of the palette's parent, as a request about the palette itself.
+    Hover(kEmptyTip);
+    char text[80] = "";
+    EXPECT_TRUE(pelctest::PumpUntil(
+        [&] {
+            ::GetWindowTextA(hTip, text, sizeof text);
+            return ::IsWindowVisible(hTip) && std::string(text) == "From the parent";
+        },
+        kWaitMs))
+        << "\"" << text << "\"";
+    ASSERT_FALSE(m_pHost->parentRequests.empty());
+    EXPECT_EQ(m_pHost->parentRequests.back().hwndFrom, m_pPalette->m_hWnd);
+    EXPECT_EQ(m_pHost->parentRequests.back().idFrom, static_cast<UINT_PTR>(AFX_IDW_TOOLBAR));
+}
+
+TEST_F(PaletteInFrame, PressingAButtonStartsTheCommandLineTool)
+{
+    COleServerDoc doc;
+    Open(1000, &doc);
+    Press(kArg);
+    ASSERT_TRUE(pelctest::PumpUntil([&] { return ToolRuns().size() == 1; }, kWaitMs));
+    EXPECT_EQ(ToolRuns()[0], (std::vector<std::string>{"program=" + ArgTool()}));
+    EXPECT_EQ(m_pPalette->launches, (std::vector<int>{kArg}));
+    Press(kBitmap);
+    EXPECT_TRUE(pelctest::PumpUntil([&] { return ToolRuns().size() == 2; }, kWaitMs));
+    EXPECT_TRUE(m_pPalette->failures.empty());
+}
+
+TEST_F(PaletteInFrame, AnOleToolOpensAnItemForEachPressAndItsCloseDeletesIt)
+{
+    COleServerDoc doc;
+    Open(1000, &doc);
+    std::set<HWND> seen = s_pOle->Windows();
+    Press(kOle);
+    HWND hFirst = s_pOle->WaitForNewWindow(seen, kServerWaitMs);
+    ASSERT_NE(hFirst, nullptr);
+    EXPECT_EQ(m_pPalette->ItemCount(), 1);
+    EXPECT_EQ(doc.GetItemCount(), 1);
+
+    ASSERT_TRUE(pelctest::BringToFront(m_pHost->m_hWnd));
+    Press(kOle);
+    HWND hSecond = s_pOle->WaitForNewWindow(seen, kServerWaitMs);
+    ASSERT_NE(hSecond, nullptr);
+    EXPECT_EQ(m_pPalette->ItemCount(), 2);
+    EXPECT_EQ(doc.GetItemCount(), 2);
+
+    // The user closes the first window: its item deletes itself and leaves the palette's list.
+    ::PostMessageA(hFirst, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(pelctest::PumpUntil([&] { return m_pPalette->ItemCount() == 1; }, kServerWaitMs));
+    EXPECT_EQ(doc.GetItemCount(), 1);
+    EXPECT_TRUE(::IsWindowVisible(hSecond));
+    // The palette's window goes first: it deletes the item still open, which closes its window.
+    Close();
+    EXPECT_EQ(doc.GetItemCount(), 0);
+    EXPECT_TRUE(pelctest::PumpUntil([&] { return !::IsWindow(hSecond); }, kServerWaitMs));
+}
+
+TEST_F(PaletteInFrame, ItemsThatGoWithTheirDocumentLeaveThePalette)
+{
+    auto* pDoc = new COleServerDoc;
+    Open(1000, pDoc);
+    std::set<HWND> seen = s_pOle->Windows();
+    Press(kOle);
+    HWND hServer = s_pOle->WaitForNewWindow(seen, kServerWaitMs);
+    ASSERT_NE(hServer, nullptr);
+    ASSERT_EQ(m_pPalette->ItemCount(), 1);
+    delete pDoc;
+    EXPECT_EQ(m_pPalette->ItemCount(), 0);
+    EXPECT_TRUE(pelctest::PumpUntil([&] { return !::IsWindow(hServer); }, kServerWaitMs));
+}
+
+TEST_F(PaletteInFrame, WithoutAServerDocumentAnOleToolIsStartedByItsPath)
+{
+    Open(1000, nullptr);
+    Press(kOle);
+    HWND hStandalone = nullptr;
+    EXPECT_TRUE(pelctest::PumpUntil(
+        [&] { return (hStandalone = ::FindWindowA("PelcOleToolWindow", "PELC OLE sample tool (standalone)")) != nullptr; },
+        kServerWaitMs));
+    EXPECT_EQ(m_pPalette->ItemCount(), 0);
+    if (hStandalone != nullptr) {
+        ::PostMessageA(hStandalone, WM_SYSCOMMAND, SC_CLOSE, 0);
+        EXPECT_TRUE(pelctest::PumpUntil([&] { return !::IsWindow(hStandalone); }, kWaitMs));
+    }
+}
+
+TEST_F(PaletteInFrame, AClassThatNoServerProvidesMakesNothingAndReportsNothing)
+{
+    COleServerDoc doc;
+    Open(1000, &doc);
+    pelctest::TraceCapture trace;
+    Press(kUnregistered);
+    ASSERT_TRUE(pelctest::PumpUntil([&] { return !m_pPalette->failures.empty(); }, kWaitMs));
+    EXPECT_EQ(m_pPalette->ItemCount(), 0);
+    EXPECT_EQ(doc.GetItemCount(), 0);
+    EXPECT_TRUE(trace.Lines().empty());
+    EXPECT_TRUE(trace.Asserts().empty());
+    // Only a palette that asks to be told hears of it.
+    EXPECT_EQ(m_pPalette->failures,
+              (std::vector<std::pair<std::string, DWORD>>{
+                  {KeyPrefix() + kSuffixes[kUnregistered], static_cast<DWORD>(REGDB_E_CLASSNOTREG)}}));
+}
+
+TEST_F(PaletteInFrame, WithFirstIDZeroNoButtonReachesThePalette)
+{
+    COleServerDoc doc;
+    Open(0, &doc);
+    // Record i has ID i: the first is a separator, the others are buttons outside the empty range.
+    EXPECT_EQ(m_pPalette->GetItemID(0), 0u);
+    EXPECT_FALSE(m_pPalette->InRange(1));
+    Hover(kOle);
+    m_pHost->messages.clear();
+    Press(kOle);
+    Press(kBitmap);
+    EXPECT_TRUE(pelctest::PumpUntilIdle(2000));
+    EXPECT_TRUE(m_pPalette->launches.empty());
+    EXPECT_TRUE(m_pHost->messages.empty());
+    EXPECT_EQ(ToolRuns().size(), 0u);
+}
+
+TEST_F(PaletteInFrame, AProgramThatCannotStartIsReportedToAPaletteThatAsks)
+{
+    COleServerDoc doc;
+    Open(1000, &doc);
+    PelcToolAppInfo* pGone = m_pPalette->SetAppInfo(GUID_NULL, (m_folder.Path() + "\\gone.exe").c_str(), "gone",
+                                                    "gone", "gone", nullptr);
+    ASSERT_NE(pGone, nullptr);
+    pGone->SetExecLevel(PelcToolExec);
+    ASSERT_TRUE(m_pPalette->Adopt(pGone));
+    m_pPalette->LaunchApp(m_pPalette->RecordCount() - 1);
+    // WinExec answers 2 for a program that does not exist.
+    ASSERT_TRUE(pelctest::PumpUntil([&] { return !m_pPalette->failures.empty(); }, kWaitMs));
+    EXPECT_EQ(m_pPalette->failures, (std::vector<std::pair<std::string, DWORD>>{{"gone", 2}}));
+}
+
+TEST_F(PaletteInFrame, IndexesWithoutARecordReadNothing)
+{
+    COleServerDoc doc;
+    Open(1000, &doc);
+    pelctest::TraceCapture trace;
+    for (int nIndex : {-1, static_cast<int>(kToolCount), 1000}) {
+        SCOPED_TRACE(nIndex);
+        m_pPalette->LaunchApp(nIndex);
+        EXPECT_EQ(m_pPalette->GetMessageString(nIndex), nullptr);
+        EXPECT_TRUE(m_pPalette->GetToolTipText(nIndex).IsEmpty());
+        char buf[16] = "x";
+        EXPECT_FALSE(m_pPalette->GetToolTipText(nIndex, buf, sizeof buf));
+        EXPECT_STREQ(buf, "");
+    }
+    EXPECT_TRUE(trace.Asserts().empty());
+    EXPECT_EQ(m_pPalette->ItemCount(), 0);
+    pelctest::PumpUntilIdle();
+    EXPECT_EQ(ToolRuns().size(), 0u);
+}
+
+TEST_F(PaletteInFrame, DestroyingThePaletteBeforeItsWindowIsReported)
+{
+    COleServerDoc doc;
+    Open(1000, &doc);
+    pelctest::TraceCapture trace;
+    m_pPalette.reset();
+    EXPECT_EQ(trace.Asserts(), (std::vector<pelctest::AssertReport>{{"pelctp", 140}, {"pelctp", 141}}));
+}
+
+}  // namespace
