@@ -1,0 +1,3 @@
+// Resource numbers of the context menu tests.
+#pragma once
+#define IDR_COPY_SOURCE 301
