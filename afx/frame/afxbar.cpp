@@ -269,10 +269,10 @@ BOOL CControlBar::HandleMouse(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     if (pContext != nullptr && pContext->IsDragging()) {
         switch (message) {
         case WM_MOUSEMOVE:
-            pContext->Move(ScreenPoint(m_hWnd, lParam));
+            pContext->Move(ScreenPoint(m_hWnd, lParam), (wParam & MK_CONTROL) != 0);
             return TRUE;
         case WM_LBUTTONUP:
-            pContext->EndDrag(ScreenPoint(m_hWnd, lParam));
+            pContext->EndDrag(ScreenPoint(m_hWnd, lParam), (wParam & MK_CONTROL) != 0);
             return TRUE;
         case WM_RBUTTONDOWN:
             pContext->CancelDrag();
@@ -493,7 +493,43 @@ void CToolBar::SetHeight(int cyHeight)
     m_bDelayedButtonLayout = TRUE;
 }
 
-BOOL CToolBar::SetBitmap(HBITMAP hbmImageWell)
+BOOL CToolBar::AddCells(HIMAGELIST hList, HBITMAP hbm, int nFirstCell)
+{
+    BITMAP bm{};
+    if (::GetObjectA(hbm, sizeof bm, &bm) == 0)
+        return FALSE;
+    const int count = bm.bmWidth / m_sizeImage.cx - nFirstCell;
+    if (count <= 0)
+        return TRUE;
+    // The image list masks its copy: light grey lets the bar's face show.
+    // ImageList_AddMasked blackens the masked pixels of the bitmap it is
+    // given, so it gets a copy of the cells and the strip stays as it was.
+    HDC screen = ::GetDC(nullptr);
+    HDC src = ::CreateCompatibleDC(screen);
+    HDC dst = ::CreateCompatibleDC(screen);
+    HBITMAP hCells = ::CreateCompatibleBitmap(screen, count * m_sizeImage.cx, m_sizeImage.cy);
+    BOOL ok = FALSE;
+    if (src && dst && hCells) {
+        HGDIOBJ oldSrc = ::SelectObject(src, hbm);
+        HGDIOBJ oldDst = ::SelectObject(dst, hCells);
+        ::BitBlt(dst, 0, 0, count * m_sizeImage.cx, m_sizeImage.cy, src, nFirstCell * m_sizeImage.cx, 0, SRCCOPY);
+        ::SelectObject(src, oldSrc);
+        ::SelectObject(dst, oldDst);
+        ok = ImageList_AddMasked(hList, hCells, kImageBackground) >= 0;
+    }
+    if (hCells)
+        ::DeleteObject(hCells);
+    if (src)
+        ::DeleteDC(src);
+    if (dst)
+        ::DeleteDC(dst);
+    ::ReleaseDC(nullptr, screen);
+    return ok;
+}
+
+BOOL CToolBar::SetBitmap(HBITMAP hbmImageWell) { return SetGrownBitmap(hbmImageWell, 0); }
+
+BOOL CToolBar::SetGrownBitmap(HBITMAP hbmImageWell, int nKeptCells)
 {
     HIMAGELIST hNew = nullptr;
     if (hbmImageWell != nullptr) {
@@ -502,22 +538,27 @@ BOOL CToolBar::SetBitmap(HBITMAP hbmImageWell)
             QuoTrace("WARNING: CToolBar::SetBitmap was given no bitmap\n");
             return FALSE;
         }
-        int count = bm.bmWidth / m_sizeImage.cx;
-        hNew = ImageList_Create(m_sizeImage.cx, m_sizeImage.cy, ILC_COLOR24 | ILC_MASK, count > 0 ? count : 1, 4);
+        const int count = bm.bmWidth / m_sizeImage.cx;
+        if (m_hImageList != nullptr && nKeptCells > 0 && nKeptCells <= count &&
+            ImageList_GetImageCount(m_hImageList) == nKeptCells) {
+            // The list goes on: only the new cells are added to it.
+            if (!AddCells(m_hImageList, hbmImageWell, nKeptCells))
+                return FALSE;
+            if (m_hbmImageWell != nullptr && m_hbmImageWell != hbmImageWell)
+                ::DeleteObject(m_hbmImageWell);
+            m_hbmImageWell = hbmImageWell;
+            if (m_hWnd != nullptr) {
+                SendMessage(TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(m_hImageList));
+                Invalidate();
+            }
+            return TRUE;
+        }
+        hNew = ImageList_Create(m_sizeImage.cx, m_sizeImage.cy, ILC_COLOR24 | ILC_MASK, count > 0 ? count : 1, 16);
         if (hNew == nullptr)
             return FALSE;
-        if (count > 0) {
-            // The image list masks its copy: light grey lets the bar's face show.
-            // ImageList_AddMasked blackens the masked pixels of the bitmap it is
-            // given, so it gets a copy and the strip stays as it was.
-            HBITMAP hCopy = static_cast<HBITMAP>(::CopyImage(hbmImageWell, IMAGE_BITMAP, 0, 0, 0));
-            int added = hCopy ? ImageList_AddMasked(hNew, hCopy, kImageBackground) : -1;
-            if (hCopy)
-                ::DeleteObject(hCopy);
-            if (added < 0) {
-                ImageList_Destroy(hNew);
-                return FALSE;
-            }
+        if (count > 0 && !AddCells(hNew, hbmImageWell, 0)) {
+            ImageList_Destroy(hNew);
+            return FALSE;
         }
     }
     if (m_hWnd != nullptr) {
@@ -607,8 +648,6 @@ BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount)
         QuoTrace("WARNING: CToolBar::SetButtons: a negative button count\n");
         nIDCount = 0;
     }
-    for (auto n = SendMessage(TB_BUTTONCOUNT); n > 0; --n)
-        SendMessage(TB_DELETEBUTTON, 0);
     std::vector<TBBUTTON> buttons(static_cast<size_t>(nIDCount));
     int iImage = 0;
     for (int i = 0; i < nIDCount; ++i) {
@@ -624,8 +663,23 @@ BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount)
             b.fsState = TBSTATE_ENABLED;
         }
     }
-    BOOL ok = buttons.empty() ||
-              static_cast<BOOL>(SendMessage(TB_ADDBUTTONSA, buttons.size(), reinterpret_cast<LPARAM>(buttons.data())));
+    // Buttons already there as this set would make them stay (the control
+    // lays itself out again for each button taken out); the rest go.
+    const int current = static_cast<int>(SendMessage(TB_BUTTONCOUNT));
+    int same = 0;
+    for (; same < current && same < nIDCount; ++same) {
+        TBBUTTON now{};
+        SendMessage(TB_GETBUTTON, static_cast<WPARAM>(same), reinterpret_cast<LPARAM>(&now));
+        const TBBUTTON& want = buttons[static_cast<size_t>(same)];
+        if (now.iBitmap != want.iBitmap || now.idCommand != want.idCommand || now.fsStyle != want.fsStyle ||
+            (now.fsState & ~TBSTATE_WRAP) != want.fsState)
+            break;
+    }
+    for (int n = current; n > same; --n)
+        SendMessage(TB_DELETEBUTTON, static_cast<WPARAM>(n - 1));
+    BOOL ok = same == nIDCount ||
+              static_cast<BOOL>(SendMessage(TB_ADDBUTTONSA, static_cast<WPARAM>(nIDCount - same),
+                                            reinterpret_cast<LPARAM>(buttons.data() + same)));
     m_nCount = static_cast<int>(SendMessage(TB_BUTTONCOUNT));
     m_bDelayedButtonLayout = TRUE;
     Invalidate();

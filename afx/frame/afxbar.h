@@ -239,6 +239,11 @@ protected:
     // Wraps the buttons for an orientation: every button on its own line
     // across a vertical bar, none in a horizontal one.
     void LayoutButtons(BOOL bHorz);
+    // Takes hbmImageWell as the strip when its first nKeptCells cells are the
+    // current strip's: only the cells after them go to the control's images.
+    BOOL SetGrownBitmap(HBITMAP hbmImageWell, int nKeptCells);
+    // Adds the cells of a strip to the control's image list.
+    BOOL AddCells(HIMAGELIST hList, HBITMAP hbm, int nFirstCell);
     // Ends a line after every nPerLine buttons (0: one line for all).
     void WrapButtons(int nPerLine);
     CSize CalcButtonsExtent() const;

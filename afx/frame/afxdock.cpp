@@ -416,9 +416,9 @@ void CDockContext::StartDrag(CPoint pt)
     m_pBar->SetCapture();
 }
 
-UINT CDockContext::DockBarAt(CPoint pt) const
+UINT CDockContext::DockBarAt(CPoint pt, BOOL bForceFloat) const
 {
-    if (::GetKeyState(VK_CONTROL) < 0 || m_pDockSite == nullptr)
+    if (bForceFloat || ::GetKeyState(VK_CONTROL) < 0 || m_pDockSite == nullptr)
         return 0;
     CRect client;
     m_pDockSite->GetClientRect(&client);
@@ -500,7 +500,7 @@ void CDockContext::HideRect()
     m_bRectShown = FALSE;
 }
 
-void CDockContext::Move(CPoint pt)
+void CDockContext::Move(CPoint pt, BOOL bForceFloat)
 {
     if (!m_bDragging)
         return;
@@ -509,15 +509,15 @@ void CDockContext::Move(CPoint pt)
         std::abs(pt.y - m_ptStart.y) < ::GetSystemMetrics(SM_CYDRAG))
         return;
     m_bMoved = TRUE;
-    m_nTargetID = DockBarAt(pt);
+    m_nTargetID = DockBarAt(pt, bForceFloat);
     ShowRect(DragRect(pt, m_nTargetID));
 }
 
-void CDockContext::EndDrag(CPoint pt)
+void CDockContext::EndDrag(CPoint pt, BOOL bForceFloat)
 {
     if (!m_bDragging)
         return;
-    Move(pt);
+    Move(pt, bForceFloat);
     HideRect();
     m_bDragging = FALSE;
     if (::GetCapture() == m_pBar->m_hWnd)

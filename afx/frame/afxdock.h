@@ -97,8 +97,9 @@ public:
     // docks or floats the bar (Ctrl keeps it floating), Escape or a lost
     // capture cancels.
     virtual void StartDrag(CPoint pt);
-    void Move(CPoint pt);
-    void EndDrag(CPoint pt);
+    // bForceFloat: Ctrl is down (the mouse message's own key flags tell).
+    void Move(CPoint pt, BOOL bForceFloat = FALSE);
+    void EndDrag(CPoint pt, BOOL bForceFloat = FALSE);
     void CancelDrag();
     BOOL IsDragging() const { return m_bDragging; }
 
@@ -113,7 +114,7 @@ protected:
     UINT m_nTargetID = 0;  // the dock bar under the cursor, 0 for floating
 
     // The dock bar the cursor is over (allowed sides only), 0 for none.
-    UINT DockBarAt(CPoint pt) const;
+    UINT DockBarAt(CPoint pt, BOOL bForceFloat) const;
     CRect DragRect(CPoint pt, UINT nTargetID) const;
     void ShowRect(const CRect& rect);
     void HideRect();

@@ -67,7 +67,8 @@ BOOL PelcDynamicToolBar::AppendDCPict(CDC* pDC, int nCount)
     dcNew.BitBlt(n * cx, 0, nCount * cx, cy, pDC, 0, 0, SRCCOPY);
     dcNew.SelectObject(pOldNew);
     HBITMAP hStrip = static_cast<HBITMAP>(strip.Detach());
-    if (!SetBitmap(hStrip)) {
+    // The strip's first n cells are the old strip's: the toolbar adds only the new ones to its images.
+    if (!SetGrownBitmap(hStrip, n)) {
         ::DeleteObject(hStrip);
         return FALSE;
     }

@@ -12,6 +12,7 @@
 #include "support/frameworkpump.h"
 #include "support/input.h"
 #include "support/pump.h"
+#include "support/tracecapture.h"
 
 #include <gtest/gtest.h>
 
@@ -263,4 +264,269 @@ TEST(ToolBar, AHoveredButtonShowsItsPromptAndTooltip)
     ASSERT_TRUE(pelctest::MoveMouse(frame->m_pane.m_hWnd, POINT{200, 150}));
     EXPECT_TRUE(pelctest::PumpUntil([&] { return status.GetPaneText(0) == "Ready"; }, kWaitMs))
         << status.GetPaneText(0).GetString();
+}
+
+namespace {
+
+// A frame with docking on every side and its toolbar docked at the top.
+CBarFrame* MakeDockingFrame()
+{
+    CBarFrame* frame = CBarFrame::Make();
+    if (frame == nullptr)
+        return nullptr;
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    frame->m_bar.EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(&frame->m_bar, AFX_IDW_DOCKBAR_TOP);
+    return frame;
+}
+
+UINT DockedIn(CControlBar& bar)
+{
+    if (bar.m_pDockBar == nullptr)
+        return 0;
+    return static_cast<UINT>(bar.m_pDockBar->GetDlgCtrlID());
+}
+
+// A point of the frame's client area in the client coordinates of hWnd.
+POINT FrameToWindow(CFrameWnd* frame, HWND hWnd, POINT pt)
+{
+    ::MapWindowPoints(frame->m_hWnd, hWnd, &pt, 1);
+    return pt;
+}
+
+// The middle of the gripper, which lies in the bar's border left of (or above) its client area.
+POINT GripperPoint(CControlBar& bar)
+{
+    CRect window, client;
+    bar.GetWindowRect(&window);
+    bar.GetClientRect(&client);
+    bar.ClientToScreen(&client);
+    POINT pt;
+    if (bar.GetBarStyle() & CBRS_ORIENT_HORZ)
+        pt = POINT{(window.left + client.left) / 2, (window.top + window.bottom) / 2};
+    else
+        pt = POINT{(window.left + window.right) / 2, (window.top + client.top) / 2};
+    bar.ScreenToClient(&pt);
+    return pt;
+}
+
+HWND FloatingFrameOf(CControlBar& bar)
+{
+    return bar.IsFloating() ? ::GetAncestor(bar.m_hWnd, GA_ROOT) : nullptr;
+}
+
+}  // namespace
+
+TEST(Docking, EachSideTakesItsRoomAndThePaneTheRest)
+{
+    BarApp app;
+    FrameScope scope(MakeDockingFrame());
+    CBarFrame* frame = scope.frame;
+    ASSERT_NE(frame, nullptr);
+    struct Case {
+        UINT side;
+        bool vertical;
+    };
+    const Case cases[] = {{AFX_IDW_DOCKBAR_TOP, false},
+                          {AFX_IDW_DOCKBAR_LEFT, true},
+                          {AFX_IDW_DOCKBAR_BOTTOM, false},
+                          {AFX_IDW_DOCKBAR_RIGHT, true}};
+    for (const Case& c : cases) {
+        frame->DockControlBar(&frame->m_bar, c.side);
+        ASSERT_EQ(DockedIn(frame->m_bar), c.side);
+        CRect client, status = frame->ChildRect(&frame->m_status), pane = frame->PaneRect();
+        frame->GetClientRect(&client);
+        CRect dock = frame->ChildRect(frame->GetDockBar(c.side));
+        CRect bar = frame->ChildRect(&frame->m_bar);
+        EXPECT_TRUE(dock.PtInRect(bar.TopLeft()) && bar.right <= dock.right && bar.bottom <= dock.bottom) << c.side;
+        EXPECT_EQ(bar.Height() > bar.Width(), c.vertical) << c.side;
+        EXPECT_EQ(status.bottom, client.bottom);
+        switch (c.side) {
+        case AFX_IDW_DOCKBAR_TOP:
+            EXPECT_EQ(dock.top, 0);
+            EXPECT_EQ(pane.top, dock.bottom);
+            EXPECT_EQ(pane.bottom, status.top);
+            break;
+        case AFX_IDW_DOCKBAR_BOTTOM:
+            EXPECT_EQ(dock.bottom, status.top);
+            EXPECT_EQ(pane.top, 0);
+            EXPECT_EQ(pane.bottom, dock.top);
+            break;
+        case AFX_IDW_DOCKBAR_LEFT:
+            EXPECT_EQ(dock.left, 0);
+            EXPECT_EQ(pane.left, dock.right);
+            EXPECT_EQ(pane.right, client.right);
+            break;
+        default:
+            EXPECT_EQ(dock.right, client.right);
+            EXPECT_EQ(pane.right, dock.left);
+            EXPECT_EQ(pane.left, 0);
+            break;
+        }
+        EXPECT_EQ(dock.Height() > 0 && dock.Width() > 0, true) << c.side;
+    }
+    EXPECT_EQ(frame->GetControlBar(AFX_IDW_TOOLBAR), &frame->m_bar);
+    EXPECT_EQ(frame->GetControlBar(AFX_IDW_STATUS_BAR), &frame->m_status);
+}
+
+TEST(Docking, DragsWithTheMouseDockOnAnotherSideOrFloat)
+{
+    pelctest::FrameworkPumpScope pump;
+    BarApp app;
+    FrameScope scope(MakeDockingFrame());
+    CBarFrame* frame = scope.frame;
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(pelctest::BringToFront(frame->m_hWnd));
+    CToolBar& bar = frame->m_bar;
+
+    // The gripper to the left edge: docked on the left, laid out down.
+    ASSERT_TRUE(pelctest::Drag(bar.m_hWnd, GripperPoint(bar), FrameToWindow(frame, bar.m_hWnd, POINT{6, 150})));
+    EXPECT_EQ(DockedIn(bar), static_cast<UINT>(AFX_IDW_DOCKBAR_LEFT));
+    EXPECT_EQ(bar.GetBarStyle() & CBRS_ALIGN_ANY, static_cast<DWORD>(CBRS_ALIGN_LEFT));
+    EXPECT_EQ(frame->PaneRect().left, frame->ChildRect(frame->GetDockBar(AFX_IDW_DOCKBAR_LEFT)).right);
+
+    // Into the middle of the pane: floating in a frame of its own where it was dropped.
+    POINT drop{220, 140};
+    ASSERT_TRUE(pelctest::Drag(bar.m_hWnd, GripperPoint(bar), FrameToWindow(frame, bar.m_hWnd, drop)));
+    ASSERT_TRUE(bar.IsFloating()) << DockedIn(bar) << " grip " << GripperPoint(bar).x << "," << GripperPoint(bar).y;
+    HWND hFloat = FloatingFrameOf(bar);
+    ASSERT_NE(hFloat, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(hFloat));
+    EXPECT_EQ(::GetWindow(hFloat, GW_OWNER), frame->m_hWnd);
+    CRect floatRect;
+    ::GetWindowRect(hFloat, &floatRect);
+    POINT dropScreen = drop;
+    frame->ClientToScreen(&dropScreen);
+    EXPECT_TRUE(floatRect.PtInRect(dropScreen)) << floatRect.left << "," << floatRect.top;
+    EXPECT_EQ(frame->PaneRect().left, 0);
+    EXPECT_EQ(bar.m_pDockContext->m_ptMRUFloatPos, floatRect.TopLeft());
+
+    // (Ctrl keeps a dragged bar floating. Wine's X11 driver takes the modifier
+    // keys from the X server with each pointer event, so a Ctrl pressed with
+    // SendInput is up again by the time the mouse moves: not tested here.)
+
+    // The floating frame's caption to the bottom edge: docked at the bottom.
+    hFloat = FloatingFrameOf(bar);
+    ASSERT_NE(hFloat, nullptr);
+    CRect window, client;
+    ::GetWindowRect(hFloat, &window);
+    ::GetClientRect(hFloat, &client);
+    POINT caption{client.right / 2, (window.top - window.bottom + client.bottom) / 2};
+    CRect frameClient;
+    frame->GetClientRect(&frameClient);
+    CRect status = frame->ChildRect(&frame->m_status);
+    ASSERT_TRUE(pelctest::Drag(hFloat, caption, FrameToWindow(frame, hFloat, POINT{100, status.top - 4})));
+    EXPECT_EQ(DockedIn(bar), static_cast<UINT>(AFX_IDW_DOCKBAR_BOTTOM));
+    EXPECT_TRUE(pelctest::PumpUntil([&] { return !::IsWindow(hFloat); }, kWaitMs));
+    EXPECT_EQ(frame->PaneRect().bottom, frame->ChildRect(frame->GetDockBar(AFX_IDW_DOCKBAR_BOTTOM)).top);
+}
+
+TEST(Docking, DoubleClicksToggleBetweenTheRememberedPlaces)
+{
+    pelctest::FrameworkPumpScope pump;
+    BarApp app;
+    FrameScope scope(MakeDockingFrame());
+    CBarFrame* frame = scope.frame;
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(pelctest::BringToFront(frame->m_hWnd));
+    CToolBar& bar = frame->m_bar;
+    frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_RIGHT);
+    const CRect docked = frame->ChildRect(&bar);
+    CPoint floatAt(frame->ChildRect(&frame->m_pane).left + 300, 200);
+    bar.m_pDockContext->m_ptMRUFloatPos = floatAt;
+
+    ASSERT_TRUE(pelctest::DoubleClick(bar.m_hWnd, GripperPoint(bar)));
+    ASSERT_TRUE(pelctest::PumpUntil([&] { return bar.IsFloating() != 0; }, kWaitMs));
+    CRect floatRect;
+    ::GetWindowRect(FloatingFrameOf(bar), &floatRect);
+    EXPECT_EQ(floatRect.TopLeft(), floatAt);
+
+    // The floating caption docks it again where it was.
+    HWND hFloat = FloatingFrameOf(bar);
+    CRect window, client;
+    ::GetWindowRect(hFloat, &window);
+    ::GetClientRect(hFloat, &client);
+    ASSERT_TRUE(pelctest::DoubleClick(hFloat, POINT{client.right / 2, (window.top - window.bottom + client.bottom) / 2}));
+    ASSERT_TRUE(pelctest::PumpUntil([&] { return !bar.IsFloating(); }, kWaitMs));
+    EXPECT_EQ(DockedIn(bar), static_cast<UINT>(AFX_IDW_DOCKBAR_RIGHT));
+    EXPECT_EQ(frame->ChildRect(&bar), docked);
+
+    // A press on a button is the button's, not a drag or a toggle.
+    ASSERT_TRUE(pelctest::DoubleClick(bar.m_hWnd, ButtonCentre(bar, 0)));
+    EXPECT_FALSE(bar.IsFloating());
+}
+
+TEST(Docking, BadPlacesAndDeadBarsHaveSoundContinuations)
+{
+    BarApp app;
+    FrameScope scope(MakeDockingFrame());
+    CBarFrame* frame = scope.frame;
+    ASSERT_NE(frame, nullptr);
+    CToolBar& bar = frame->m_bar;
+    pelctest::TraceCapture trace;
+
+    // A dock bar the frame does not have: the top one takes the bar.
+    frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_LEFT);
+    frame->DockControlBar(&bar, 0xE8F0);
+    EXPECT_EQ(DockedIn(bar), static_cast<UINT>(AFX_IDW_DOCKBAR_TOP));
+    EXPECT_FALSE(trace.Lines().empty());
+
+    // A rectangle far off: the bar keeps inside its dock bar.
+    CRect farAway(-30000, 29000, -29800, 29030);
+    frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_LEFT, &farAway);
+    EXPECT_EQ(DockedIn(bar), static_cast<UINT>(AFX_IDW_DOCKBAR_LEFT));
+    CRect dock = frame->ChildRect(frame->GetDockBar(AFX_IDW_DOCKBAR_LEFT));
+    CRect inDock = frame->ChildRect(&bar);
+    EXPECT_TRUE(dock.left <= inDock.left && inDock.right <= dock.right && dock.top <= inDock.top && inDock.bottom <= dock.bottom);
+
+    // A floating place far off every monitor: the floating frame comes onto the screen.
+    frame->FloatControlBar(&bar, CPoint(-40000, 40000));
+    ASSERT_TRUE(bar.IsFloating());
+    CRect floatRect, screen(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+    ::GetWindowRect(FloatingFrameOf(bar), &floatRect);
+    CRect on;
+    EXPECT_TRUE(on.IntersectRect(&floatRect, &screen) && on == floatRect);
+
+    // A remembered dock bar that does not exist docks at the top.
+    bar.m_pDockContext->m_uMRUDockID = 0x1234;
+    bar.m_pDockContext->ToggleDocking();
+    EXPECT_EQ(DockedIn(bar), static_cast<UINT>(AFX_IDW_DOCKBAR_TOP));
+
+    // A bar whose window is gone, or that never had one, is refused.
+    trace.Clear();
+    CToolBar never;
+    frame->DockControlBar(&never);
+    frame->FloatControlBar(&never, CPoint(10, 10));
+    frame->ShowControlBar(&never, FALSE, FALSE);
+    {
+        CToolBar gone;
+        ASSERT_TRUE(gone.Create(frame));
+        gone.EnableDocking(CBRS_ALIGN_ANY);
+        frame->DockControlBar(&gone, AFX_IDW_DOCKBAR_BOTTOM);
+        gone.DestroyWindow();
+        frame->DockControlBar(&gone, AFX_IDW_DOCKBAR_TOP);
+        frame->FloatControlBar(&gone, CPoint(10, 10));
+        EXPECT_EQ(frame->GetDockBar(AFX_IDW_DOCKBAR_BOTTOM)->GetDockedCount(), 0);
+    }
+    EXPECT_EQ(trace.Lines().size(), 5u);
+    frame->RecalcLayout();
+    EXPECT_EQ(DockedIn(bar), static_cast<UINT>(AFX_IDW_DOCKBAR_TOP));
+}
+
+TEST(Docking, ADelayedLayoutWaitsForIdleTime)
+{
+    BarApp app;
+    FrameScope scope(MakeDockingFrame());
+    CBarFrame* frame = scope.frame;
+    ASSERT_NE(frame, nullptr);
+    app.m_pMainWnd = frame;
+    const CRect before = frame->PaneRect();
+    ASSERT_GT(before.top, 0);
+    frame->ShowControlBar(&frame->m_bar, FALSE, TRUE);
+    EXPECT_FALSE(frame->m_bar.IsVisible());
+    EXPECT_EQ(frame->PaneRect(), before);
+    app.OnIdle(0);
+    EXPECT_EQ(frame->PaneRect().top, 0);
+    frame->ShowControlBar(&frame->m_bar, TRUE, FALSE);
+    EXPECT_EQ(frame->PaneRect(), before);
 }

@@ -1,0 +1,117 @@
+// The dynamic toolbar: appending icons one by one, each followed by its
+// identifier (as the tool palette does), against the same images and buttons
+// added with plain ImageList_Add and TB_ADDBUTTONS, at 50 and 200 buttons.
+#include <catch2/catch.hpp>
+#include <pelc.h>
+
+#include <commctrl.h>
+
+#include <vector>
+
+namespace {
+
+constexpr UINT kFirstID = 44001;
+
+// A frame the toolbars live in, and icons of distinct colours.
+struct Setting {
+    CFrameWnd* frame = nullptr;
+    std::vector<HICON> icons;
+    explicit Setting(int count)
+    {
+        frame = new CFrameWnd;
+        if (!frame->Create(nullptr, "bench", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400)))
+            frame = nullptr;
+        HDC screen = ::GetDC(nullptr);
+        for (int i = 0; i < count; ++i) {
+            HBITMAP colour = ::CreateCompatibleBitmap(screen, 32, 32);
+            HDC dc = ::CreateCompatibleDC(screen);
+            HGDIOBJ old = ::SelectObject(dc, colour);
+            HBRUSH brush = ::CreateSolidBrush(RGB(i * 37 % 256, i * 91 % 256, i * 13 % 256));
+            RECT all{0, 0, 32, 32};
+            ::FillRect(dc, &all, brush);
+            ::DeleteObject(brush);
+            ::SelectObject(dc, old);
+            ::DeleteDC(dc);
+            std::vector<BYTE> zeros(128, 0);
+            HBITMAP mask = ::CreateBitmap(32, 32, 1, 1, zeros.data());
+            ICONINFO info{TRUE, 0, 0, mask, colour};
+            icons.push_back(::CreateIconIndirect(&info));
+            ::DeleteObject(mask);
+            ::DeleteObject(colour);
+        }
+        ::ReleaseDC(nullptr, screen);
+    }
+    ~Setting()
+    {
+        for (HICON icon : icons)
+            ::DestroyIcon(icon);
+        if (frame != nullptr)
+            frame->DestroyWindow();
+    }
+};
+
+int AppendWithTheDynamicToolBar(Setting& s)
+{
+    PelcDynamicToolBar bar;
+    bar.Create(s.frame);
+    UINT id = kFirstID;
+    for (HICON icon : s.icons) {
+        bar.AppendIcon(icon);
+        bar.AppendID(id++);
+    }
+    return bar.GetToolBarCtrl().GetButtonCount();
+}
+
+// The same cells (light grey, the icon at its top-left corner) added to an
+// image list and the buttons added to a plain toolbar control, one by one.
+int AppendWithPlainCalls(Setting& s)
+{
+    HWND hBar = ::CreateWindowExA(0, TOOLBARCLASSNAMEA, nullptr, WS_CHILD | CCS_NORESIZE | CCS_NOPARENTALIGN, 0, 0, 0, 0,
+                                  s.frame->m_hWnd, nullptr, nullptr, nullptr);
+    ::SendMessageA(hBar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    HIMAGELIST list = ImageList_Create(16, 15, ILC_COLOR24 | ILC_MASK, 4, 4);
+    ::SendMessageA(hBar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(list));
+    HDC window = ::GetDC(hBar);
+    HDC dc = ::CreateCompatibleDC(window);
+    int index = 0;
+    for (HICON icon : s.icons) {
+        HBITMAP cell = ::CreateCompatibleBitmap(window, 32, 32);
+        HGDIOBJ old = ::SelectObject(dc, cell);
+        RECT r{0, 0, 16, 15};
+        ::FillRect(dc, &r, static_cast<HBRUSH>(::GetStockObject(LTGRAY_BRUSH)));
+        ::DrawIcon(dc, 0, 0, icon);
+        ::SelectObject(dc, old);
+        HBITMAP image = static_cast<HBITMAP>(::CopyImage(cell, IMAGE_BITMAP, 16, 15, 0));
+        ImageList_AddMasked(list, image, RGB(192, 192, 192));
+        ::DeleteObject(image);
+        ::DeleteObject(cell);
+        TBBUTTON tb{};
+        tb.iBitmap = index;
+        tb.idCommand = static_cast<int>(kFirstID + static_cast<UINT>(index));
+        tb.fsState = TBSTATE_ENABLED;
+        tb.fsStyle = TBSTYLE_BUTTON;
+        ::SendMessageA(hBar, TB_ADDBUTTONSA, 1, reinterpret_cast<LPARAM>(&tb));
+        ++index;
+    }
+    ::DeleteDC(dc);
+    ::ReleaseDC(hBar, window);
+    int count = static_cast<int>(::SendMessageA(hBar, TB_BUTTONCOUNT, 0, 0));
+    ::DestroyWindow(hBar);
+    ImageList_Destroy(list);
+    return count;
+}
+
+}  // namespace
+
+TEST_CASE("Dynamic toolbar appending icons and identifiers")
+{
+    for (int count : {50, 200}) {
+        Setting s(count);
+        REQUIRE(s.frame != nullptr);
+        REQUIRE(AppendWithTheDynamicToolBar(s) == count);
+        REQUIRE(AppendWithPlainCalls(s) == count);
+        const std::string name = "PelcDynamicToolBar " + std::to_string(count) + " icons and identifiers";
+        BENCHMARK(name.c_str()) { return AppendWithTheDynamicToolBar(s); };
+        BENCHMARK((name + " | baseline ImageList_Add and TB_ADDBUTTONS").c_str()) { return AppendWithPlainCalls(s); };
+    }
+}

@@ -1,0 +1,182 @@
+// The multi-row toolbar: the grid's size for the row counts of its
+// documentation, horizontal and vertical, the cells of buttons, hit tests on
+// cells, borders and past the grid, and the row counts it refuses.
+#include <afx.h>
+#include <pelc.h>
+#include <gtest/gtest.h>
+
+#include "toolbarframe.h"
+
+#include "support/tracecapture.h"
+
+#include <vector>
+
+namespace {
+
+constexpr UINT kFirst = 42001;
+
+// The bar with its protected hit test reachable.
+class TestMultiRow : public PelcMultiRowToolBar {
+public:
+    using PelcMultiRowToolBar::HitTest;
+};
+
+struct Grid {
+    tbtest::FrameScope scope;
+    TestMultiRow bar;
+    bool ok = false;
+    Grid(int buttons, UINT rows, DWORD align)
+    {
+        if (scope.frame == nullptr || !bar.Create(scope.frame, WS_CHILD | WS_VISIBLE | align))
+            return;
+        std::vector<UINT> ids;
+        for (int i = 0; i < buttons; ++i)
+            ids.push_back(kFirst + static_cast<UINT>(i));
+        bar.SetSizes(CSize(24, 22), CSize(16, 15));
+        bar.SetButtons(ids.data(), buttons);
+        bar.SetRows(rows);
+        ok = true;
+    }
+    // The bar sized as its frame would size it, with its whole area at the origin.
+    void Place(CSize size) { bar.MoveWindow(0, 0, size.cx, size.cy); }
+};
+
+}  // namespace
+
+TEST(MultiRowToolBar, TheGridHoldsTheRowsAndColumnsOfItsButtons)
+{
+    struct Case {
+        int buttons;
+        UINT rows;
+        DWORD align;
+        UINT cols;
+        CSize size;  // inside the 5-pixel borders: 10 more each way
+        int probe;   // a button and its line and column
+        int line, column;
+    };
+    const Case cases[] = {
+        {5, 2, CBRS_ALIGN_TOP, 3, CSize(72, 44), 4, 1, 1},
+        {5, 3, CBRS_ALIGN_TOP, 2, CSize(48, 66), 3, 1, 1},
+        {7, 5, CBRS_ALIGN_TOP, 2, CSize(48, 110), 6, 3, 0},  // 4 rows used of 5
+        {3, 10, CBRS_ALIGN_BOTTOM, 1, CSize(24, 66), 2, 2, 0},
+        {5, 2, CBRS_ALIGN_LEFT, 3, CSize(48, 66), 3, 1, 1},  // 2 across, 3 lines down
+        {6, 3, CBRS_ALIGN_RIGHT, 2, CSize(72, 44), 5, 1, 2},
+    };
+    for (const Case& c : cases) {
+        Grid g(c.buttons, c.rows, c.align);
+        ASSERT_TRUE(g.ok);
+        const BOOL horz = (c.align & CBRS_ORIENT_HORZ) != 0;
+        EXPECT_EQ(g.bar.NumRows(), c.rows);
+        EXPECT_EQ(g.bar.NumCols(), c.cols) << c.buttons << "/" << c.rows;
+        const CSize size = g.bar.CalcFixedLayout(FALSE, horz);
+        EXPECT_EQ(size, CSize(c.size.cx + 10, c.size.cy + 10)) << c.buttons << "/" << c.rows;
+        EXPECT_EQ(g.bar.CalcFixedLayout(TRUE, !horz), size) << "stretch and orientation do not matter";
+        g.Place(size);
+        CRect cell;
+        g.bar.GetItemRect(c.probe, &cell);
+        EXPECT_EQ(cell, CRect(c.column * 24, c.line * 22, c.column * 24 + 24, c.line * 22 + 22)) << c.buttons << "/" << c.rows;
+        EXPECT_EQ(g.bar.HitTest(CPoint(cell.left + 3, cell.top + 3)), c.probe);
+    }
+}
+
+TEST(MultiRowToolBar, OneRowOrOneButtonIsTheSingleLine)
+{
+    struct Case {
+        int buttons;
+        UINT rows;
+    };
+    for (const Case& c : {Case{4, 1}, Case{1, 3}, Case{0, 2}}) {
+        Grid g(c.buttons, c.rows, CBRS_ALIGN_TOP);
+        ASSERT_TRUE(g.ok);
+        EXPECT_EQ(g.bar.CalcFixedLayout(FALSE, TRUE), g.bar.CToolBar::CalcFixedLayout(FALSE, TRUE)) << c.buttons;
+    }
+    Grid g(4, 1, CBRS_ALIGN_TOP);
+    // The control's own single line, with the borders around it.
+    CSize line = g.bar.CalcFixedLayout(FALSE, TRUE);
+    CRect last;
+    g.bar.GetToolBarCtrl().GetItemRect(3, &last);
+    EXPECT_EQ(line, CSize(last.right + 10, last.bottom + 10));
+    EXPECT_GE(last.right, 4 * 24);
+}
+
+TEST(MultiRowToolBar, HitTestsAnswerMinusOneOffTheButtons)
+{
+    Grid g(5, 2, CBRS_ALIGN_TOP);
+    ASSERT_TRUE(g.ok);
+    // Wider than its grid, as a bar stretched along its dock bar is.
+    g.Place(CSize(72 + 10 + 60, 44 + 10));
+    struct Case {
+        CPoint point;
+        int index;
+    };
+    const Case cases[] = {
+        {CPoint(1, 1), 0},
+        {CPoint(71, 21), 2},
+        {CPoint(1, 22), 3},
+        {CPoint(48, 43), -1},  // the cell past the last button
+        {CPoint(75, 5), -1},   // right of the last column: not the next line's first button
+        {CPoint(120, 30), -1},
+        {CPoint(-3, 5), -1},   // the left border
+        {CPoint(10, -2), -1},  // the top border
+        {CPoint(10, 44), -1},  // below the grid
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(g.bar.HitTest(c.point), c.index) << c.point.x << "," << c.point.y;
+
+    Grid v(5, 2, CBRS_ALIGN_LEFT);
+    ASSERT_TRUE(v.ok);
+    v.Place(CSize(48 + 10, 66 + 10));
+    EXPECT_EQ(v.bar.HitTest(CPoint(30, 30)), 3);
+    EXPECT_EQ(v.bar.HitTest(CPoint(30, 50)), -1);
+    EXPECT_EQ(v.bar.HitTest(CPoint(5, 50)), 4);
+}
+
+TEST(MultiRowToolBar, ARowCountOfZeroIsRefused)
+{
+    Grid g(5, 2, CBRS_ALIGN_TOP);
+    ASSERT_TRUE(g.ok);
+    pelctest::TraceCapture trace;
+    g.bar.SetRows(0);
+    ASSERT_EQ(trace.Asserts().size(), 1u);
+    EXPECT_EQ(trace.Asserts()[0].file, "pelctbmr");
+    EXPECT_EQ(g.bar.NumRows(), 2u);
+    EXPECT_EQ(g.bar.NumCols(), 3u);
+
+    // A cell asked of an empty bar or past the buttons is reported, and still answered.
+    trace.Clear();
+    Grid empty(0, 3, CBRS_ALIGN_TOP);
+    ASSERT_TRUE(empty.ok);
+    CRect cell;
+    empty.bar.GetItemRect(0, &cell);
+    g.bar.GetItemRect(7, &cell);
+    g.bar.GetItemRect(1, nullptr);
+    EXPECT_EQ(trace.Asserts().size(), 3u);
+    EXPECT_EQ(empty.bar.HitTest(CPoint(2, 2)), -1);
+}
+
+TEST(MultiRowToolBar, NewRowsLayTheFrameOutAtOnce)
+{
+    tbtest::FrameScope scope;
+    ASSERT_NE(scope.frame, nullptr);
+    TestMultiRow bar;
+    ASSERT_TRUE(bar.Create(scope.frame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP));
+    std::vector<UINT> ids{kFirst, kFirst + 1, kFirst + 2, kFirst + 3};
+    bar.SetSizes(CSize(24, 22), CSize(16, 15));
+    bar.SetButtons(ids.data(), 4);
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    scope.frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+    auto paneTop = [&] {
+        CRect r;
+        scope.pane.GetWindowRect(&r);
+        scope.frame->ScreenToClient(&r);
+        return r.top;
+    };
+    EXPECT_EQ(paneTop(), bar.CToolBar::CalcFixedLayout(FALSE, TRUE).cy);
+    bar.SetRows(2);
+    EXPECT_EQ(paneTop(), 44 + 10);
+    CRect window;
+    bar.GetWindowRect(&window);
+    EXPECT_EQ(window.Size(), CSize(48 + 10, 44 + 10));
+    bar.SetRows(4);
+    EXPECT_EQ(paneTop(), 88 + 10);
+}
