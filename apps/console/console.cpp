@@ -5,12 +5,15 @@
 // exits.
 //
 //   console.exe [--connect ODBC-STRING | --db FILE] [--lang SETTING] [--view accounts|jobs|history]
-//               [--tour] [--keys SCRIPT] [--out DIR] [--stay | --exit]
+//               [--settings KEY] [--tour] [--keys SCRIPT] [--out DIR] [--stay | --exit]
 //
 // Without --connect the console opens the SQLite file FILE (default
 // console.db in the user's application data folder), made with the sample
 // tables and rows on first run. SETTING is the database language setting the
-// date and time controls follow (default AMERICAN_AMERICA.UTF8).
+// date and time controls follow (default AMERICAN_AMERICA.UTF8). KEY is the
+// key under HKEY_CURRENT_USER where the places of the bars are kept between
+// runs (default Software\PELC\Console). Exports go to DIR (default the
+// folder of the default database).
 //
 // SCRIPT is typed key by key, each step after the console has handled the
 // last: characters as they are; {L} {R} {U} {D} {TAB} {BS} {DEL} {HOME} {END}
@@ -19,12 +22,18 @@
 // {SORTn} a click on the header of column n; {ROWn} a click and {OPENn} a
 // double click on list item n; {OK} {CANCEL} and a control's name in small
 // letters (such as {name} or {high}) a click in the open dialog;
-// {SHOT:NAME} writes DIR/NAME.png of the active window.
+// {RCLICKn} a right click on list item n; {ALT} the Alt key alone (the menu
+// bar); {CTRL:x} Ctrl with the key x; {FLOATBAR} a double click on the
+// toolbar's gripper; {TOOLn} a click on button n of the tool palette;
+// {WAITEXPORT} waits for a running export to end;
+// {SHOT:NAME} writes DIR/NAME.png of the active window. The script's end
+// waits for a running export.
 #include "afx/frame/afxframe.h"
 #include "afx/win/afxapp.h"
 #include "afx/win/afxpng.h"
 #include "afx/win/afxwin.h"
 #include "afx/win/afxwinmain.h"
+#include "afx/ole/afxole.h"
 #include "pelc/datetime/pelclocl.h"
 
 #include "consoledlg.h"
@@ -62,6 +71,7 @@ struct Options {
     std::string view = "accounts";
     std::string keys;
     std::string out;
+    std::string settings = "Software\\PELC\\Console";
     bool tour = false;
     bool keysGiven = false;
     int stay = -1;  // -1: decide from the display
@@ -88,6 +98,8 @@ bool ParseOptions(int argc, char** argv, Options* o)
         }
         else if (a == "--out" && hasValue)
             o->out = argv[++i];
+        else if (a == "--settings" && hasValue)
+            o->settings = argv[++i];
         else if (a == "--tour")
             o->tour = true;
         else if (a == "--stay")
@@ -180,7 +192,7 @@ void Press(WORD vk, WORD modifier = 0)
     SendKeys(events);
 }
 
-void Click(HWND hwnd, POINT pt, int times)
+void Click(HWND hwnd, POINT pt, int times, bool right = false)
 {
     ::ClientToScreen(hwnd, &pt);
     ::SetCursorPos(pt.x, pt.y);
@@ -188,8 +200,8 @@ void Click(HWND hwnd, POINT pt, int times)
     for (int i = 0; i < times; ++i) {
         INPUT down{}, up{};
         down.type = up.type = INPUT_MOUSE;
-        down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        down.mi.dwFlags = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+        up.mi.dwFlags = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
         events.push_back(down);
         events.push_back(up);
     }
@@ -306,16 +318,16 @@ private:
         m_busy = false;
     }
 
-    // Waits (answers false) until the condition holds, for at most 3 s;
-    // then reports and skips the step.
-    bool Await(bool condition, const std::string& step, const char* what, bool* skip)
+    // Waits (answers false) until the condition holds, for at most 3 s (or
+    // the time given); then reports and skips the step.
+    bool Await(bool condition, const std::string& step, const char* what, bool* skip, long ms = 3000)
     {
         *skip = false;
         if (condition)
             return true;
         if (m_waitStart == Clock::time_point{})
             m_waitStart = Now();
-        if (Since(m_waitStart) > 3000) {
+        if (Since(m_waitStart) > ms) {
             Fail("{" + step + "} " + what);
             *skip = true;
         }
@@ -349,6 +361,33 @@ private:
             Shot(step.substr(5));
             return true;
         }
+        if (step == "ALT") {
+            Press(VK_MENU);
+            return true;
+        }
+        if (step.size() == 6 && step.rfind("CTRL:", 0) == 0) {
+            const SHORT scan = ::VkKeyScanA(step[5]);
+            if (scan == -1)
+                Fail("no key types '" + step.substr(5) + "'");
+            else
+                Press(LOBYTE(scan), VK_CONTROL);
+            return true;
+        }
+        if (step == "WAITEXPORT")
+            return Await(!m_frame->Exporting(), step, "waited over a minute for the export", &skip, 60000) || skip;
+        if (step == "FLOATBAR") {
+            // The gripper at the bar's left (or top) end, in its border, off its buttons.
+            CToolBar& bar = m_frame->ToolBar();
+            if (!Await(bar.m_hWnd != nullptr && bar.IsWindowVisible(), step, "needs the toolbar shown", &skip))
+                return skip;
+            RECT w;
+            bar.GetWindowRect(&w);
+            const bool across = w.right - w.left >= w.bottom - w.top;
+            POINT p = across ? POINT{w.left + 4, (w.top + w.bottom) / 2} : POINT{(w.left + w.right) / 2, w.top + 4};
+            ::ScreenToClient(bar.m_hWnd, &p);
+            Click(bar.m_hWnd, p, 2);
+            return true;
+        }
         const char* views[] = {"ACCOUNTS", "JOBS", "HISTORY"};
         for (int v = 0; v < 3; ++v) {
             if (step == views[v]) {
@@ -358,7 +397,7 @@ private:
                 return true;
             }
         }
-        for (const char* prefix : {"SORT", "ROW", "OPEN"}) {
+        for (const char* prefix : {"SORT", "ROW", "OPEN", "RCLICK", "TOOL"}) {
             const size_t n = std::strlen(prefix);
             if (step.size() > n && step.compare(0, n, prefix) == 0 &&
                 step.find_first_not_of("0123456789", n) == std::string::npos) {
@@ -388,6 +427,17 @@ private:
     void ClickList(const std::string& step, const char* what, int n)
     {
         CListCtrl& list = m_frame->List();
+        if (std::strcmp(what, "TOOL") == 0) {
+            CToolBar& palette = m_frame->Palette();
+            RECT r;
+            if (palette.m_hWnd == nullptr || !palette.IsWindowVisible() || n >= palette.GetCount()) {
+                Fail("{" + step + "}: the tool palette has no such button");
+                return;
+            }
+            palette.GetItemRect(n, &r);
+            Click(palette.m_hWnd, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, 1);
+            return;
+        }
         if (std::strcmp(what, "SORT") == 0) {
             HWND header = list.GetHeaderCtrl();
             RECT r;
@@ -406,7 +456,8 @@ private:
             Fail("{" + step + "}: no such row on the screen");
             return;
         }
-        Click(list.m_hWnd, POINT{r.left + 8, (r.top + r.bottom) / 2}, std::strcmp(what, "OPEN") == 0 ? 2 : 1);
+        Click(list.m_hWnd, POINT{r.left + 8, (r.top + r.bottom) / 2}, std::strcmp(what, "OPEN") == 0 ? 2 : 1,
+              std::strcmp(what, "RCLICK") == 0);
     }
 
     void Shot(const std::string& name)
@@ -434,6 +485,9 @@ private:
             dialog->PostMessage(WM_COMMAND, IDCANCEL, 0);
             return;
         }
+        // A running export is let finish.
+        if (m_frame->Exporting())
+            return;
         m_finished = true;
         ::KillTimer(nullptr, m_timer);
         s_current = nullptr;
@@ -479,7 +533,14 @@ public:
         }
         if (!o.out.empty())
             ::CreateDirectoryA(o.out.c_str(), nullptr);
+        m_ctx.exportDir = o.out.empty() ? "." : o.out;
+        if (!AfxOleInit()) {
+            std::fprintf(stderr, "console: OLE could not be started\n");
+            m_exitCode = 1;
+            return FALSE;
+        }
         m_ctx.lang = o.lang;
+        m_ctx.settingsKey = o.settings;
         m_ctx.lcid = QuorinToWinLocale(o.lang.c_str());
         Say("language %s: locale 0x%04lX", o.lang.c_str(), static_cast<unsigned long>(m_ctx.lcid));
         OpenDatabase(o);
@@ -538,6 +599,9 @@ private:
         std::string connect = o.connect;
         if (connect.empty()) {
             const std::string file = o.db.empty() ? DefaultDatabaseFile() : o.db;
+            const size_t slash = file.find_last_of("\\/");
+            if (o.out.empty() && slash != std::string::npos)
+                m_ctx.exportDir = file.substr(0, slash);
             connect = SqliteConnect(file, true);
             if (connect.empty()) {
                 m_dbMessage = "The database file name may not hold ';', '{' or '}': " + file;

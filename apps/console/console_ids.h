@@ -5,14 +5,33 @@
 #define IDD_ACCOUNT 101
 #define IDD_JOB 102
 #define IDD_HISTORY 103
+#define IDR_LISTMENU 110
 
 // commands
 #define ID_FILE_EXIT 32001
+#define ID_FILE_EXPORT 32002
 #define ID_VIEW_ACCOUNTS 32010
 #define ID_VIEW_JOBS 32011
 #define ID_VIEW_HISTORY 32012
 #define ID_VIEW_REFRESH 32013
+#define ID_VIEW_TOOLBAR 32014
+#define ID_VIEW_PALETTE 32015
 #define ID_ROW_PROPERTIES 32020
+// "Sort by" in the list's right-click menu: one command per column
+#define ID_SORT_FIRST 32100
+#define ID_SORT_LAST 32131
+// the tool palette's buttons, one per registered tool
+#define ID_TOOL_FIRST 33000
+
+// the bars: the dynamic toolbar and the views bar (the palette takes the
+// framework's toolbar identifier)
+#define IDW_MAINBAR 0xE801
+#define IDW_VIEWBAR 0xE802
+
+// the list in its pane
+#define IDC_LIST 1100
+// every dialog: the button that shows the statement OK runs
+#define IDC_SHOWSQL 1030
 
 // the account dialog
 #define IDC_NAME 1001

@@ -86,15 +86,35 @@ bool ReadNumber(const std::string& text, int* value)
 
 // ---------------------------------------------------------------------------
 
+BEGIN_MESSAGE_MAP(RowDialog, CDialog)
+    ON_BN_CLICKED(IDC_SHOWSQL, &RowDialog::OnShowSql)
+END_MESSAGE_MAP()
+
 BOOL RowDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
     Fill();
+    // The statement OK runs, below the dialog, shown on request.
+    m_sql.SetNumLines(4);
+    m_sql.Init(this, TRUE);
+    m_sql.SetPanelText("The statement OK runs:");
+    char tail[96];
+    std::snprintf(tail, sizeof tail, "\n-- each ? is a value bound from the fields; the last is row %d", m_rowId);
+    m_sql.SetSQLText((std::string(SaveSql()) + tail).c_str());
     ++m_ctx.log.dialogs;
     Say("dialog %s %d opened", Kind(), m_rowId);
     // Building a radio group hands it the focus: start in the first field.
     GotoDlgCtrl(GetDlgItem(Names().front().second));
     return FALSE;
+}
+
+void RowDialog::OnShowSql()
+{
+    const BOOL show = !m_sql.IsShowing();
+    m_sql.Show(show);
+    SetDlgItemText(IDC_SHOWSQL, show ? "S&QL <<" : "S&QL >>");
+    if (show)
+        Say("statement of %s %d: %s", Kind(), m_rowId, SaveSql());
 }
 
 std::string RowDialog::Text(int nID) const
@@ -133,6 +153,8 @@ RowDialog::Target RowDialog::TargetOf(const std::string& name)
 {
     if (name == "OK" || name == "CANCEL")
         return {::GetDlgItem(m_hWnd, name == "OK" ? IDOK : IDCANCEL), true};
+    if (name == "sql")
+        return {::GetDlgItem(m_hWnd, IDC_SHOWSQL), true};
     for (const auto& [n, id] : Names()) {
         if (name == n) {
             HWND hwnd = ::GetDlgItem(m_hWnd, id);

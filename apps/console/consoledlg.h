@@ -11,6 +11,7 @@
 #include "pelc/edit/pelcedtf.h"
 #include "pelc/edit/pelcedtv.h"
 #include "pelc/edit/pelcrbtn.h"
+#include "pelc/display/pelcsqlp.h"
 
 #include "consolemodel.h"
 
@@ -38,6 +39,11 @@ struct ConsoleContext {
     std::string lang = "AMERICAN_AMERICA.UTF8";
     LCID lcid = 0x0409;
     RunLog log;
+    // The key under HKEY_CURRENT_USER that holds the console's settings (the
+    // places of its bars).
+    std::string settingsKey = "Software\\PELC\\Console";
+    // Where exports are written.
+    std::string exportDir = ".";
 };
 
 // A line on standard output, written at once (scripts and tests read it);
@@ -109,6 +115,12 @@ protected:
 
     std::string Text(int nID) const;
     void ShowError(const std::string& why);
+    // The statement OK runs, with "?" for each bound value.
+    virtual const char* SaveSql() const = 0;
+    afx_msg void OnShowSql();
+    DECLARE_MESSAGE_MAP()
+
+    PelcSQLPanel m_sql;
 
     ConsoleContext& m_ctx;
     int m_rowId;
@@ -120,6 +132,11 @@ class AccountDialog : public RowDialog {
 public:
     AccountDialog(ConsoleContext& ctx, int rowId, CWnd* pParent);
     const char* Kind() const override { return "account"; }
+
+protected:
+    const char* SaveSql() const override { return kSaveAccountSql; }
+
+public:
 
 protected:
     bool Write(std::string* why) override;
@@ -139,6 +156,11 @@ class JobDialog : public RowDialog {
 public:
     JobDialog(ConsoleContext& ctx, int rowId, CWnd* pParent);
     const char* Kind() const override { return "job"; }
+
+protected:
+    const char* SaveSql() const override { return kSaveJobSql; }
+
+public:
     Target TargetOf(const std::string& name) override;
 
 protected:
@@ -158,6 +180,11 @@ class HistoryDialog : public RowDialog {
 public:
     HistoryDialog(ConsoleContext& ctx, int rowId, CWnd* pParent);
     const char* Kind() const override { return "run"; }
+
+protected:
+    const char* SaveSql() const override { return kSaveHistorySql; }
+
+public:
     Target TargetOf(const std::string& name) override;
 
 protected:

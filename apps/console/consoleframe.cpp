@@ -2,34 +2,136 @@
 #include "consoleframe.h"
 
 #include "console_ids.h"
+#include "pelc/display/pelcqg.h"
+#include "pelc/display/pelcrmnu.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 namespace console {
 
+namespace {
+// From the export's thread to the frame: rows written (wParam) of the total
+// (lParam); and the end, wParam 1 for success, lParam a new std::string with
+// the file written or the reason it was not.
+const UINT WM_EXPORT_PROGRESS = WM_APP + 1;
+const UINT WM_EXPORT_DONE = WM_APP + 2;
+// The right-hand panes of the status bar: the gauge of a running export,
+// then the table and its size.
+const int kCountPaneWidth = 240;
+const int kGaugePaneWidth = 160;
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// the list and its pane
+
+BEGIN_MESSAGE_MAP(ConsoleList, CListCtrl)
+    ON_WM_CONTEXTMENU()
+    ON_REGISTERED_MESSAGE(PelcRightMenu::RM_ADD_TO_MENU, &ConsoleList::OnAddToMenu)
+END_MESSAGE_MAP()
+
+void ConsoleList::OnContextMenu(CWnd*, CPoint pos)
+{
+    CPoint pt = pos;
+    if (pos.x == -1 && pos.y == -1) {
+        // From the keyboard: at the selected row, or the list's corner.
+        RECT r{4, 4, 4, 4};
+        const int item = GetNextItem(-1, LVNI_SELECTED);
+        if (item >= 0 && GetItemRect(item, &r, LVIR_LABEL))
+            r.left += 8;
+        pt = CPoint(r.left, (r.top + r.bottom) / 2);
+    } else {
+        ScreenToClient(&pt);
+    }
+    PelcRightMenu menu(0, pt, this);
+}
+
+LRESULT ConsoleList::OnAddToMenu(WPARAM, LPARAM lParam)
+{
+    auto* menu = reinterpret_cast<PelcRightMenu*>(lParam);
+    // The row's commands, when a row is chosen.
+    if (GetNextItem(-1, LVNI_SELECTED) >= 0)
+        menu->AppendMenu(IDR_LISTMENU);
+    return 0;
+}
+
+BEGIN_MESSAGE_MAP(ConsolePane, CWnd)
+    ON_WM_SIZE()
+    ON_WM_SETFOCUS()
+    ON_REGISTERED_MESSAGE(PelcRightMenu::RM_ADD_TO_MENU, &ConsolePane::OnAddToMenu)
+END_MESSAGE_MAP()
+
+BOOL ConsolePane::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    // The frame handles what the list tells.
+    *pResult = m_frame.SendMessage(WM_NOTIFY, wParam, lParam);
+    return TRUE;
+}
+
+void ConsolePane::OnSize(UINT, int cx, int cy)
+{
+    if (CWnd* list = GetDlgItem(IDC_LIST))
+        list->MoveWindow(0, 0, cx, cy);
+}
+
+void ConsolePane::OnSetFocus(CWnd*)
+{
+    if (CWnd* list = GetDlgItem(IDC_LIST))
+        list->SetFocus();
+}
+
+LRESULT ConsolePane::OnAddToMenu(WPARAM, LPARAM lParam)
+{
+    auto* menu = reinterpret_cast<PelcRightMenu*>(lParam);
+    if (!menu->IsEmpty())
+        menu->AppendSeparator();
+    // "Sort by" with one item per column of the table shown.
+    const TableInfo& t = Table(m_frame.CurrentTable());
+    CStringArray texts;
+    CUIntArray ids;
+    for (size_t i = 0; i < t.columns.size() && ID_SORT_FIRST + i <= ID_SORT_LAST; ++i) {
+        texts.Add((std::string("&Sort by\n&") + t.columns[i].title).c_str());
+        ids.Add(static_cast<UINT>(ID_SORT_FIRST + i));
+    }
+    menu->AppendMenuList(ids, texts);
+    menu->AppendMenuItem(ID_FILE_EXPORT, "&Export to CSV", MF_STRING | (m_frame.Exporting() ? MF_GRAYED : 0));
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+
 BEGIN_MESSAGE_MAP(ConsoleFrame, CFrameWnd)
     ON_WM_CREATE()
     ON_WM_SETFOCUS()
     ON_WM_DESTROY()
+    ON_WM_CLOSE()
+    ON_WM_DRAWITEM()
+    ON_REGISTERED_MESSAGE(PelcRightMenu::RM_ADD_TO_MENU, &ConsoleFrame::OnAddToMenu)
+    ON_MESSAGE(WM_EXPORT_PROGRESS, &ConsoleFrame::OnExportProgress)
+    ON_MESSAGE(WM_EXPORT_DONE, &ConsoleFrame::OnExportDone)
+    ON_COMMAND(ID_FILE_EXPORT, &ConsoleFrame::OnFileExport)
+    ON_UPDATE_COMMAND_UI(ID_FILE_EXPORT, &ConsoleFrame::OnUpdateFileExport)
+    ON_COMMAND(ID_VIEW_TOOLBAR, &ConsoleFrame::OnViewToolbar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, &ConsoleFrame::OnUpdateViewToolbar)
+    ON_COMMAND(ID_VIEW_PALETTE, &ConsoleFrame::OnViewPalette)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_PALETTE, &ConsoleFrame::OnUpdateViewPalette)
+    ON_COMMAND_RANGE(ID_SORT_FIRST, ID_SORT_LAST, &ConsoleFrame::OnSortColumn)
     ON_COMMAND(ID_VIEW_ACCOUNTS, &ConsoleFrame::OnViewAccounts)
     ON_COMMAND(ID_VIEW_JOBS, &ConsoleFrame::OnViewJobs)
     ON_COMMAND(ID_VIEW_HISTORY, &ConsoleFrame::OnViewHistory)
     ON_COMMAND(ID_VIEW_REFRESH, &ConsoleFrame::OnViewRefresh)
     ON_COMMAND(ID_ROW_PROPERTIES, &ConsoleFrame::OnRowProperties)
     ON_COMMAND(ID_FILE_EXIT, &ConsoleFrame::OnFileExit)
-    ON_NOTIFY(LVN_GETDISPINFOA, AFX_IDW_PANE_FIRST, &ConsoleFrame::OnGetDispInfo)
-    ON_NOTIFY(LVN_ODCACHEHINT, AFX_IDW_PANE_FIRST, &ConsoleFrame::OnCacheHint)
-    ON_NOTIFY(LVN_COLUMNCLICK, AFX_IDW_PANE_FIRST, &ConsoleFrame::OnColumnClick)
-    ON_NOTIFY(NM_DBLCLK, AFX_IDW_PANE_FIRST, &ConsoleFrame::OnItemOpen)
-    ON_NOTIFY(NM_RETURN, AFX_IDW_PANE_FIRST, &ConsoleFrame::OnItemOpen)
+    ON_NOTIFY(LVN_GETDISPINFOA, IDC_LIST, &ConsoleFrame::OnGetDispInfo)
+    ON_NOTIFY(LVN_ODCACHEHINT, IDC_LIST, &ConsoleFrame::OnCacheHint)
+    ON_NOTIFY(LVN_COLUMNCLICK, IDC_LIST, &ConsoleFrame::OnColumnClick)
+    ON_NOTIFY(NM_DBLCLK, IDC_LIST, &ConsoleFrame::OnItemOpen)
+    ON_NOTIFY(NM_RETURN, IDC_LIST, &ConsoleFrame::OnItemOpen)
 END_MESSAGE_MAP()
 
-namespace {
-// The right-hand pane of the status bar: the table and its size.
-const int kCountPaneWidth = 240;
-}  // namespace
+ConsoleFrame::~ConsoleFrame() { StopExport(); }
 
 BOOL ConsoleFrame::Build()
 {
@@ -47,13 +149,234 @@ int ConsoleFrame::OnCreate(LPCREATESTRUCTA lpCreateStruct)
     CRect none(0, 0, 0, 0);
     if (!m_status.Create(WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, none, this, AFX_IDW_STATUS_BAR))
         return -1;
+    if (!m_pane.Create(nullptr, "rows", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, none, this, AFX_IDW_PANE_FIRST))
+        return -1;
     if (!m_list.CreateEx(WS_EX_CLIENTEDGE,
                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL |
                              LVS_SHOWSELALWAYS,
-                         none, this, AFX_IDW_PANE_FIRST))
+                         none, &m_pane, IDC_LIST))
         return -1;
     m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    if (!CreateBars())
+        return -1;
     return 0;
+}
+
+bool ConsoleFrame::CreateBars()
+{
+    EnableDocking(CBRS_ALIGN_ANY);
+    CClientDC screen(static_cast<CWnd*>(nullptr));
+
+    // The toolbar, put together at run time: a drawn picture and a command
+    // for each button.
+    if (!m_toolbar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_GRIPPER,
+                          IDW_MAINBAR))
+        return false;
+    const Glyph tools[] = {{'P', RGB(0, 96, 160)}, {'R', RGB(0, 128, 0)}, {'E', RGB(160, 64, 0)}};
+    const CSize image = m_toolbar.GetImageSize();
+    if (HBITMAP strip = MakeGlyphStrip(screen.GetSafeHdc(), tools, 3, image.cx, image.cy)) {
+        CDC dc;
+        dc.CreateCompatibleDC(&screen);
+        HGDIOBJ old = dc.SelectObject(strip);
+        m_toolbar.AppendDCPict(&dc, 3);
+        dc.SelectObject(old);
+        ::DeleteObject(strip);
+    }
+    m_toolbar.AppendID(ID_ROW_PROPERTIES);
+    m_toolbar.AppendID(ID_VIEW_REFRESH);
+    m_toolbar.AppendSeparator();
+    m_toolbar.AppendID(ID_FILE_EXPORT);
+    m_toolbar.SetWindowText("Toolbar");
+    m_toolbar.EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(&m_toolbar, AFX_IDW_DOCKBAR_TOP);
+
+    // The views, in two rows along the left edge.
+    if (!m_viewbar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_TOOLTIPS | CBRS_FLYBY, IDW_VIEWBAR))
+        return false;
+    const Glyph views[] = {{'A', RGB(96, 0, 128)}, {'J', RGB(0, 112, 112)}, {'H', RGB(128, 96, 0)},
+                           {'F', RGB(0, 128, 0)}};
+    const UINT viewIDs[] = {ID_VIEW_ACCOUNTS, ID_VIEW_JOBS, ID_VIEW_HISTORY, ID_VIEW_REFRESH};
+    const CSize viewImage = m_viewbar.GetImageSize();
+    m_viewbar.SetBitmap(MakeGlyphStrip(screen.GetSafeHdc(), views, 4, viewImage.cx, viewImage.cy));
+    m_viewbar.SetButtons(viewIDs, 4);
+    m_viewbar.SetRows(2);
+
+    // The tool palette: the tools the console's .reg file registered.
+    m_palette.FindToolPaletteApps();
+    if (m_palette.Create(this, &m_toolDoc)) {
+        m_palette.SetWindowText("Tools");
+        m_palette.EnableDocking(CBRS_ALIGN_ANY);
+        DockControlBar(&m_palette, AFX_IDW_DOCKBAR_RIGHT);
+    }
+    Say("tool palette: %d tools", m_palette.ToolCount());
+
+    // Where the bars were when the console last closed.
+    for (auto [bar, value, name] : {std::tuple<PelcSaveToolbar*, const char*, const char*>{&m_toolbar, "Toolbar", "toolbar"},
+                                    {&m_palette, "Palette", "tool palette"}}) {
+        if (bar->m_hWnd == nullptr)
+            continue;
+        const bool restored = RestoreBarLayout(*bar, m_ctx.settingsKey, value);
+        RecalcLayout();
+        Say("%s: %s%s", name, BarPlace(*bar).c_str(), restored ? " (as saved)" : "");
+    }
+    return true;
+}
+
+void ConsoleFrame::SaveLayout()
+{
+    bool ok = SaveBarLayout(m_toolbar, m_ctx.settingsKey, "Toolbar");
+    if (m_palette.m_hWnd != nullptr)
+        ok = SaveBarLayout(m_palette, m_ctx.settingsKey, "Palette") && ok;
+    Say(ok ? "toolbar layout saved: toolbar %s, tool palette %s" : "error: the toolbar layout could not be saved",
+        BarPlace(m_toolbar).c_str(), BarPlace(m_palette).c_str());
+}
+
+void ConsoleFrame::OnClose()
+{
+    StopExport();
+    SaveLayout();
+    CFrameWnd::OnClose();
+}
+
+LRESULT ConsoleFrame::OnAddToMenu(WPARAM, LPARAM lParam)
+{
+    // The frame's own part: the views, and the bars to show or hide.
+    auto* menu = reinterpret_cast<PelcRightMenu*>(lParam);
+    if (!menu->IsEmpty())
+        menu->AppendSeparator();
+    CStringArray texts;
+    texts.Add("&View\n&Accounts");
+    texts.Add("&View\n&Jobs");
+    texts.Add("&View\n&History");
+    CUIntArray ids;
+    ids.Add(ID_VIEW_ACCOUNTS);
+    ids.Add(ID_VIEW_JOBS);
+    ids.Add(ID_VIEW_HISTORY);
+    menu->AppendMenuList(ids, texts);
+    menu->AppendMenuItem(ID_VIEW_TOOLBAR, "&Toolbar", MF_STRING | (m_toolbar.IsVisible() ? MF_CHECKED : 0));
+    return 1;
+}
+
+void ConsoleFrame::OnSortColumn(UINT nID) { SortBy(static_cast<int>(nID - ID_SORT_FIRST)); }
+
+void ConsoleFrame::OnViewToolbar() { ShowControlBar(&m_toolbar, !m_toolbar.IsVisible(), FALSE); }
+void ConsoleFrame::OnUpdateViewToolbar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_toolbar.IsVisible() ? 1 : 0); }
+void ConsoleFrame::OnViewPalette()
+{
+    if (m_palette.m_hWnd != nullptr)
+        ShowControlBar(&m_palette, !m_palette.IsVisible(), FALSE);
+}
+void ConsoleFrame::OnUpdateViewPalette(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_palette.m_hWnd != nullptr);
+    pCmdUI->SetCheck(m_palette.m_hWnd != nullptr && m_palette.IsVisible() ? 1 : 0);
+}
+
+// ---------------------------------------------------------------------------
+// the export, on a thread of its own with a connection of its own
+
+void ConsoleFrame::OnUpdateFileExport(CCmdUI* pCmdUI) { pCmdUI->Enable(m_ctx.dbReady && !Exporting()); }
+
+void ConsoleFrame::OnFileExport()
+{
+    if (!m_ctx.dbReady || Exporting())
+        return;
+    m_exportTable = m_table;
+    const std::string path = m_ctx.exportDir + "\\" + Table(m_table).name + ".csv";
+    const std::string connect = m_ctx.db.ConnectString();
+    const HWND hwnd = m_hWnd;
+    const TableId table = m_table;
+    m_stopExport = false;
+    m_exportFraction = 0;
+    m_exportTenths = -1;
+    ShowGauge(true);
+    Say("export %s to %s", Table(table).name, path.c_str());
+    m_exportThread = std::thread([this, path, connect, hwnd, table] {
+        Database db;
+        DbError err;
+        bool ok = db.Open(connect, &err) &&
+                  ExportCsv(db, table, path,
+                            [&](long done, long total) {
+                                ::PostMessageA(hwnd, WM_EXPORT_PROGRESS, static_cast<WPARAM>(done),
+                                               static_cast<LPARAM>(total));
+                                return !m_stopExport.load();
+                            },
+                            &err);
+        db.Close();
+        auto* result = new std::string(ok ? path : err.Message());
+        if (!::PostMessageA(hwnd, WM_EXPORT_DONE, ok ? 1 : 0, reinterpret_cast<LPARAM>(result)))
+            delete result;
+    });
+}
+
+LRESULT ConsoleFrame::OnExportProgress(WPARAM wParam, LPARAM lParam)
+{
+    const long done = static_cast<long>(wParam), total = static_cast<long>(lParam);
+    m_exportFraction = total > 0 ? static_cast<double>(done) / static_cast<double>(total) : 1.0;
+    // One line for each tenth reached.
+    const int tenths = static_cast<int>(std::floor(m_exportFraction * 10 + 1e-9));
+    if (tenths != m_exportTenths) {
+        m_exportTenths = tenths;
+        Say("export %s: %ld of %ld rows", Table(m_exportTable).name, done, total);
+    }
+    m_status.SetText(nullptr, 1, SBT_OWNERDRAW);
+    return 0;
+}
+
+LRESULT ConsoleFrame::OnExportDone(WPARAM wParam, LPARAM lParam)
+{
+    std::unique_ptr<std::string> result(reinterpret_cast<std::string*>(lParam));
+    if (m_exportThread.joinable())
+        m_exportThread.join();
+    ShowGauge(false);
+    if (wParam != 0) {
+        const std::string text = std::string("Exported ") + Table(m_exportTable).title + " to " + *result;
+        SetMessageText(text.c_str());
+        Say("exported %s to %s", Table(m_exportTable).name, result->c_str());
+    } else {
+        Report("The export failed: " + *result);
+    }
+    return 0;
+}
+
+void ConsoleFrame::StopExport()
+{
+    if (!m_exportThread.joinable())
+        return;
+    m_stopExport = true;
+    m_exportThread.join();
+    // Its last messages find no window or are dropped with the queue.
+}
+
+void ConsoleFrame::ShowGauge(bool show)
+{
+    CRect client;
+    GetClientRect(&client);
+    const int right = client.Width();
+    if (show) {
+        int parts[3] = {std::max(100, right - kCountPaneWidth - kGaugePaneWidth), std::max(100, right - kCountPaneWidth),
+                        -1};
+        m_status.SendMessage(SB_SETPARTS, 3, reinterpret_cast<LPARAM>(parts));
+        m_status.SetText(nullptr, 1, SBT_OWNERDRAW);
+    } else {
+        int parts[2] = {std::max(100, right - kCountPaneWidth), -1};
+        m_status.SendMessage(SB_SETPARTS, 2, reinterpret_cast<LPARAM>(parts));
+    }
+    ShowCount();
+}
+
+void ConsoleFrame::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)
+{
+    if (nIDCtl != AFX_IDW_STATUS_BAR || lpDrawItemStruct == nullptr) {
+        CFrameWnd::OnDrawItem(nIDCtl, lpDrawItemStruct);
+        return;
+    }
+    // The export's gauge.
+    char text[16];
+    std::snprintf(text, sizeof text, "%d%%", static_cast<int>(m_exportFraction * 100));
+    CDC* pDC = CDC::FromHandle(lpDrawItemStruct->hDC);
+    PelcQuickGauge::DrawGauge(pDC, lpDrawItemStruct->rcItem, m_exportFraction, RGB(0, 96, 192), RGB(255, 255, 255),
+                              text, RGB(0, 0, 0), -1, RGB(0, 0, 0));
 }
 
 void ConsoleFrame::OnSetFocus(CWnd*)
@@ -64,6 +387,7 @@ void ConsoleFrame::OnSetFocus(CWnd*)
 
 void ConsoleFrame::OnDestroy()
 {
+    StopExport();
     CFrameWnd::OnDestroy();
     ::PostQuitMessage(0);
 }
@@ -89,7 +413,7 @@ void ConsoleFrame::ShowCount()
 {
     char text[160];
     std::snprintf(text, sizeof text, "%s: %ld rows", Table(m_table).title, m_count);
-    m_status.SetText(text, 1, 0);
+    m_status.SetText(text, Exporting() ? 2 : 1, 0);
 }
 
 void ConsoleFrame::ShowTable(TableId table)
@@ -104,10 +428,7 @@ void ConsoleFrame::ShowTable(TableId table)
     for (size_t i = 0; i < t.columns.size(); ++i)
         m_list.InsertColumn(static_cast<int>(i), t.columns[i].title,
                             t.columns[i].numeric ? LVCFMT_RIGHT : LVCFMT_LEFT, t.columns[i].width);
-    CRect client;
-    GetClientRect(&client);
-    int parts[2] = {client.Width() - kCountPaneWidth > 100 ? client.Width() - kCountPaneWidth : 100, -1};
-    m_status.SendMessage(SB_SETPARTS, 2, reinterpret_cast<LPARAM>(parts));
+    ShowGauge(Exporting());
     Reload(false);
     ShowSortMark();
     ++m_ctx.log.views;
@@ -273,6 +594,6 @@ void ConsoleFrame::OnViewAccounts() { ShowTable(TableId::Accounts); }
 void ConsoleFrame::OnViewJobs() { ShowTable(TableId::Jobs); }
 void ConsoleFrame::OnViewHistory() { ShowTable(TableId::History); }
 void ConsoleFrame::OnViewRefresh() { Reload(true); }
-void ConsoleFrame::OnFileExit() { DestroyWindow(); }
+void ConsoleFrame::OnFileExit() { SendMessage(WM_CLOSE); }
 
 }  // namespace console
