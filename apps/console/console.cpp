@@ -23,8 +23,8 @@
 // double click on list item n; {OK} {CANCEL} and a control's name in small
 // letters (such as {name} or {high}) a click in the open dialog;
 // {RCLICKn} a right click on list item n; {ALT} the Alt key alone (the menu
-// bar); {CTRL:x} Ctrl with the key x; {FLOATBAR} a double click on the
-// toolbar's gripper; {TOOLn} a click on button n of the tool palette;
+// bar); {CTRL:x} Ctrl with the key x; {TOGGLEBAR} a double click on the
+// toolbar's gripper, or on its caption when it floats (it floats or docks); {TOOLn} a click on button n of the tool palette;
 // {WAITEXPORT} waits for a running export to end;
 // {SHOT:NAME} writes DIR/NAME.png of the active window. The script's end
 // waits for a running export.
@@ -55,14 +55,15 @@ using namespace console;
 
 namespace {
 
-// The tour: each view and dialog, one edit saved in each of two kinds, one
-// dialog cancelled, and a picture of every step.
+// The tour: each view and dialog, the statement a dialog runs, one edit
+// saved in each of two kinds, one dialog cancelled, an export, and a picture
+// of every step.
 const char kTour[] =
     "{SHOT:console-accounts}{SORT1}{SHOT:console-accounts-by-name}"
-    "{OPEN2}{SHOT:console-account}{sessions}{SELALL}3{OK}"
+    "{OPEN2}{SHOT:console-account}{sql}{SHOT:console-account-sql}{sessions}{SELALL}3{OK}"
     "{JOBS}{SHOT:console-jobs}{OPEN1}{SHOT:console-job}{high}{SHOT:console-job-high}{OK}"
     "{HISTORY}{SORT4}{SHOT:console-history}{OPEN0}{SHOT:console-run}{CANCEL}"
-    "{ACCOUNTS}{SHOT:console-accounts-after}";
+    "{ACCOUNTS}{SHOT:console-accounts-after}{CTRL:e}{WAITEXPORT}{SHOT:console-exported}";
 
 struct Options {
     std::string connect;
@@ -150,6 +151,16 @@ std::string Shown(const std::string& connect)
         }
     }
     return shown;
+}
+
+// Handles the messages and window-system events waiting now.
+void HandlePending()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
 }
 
 std::string DefaultDatabaseFile()
@@ -362,6 +373,8 @@ private:
             return true;
         }
         if (step == "ALT") {
+            if (!Await(FrameActive(), step, "needs the console's window in front", &skip))
+                return skip;
             Press(VK_MENU);
             return true;
         }
@@ -375,11 +388,25 @@ private:
         }
         if (step == "WAITEXPORT")
             return Await(!m_frame->Exporting(), step, "waited over a minute for the export", &skip, 60000) || skip;
-        if (step == "FLOATBAR") {
-            // The gripper at the bar's left (or top) end, in its border, off its buttons.
+        if (step == "TOGGLEBAR") {
             CToolBar& bar = m_frame->ToolBar();
             if (!Await(bar.m_hWnd != nullptr && bar.IsWindowVisible(), step, "needs the toolbar shown", &skip))
                 return skip;
+            if (bar.IsFloating()) {
+                // The caption of its small frame.
+                HWND mini = ::GetAncestor(bar.m_hWnd, GA_ROOT);
+                RECT w, c;
+                ::GetWindowRect(mini, &w);
+                ::GetClientRect(mini, &c);
+                POINT p{c.right / 2, (w.top - w.bottom + c.bottom) / 2};
+                POINT screen = p;
+                ::ClientToScreen(mini, &screen);
+                if (::WindowFromPoint(screen) != mini)
+                    Fail("{" + step + "}: the floating toolbar's caption is covered");
+                Click(mini, p, 2);
+                return true;
+            }
+            // The gripper at the bar's left (or top) end, in its border, off its buttons.
             RECT w;
             bar.GetWindowRect(&w);
             const bool across = w.right - w.left >= w.bottom - w.top;
@@ -558,6 +585,11 @@ public:
         frame->ShowWindow(SW_SHOW);
         frame->UpdateWindow();
         frame->SetForegroundWindow();
+        // The bars go back to their saved places once the frame's activation
+        // has arrived: a small frame floated before it would end up below
+        // the frame under Wine.
+        HandlePending();
+        frame->RestoreLayout();
 
         const bool headless = OnHeadlessDisplay();
         const bool stay = o.stay == 1 || (o.stay == -1 && !headless);

@@ -97,7 +97,7 @@ BOOL RowDialog::OnInitDialog()
     // The statement OK runs, below the dialog, shown on request.
     m_sql.SetNumLines(4);
     m_sql.Init(this, TRUE);
-    m_sql.SetPanelText("The statement OK runs:");
+    m_sql.SetPanelText("Statement");
     char tail[96];
     std::snprintf(tail, sizeof tail, "\n-- each ? is a value bound from the fields; the last is row %d", m_rowId);
     m_sql.SetSQLText((std::string(SaveSql()) + tail).c_str());

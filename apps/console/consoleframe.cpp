@@ -210,7 +210,11 @@ bool ConsoleFrame::CreateBars()
     }
     Say("tool palette: %d tools", m_palette.ToolCount());
 
-    // Where the bars were when the console last closed.
+    return true;
+}
+
+void ConsoleFrame::RestoreLayout()
+{
     for (auto [bar, value, name] : {std::tuple<PelcSaveToolbar*, const char*, const char*>{&m_toolbar, "Toolbar", "toolbar"},
                                     {&m_palette, "Palette", "tool palette"}}) {
         if (bar->m_hWnd == nullptr)
@@ -219,7 +223,6 @@ bool ConsoleFrame::CreateBars()
         RecalcLayout();
         Say("%s: %s%s", name, BarPlace(*bar).c_str(), restored ? " (as saved)" : "");
     }
-    return true;
 }
 
 void ConsoleFrame::SaveLayout()
@@ -289,7 +292,6 @@ void ConsoleFrame::OnFileExport()
     m_stopExport = false;
     m_exportFraction = 0;
     m_exportTenths = -1;
-    ShowGauge(true);
     Say("export %s to %s", Table(table).name, path.c_str());
     m_exportThread = std::thread([this, path, connect, hwnd, table] {
         Database db;
@@ -307,6 +309,9 @@ void ConsoleFrame::OnFileExport()
         if (!::PostMessageA(hwnd, WM_EXPORT_DONE, ok ? 1 : 0, reinterpret_cast<LPARAM>(result)))
             delete result;
     });
+    ShowGauge(true);
+    const std::string text = std::string("Exporting ") + Table(table).title + "...";
+    SetMessageText(text.c_str());
 }
 
 LRESULT ConsoleFrame::OnExportProgress(WPARAM wParam, LPARAM lParam)
@@ -319,7 +324,8 @@ LRESULT ConsoleFrame::OnExportProgress(WPARAM wParam, LPARAM lParam)
         m_exportTenths = tenths;
         Say("export %s: %ld of %ld rows", Table(m_exportTable).name, done, total);
     }
-    m_status.SetText(nullptr, 1, SBT_OWNERDRAW);
+    // The gauge's pane is drawn again.
+    m_status.SendMessage(SB_SETTEXTA, 1 | SBT_OWNERDRAW, 0);
     return 0;
 }
 
@@ -345,7 +351,12 @@ void ConsoleFrame::StopExport()
         return;
     m_stopExport = true;
     m_exportThread.join();
-    // Its last messages find no window or are dropped with the queue.
+    // Its last word, already posted, carries a text to free.
+    MSG msg;
+    while (m_hWnd != nullptr && ::PeekMessageA(&msg, m_hWnd, WM_EXPORT_DONE, WM_EXPORT_DONE, PM_REMOVE))
+        delete reinterpret_cast<std::string*>(msg.lParam);
+    ShowGauge(false);
+    Say("export stopped");
 }
 
 void ConsoleFrame::ShowGauge(bool show)
@@ -357,10 +368,11 @@ void ConsoleFrame::ShowGauge(bool show)
         int parts[3] = {std::max(100, right - kCountPaneWidth - kGaugePaneWidth), std::max(100, right - kCountPaneWidth),
                         -1};
         m_status.SendMessage(SB_SETPARTS, 3, reinterpret_cast<LPARAM>(parts));
-        m_status.SetText(nullptr, 1, SBT_OWNERDRAW);
+        m_status.SendMessage(SB_SETTEXTA, 1 | SBT_OWNERDRAW, 0);
     } else {
         int parts[2] = {std::max(100, right - kCountPaneWidth), -1};
         m_status.SendMessage(SB_SETPARTS, 2, reinterpret_cast<LPARAM>(parts));
+        m_status.SendMessage(SB_SETTEXTA, 1, reinterpret_cast<LPARAM>(""));
     }
     ShowCount();
 }

@@ -76,6 +76,9 @@ public:
     ConsolePalette& Palette() { return m_palette; }
     // Writes the places of the bars to the registry.
     void SaveLayout();
+    // Puts the bars back where they were when the console last closed; called
+    // once the frame shows, so that a floating bar's small frame opens above it.
+    void RestoreLayout();
 
     // Rows fetched per statement as the list scrolls.
     static const int kPageRows = 64;

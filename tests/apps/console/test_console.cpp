@@ -8,12 +8,20 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
-#include <algorithm>
+#include <thread>
 #include <vector>
+
+#include "support/regimport.h"
 
 using namespace console;
 
@@ -109,6 +117,39 @@ std::string ReadBytes(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
+// The pixels on the screen in r (0x00RRGGBB), as another program shows them.
+std::vector<uint32_t> ScreenPixels(const RECT& r)
+{
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    std::vector<uint32_t> pixels;
+    if (w <= 0 || h <= 0)
+        return pixels;
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC screen = ::GetDC(nullptr);
+    HDC mem = ::CreateCompatibleDC(screen);
+    HBITMAP dib = ::CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (dib != nullptr && bits != nullptr) {
+        HGDIOBJ old = ::SelectObject(mem, dib);
+        if (::BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY)) {
+            ::GdiFlush();
+            const auto* p = static_cast<const uint32_t*>(bits);
+            pixels.assign(p, p + static_cast<size_t>(w) * static_cast<size_t>(h));
+        }
+        ::SelectObject(mem, old);
+    }
+    if (dib)
+        ::DeleteObject(dib);
+    ::DeleteDC(mem);
+    ::ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 class ConsoleRun : public testing::Test {
@@ -121,16 +162,37 @@ protected:
         char folder[MAX_PATH];
         std::snprintf(folder, sizeof folder, "%spelc-console-%lu-%d", base, ::GetCurrentProcessId(), ++serial);
         ::CreateDirectoryA(folder, nullptr);
+        m_folder = folder;
         m_file = std::string(folder) + "\\console.db";
+        // The places of the bars are this test's own.
+        m_settings = "Software\\PELC\\ConsoleTest-" + std::to_string(::GetCurrentProcessId()) + "-" +
+                     std::to_string(serial);
         DbError err;
         ASSERT_TRUE(m_db.Open(SqliteConnect(m_file, true), &err)) << err.Message();
         ASSERT_TRUE(EnsureSample(m_db, &err)) << err.Message();
     }
 
+    void TearDown() override
+    {
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, m_settings.c_str());
+        // The database, its exports and the tool's record go with the folder.
+        m_db.Close();
+        WIN32_FIND_DATAA fd;
+        HANDLE h = ::FindFirstFileA((m_folder + "\\*").c_str(), &fd);
+        if (h != INVALID_HANDLE_VALUE) {
+            do
+                if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                    ::DeleteFileA((m_folder + "\\" + fd.cFileName).c_str());
+            while (::FindNextFileA(h, &fd));
+            ::FindClose(h);
+        }
+        ::RemoveDirectoryA(m_folder.c_str());
+    }
+
     // The console on this test's database with a key script.
     RunResult Console(const std::string& keys, std::vector<std::string> more = {})
     {
-        std::vector<std::string> args = {"--db", m_file, "--keys", keys};
+        std::vector<std::string> args = {"--db", m_file, "--settings", m_settings, "--keys", keys};
         args.insert(args.end(), more.begin(), more.end());
         RunResult run = RunConsole(args);
         // Every run must end with its closing line and report no script error.
@@ -147,7 +209,28 @@ protected:
         return a;
     }
 
+    // The toolbar's saved block, empty when there is none.
+    std::string SavedBlock(const char* value = "Toolbar")
+    {
+        std::string block(256, '\0');
+        DWORD size = static_cast<DWORD>(block.size()), type = 0;
+        if (::RegGetValueA(HKEY_CURRENT_USER, (m_settings + "\\Toolbars").c_str(), value, RRF_RT_REG_BINARY, &type,
+                           block.data(), &size) != ERROR_SUCCESS)
+            return {};
+        block.resize(size);
+        return block;
+    }
+    static UINT32 Field(const std::string& block, size_t offset)
+    {
+        UINT32 v = 0;
+        if (offset + 4 <= block.size())
+            std::memcpy(&v, block.data() + offset, 4);
+        return v;
+    }
+
+    std::string m_folder;
     std::string m_file;
+    std::string m_settings;
     Database m_db;
 };
 
@@ -158,7 +241,8 @@ TEST_F(ConsoleRun, AnEditInTheDialogIsWrittenWithQuotesAndSemicolonsAsData)
     const std::string name = "o'hara\"; DROP TABLE jobs; --";
     const RunResult run = Console("{OPEN2}{name}{SELALL}" + name + "{sessions}{SELALL}7{OK}");
     EXPECT_EQ(run.exitCode, 0u) << run.output;
-    EXPECT_TRUE(Has(run.output, "view accounts: 12 rows\ndialog account 3 opened\nsaved account 3: name \"" + name))
+    EXPECT_TRUE(Has(run.output, "view accounts: 12 rows\n")) << run.output;
+    EXPECT_TRUE(Has(run.output, "\ndialog account 3 opened\nsaved account 3: name \"" + name))
         << run.output;
     const Account a = AccountRow(3);
     EXPECT_EQ(a.name, name);
@@ -305,6 +389,169 @@ TEST_F(ConsoleRun, ADamagedOrMissingDatabaseGivesTheReasonAndChangesNothing)
         else
             EXPECT_EQ(ReadBytes(m_file), c.bytes) << c.what;
     }
+}
+
+// The toolbar floated by a double click on its gripper, and hidden from the
+// View menu, is put back that way at the next start; the block under the
+// user's key says so. A block of the wrong size is not taken.
+TEST_F(ConsoleRun, TheToolbarLayoutSurvivesARestart)
+{
+    RunResult run = Console("");
+    EXPECT_TRUE(Has(run.output, "toolbar: docked top\n")) << run.output;
+
+    run = Console("{TOGGLEBAR}");
+    EXPECT_TRUE(Has(run.output, "toolbar layout saved: toolbar floating,")) << run.output;
+    std::string block = SavedBlock();
+    ASSERT_EQ(block.size(), 44u);
+    EXPECT_EQ(Field(block, 0), 1u);  // visible
+    EXPECT_EQ(Field(block, 4), 1u);  // floating
+
+    run = Console("");
+    EXPECT_TRUE(Has(run.output, "toolbar: floating (as saved)\n")) << run.output;
+
+    // Back into the top edge, then hidden through the View menu.
+    run = Console("{TOGGLEBAR}{ALT}vt");
+    EXPECT_TRUE(Has(run.output, "toolbar layout saved: toolbar hidden,")) << run.output;
+    block = SavedBlock();
+    ASSERT_EQ(block.size(), 44u);
+    EXPECT_EQ(Field(block, 0), 0u);
+    EXPECT_EQ(Field(block, 4), 0u);
+    run = Console("");
+    EXPECT_TRUE(Has(run.output, "toolbar: hidden (as saved)\n")) << run.output;
+
+    // Shown again from the menu, the way the user left it.
+    run = Console("{ALT}vt");
+    EXPECT_TRUE(Has(run.output, "toolbar layout saved: toolbar docked top,")) << run.output;
+
+    // A short block is not one of the toolbar's: the default place.
+    const char shortBlock[10] = {1};
+    ASSERT_EQ(::RegSetKeyValueA(HKEY_CURRENT_USER, (m_settings + "\\Toolbars").c_str(), "Toolbar", REG_BINARY,
+                                shortBlock, sizeof shortBlock),
+              ERROR_SUCCESS);
+    run = Console("");
+    EXPECT_TRUE(Has(run.output, "toolbar: docked top\n")) << run.output;
+}
+
+// The right-click menu holds the row's commands from the list, the sorting
+// and the export from its pane and the views from the frame; each chosen
+// by its key runs its command.
+TEST_F(ConsoleRun, TheRightClickMenuRunsTheChosenCommand)
+{
+    struct Case {
+        const char* keys;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"{RCLICK3}p{CANCEL}", "\ndialog account 4 opened\ncancelled account 4\n"},
+        {"{RCLICK1}sn", "sorted accounts by name, ascending\n"},
+        {"{RCLICK0}vj", "view jobs: 8 rows\n"},
+        {"{RCLICK2}e", "exported accounts to "},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = Console(c.keys, {"--out", m_folder});
+        EXPECT_EQ(run.exitCode, 0u) << c.keys << "\n" << run.output;
+        EXPECT_TRUE(Has(run.output, c.expected)) << c.keys << "\n" << run.output;
+    }
+}
+
+// The export writes every row while the console goes on answering: the list
+// changes views and a dialog opens before it ends; its gauge shows in the
+// status bar as it runs.
+TEST_F(ConsoleRun, TheExportRunsOffTheUserInterfaceThreadWithAGauge)
+{
+    DbError err;
+    ASSERT_TRUE(AddHistoryRows(m_db, 150000, &err)) << err.Message();
+    long total = 0;
+    ASSERT_TRUE(CountRows(m_db, TableId::History, &total, &err)) << err.Message();
+
+    RunResult run;
+    std::atomic<bool> ended{false};
+    std::thread console([&] {
+        run = Console("{HISTORY}{CTRL:e}{ACCOUNTS}{OPEN0}{CANCEL}{WAITEXPORT}", {"--out", m_folder});
+        ended = true;
+    });
+    // The gauge's blue in the status bar while the export runs.
+    bool gaugeSeen = false;
+    while (!ended && !gaugeSeen) {
+        HWND frame = ::FindWindowA(nullptr, "PELC Console");
+        HWND status = frame ? ::FindWindowExA(frame, nullptr, STATUSCLASSNAMEA, nullptr) : nullptr;
+        RECT r;
+        if (status != nullptr && ::GetWindowRect(status, &r)) {
+            for (uint32_t px : ScreenPixels(r))
+                gaugeSeen = gaugeSeen || (px & 0xFFFFFF) == 0x0060C0;
+        }
+        ::Sleep(20);
+    }
+    console.join();
+    EXPECT_TRUE(gaugeSeen) << run.output;
+    EXPECT_EQ(run.exitCode, 0u) << run.output;
+    const size_t started = run.output.find("export history to ");
+    const size_t dialog = run.output.find("dialog account 1 opened");
+    const size_t done = run.output.find("exported history to " + m_folder + "\\history.csv");
+    ASSERT_NE(started, std::string::npos) << run.output;
+    ASSERT_NE(done, std::string::npos) << run.output;
+    EXPECT_LT(started, dialog) << run.output;
+    EXPECT_LT(dialog, done) << "the export held the console up\n" << run.output;
+    // A progress line for each tenth, the last with every row.
+    int steps = 0;
+    for (size_t at = run.output.find("export history: "); at != std::string::npos;
+         at = run.output.find("export history: ", at + 1))
+        ++steps;
+    EXPECT_GE(steps, 8) << run.output;
+    EXPECT_TRUE(Has(run.output, "export history: " + std::to_string(total) + " of " + std::to_string(total) + " rows"))
+        << run.output;
+    const std::string csv = ReadBytes(m_folder + "\\history.csv");
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), total + 1);
+    EXPECT_EQ(csv.substr(0, csv.find('\r')), "id,job_id,run_date,run_time,status,seconds,message");
+}
+
+// Closing the console while an export runs stops it and leaves no half file.
+TEST_F(ConsoleRun, ClosingDuringAnExportStopsItAndLeavesNoFile)
+{
+    DbError err;
+    ASSERT_TRUE(AddHistoryRows(m_db, 150000, &err)) << err.Message();
+    const RunResult run = Console("{HISTORY}{CTRL:e}{ALT}fx", {"--out", m_folder});
+    EXPECT_TRUE(Has(run.output, "export history to ")) << run.output;
+    EXPECT_FALSE(Has(run.output, "exported history")) << run.output;
+    EXPECT_TRUE(Has(run.output, "export stopped\ntoolbar layout saved")) << run.output;
+    EXPECT_EQ(::GetFileAttributesA((m_folder + "\\history.csv").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// The statement OK runs, shown below the dialog on request, with markers
+// for the values.
+TEST_F(ConsoleRun, TheSqlPanelShowsTheStatementOfTheDialog)
+{
+    const RunResult run = Console("{OPEN0}{sql}{CANCEL}{JOBS}{OPEN0}{sql}{OK}");
+    EXPECT_TRUE(Has(run.output,
+                    "statement of account 1: UPDATE accounts SET name = ?, role = ?, expires = ?, login_from = ?,"
+                    " login_to = ?, max_sessions = ? WHERE id = ?\ncancelled account 1"))
+        << run.output;
+    EXPECT_TRUE(Has(run.output, "statement of job 1: UPDATE jobs SET name = ?")) << run.output;
+    EXPECT_TRUE(Has(run.output, "saved job 1:")) << run.output;
+}
+
+// The tools that the console's .reg files register are the palette's
+// buttons; a press starts the command-line tool by its path.
+TEST_F(ConsoleRun, ThePaletteStartsTheToolsItsRegFilesRegister)
+{
+    for (const char* reg : {"argtool.reg", "oletool.reg"}) {
+        const std::string path = ProgramFolder() + "\\console-tools\\" + reg;
+        const std::string text = ReadBytes(path);
+        ASSERT_FALSE(text.empty()) << path;
+        ASSERT_EQ(pelctest::RegImport(text), 0) << path;
+    }
+    const std::string out = m_folder + "\\argtool.out";
+    ::SetEnvironmentVariableA("PELC_ARGTOOL_OUT", out.c_str());
+    const RunResult run = Console("{TOOL0}");
+    ::SetEnvironmentVariableA("PELC_ARGTOOL_OUT", nullptr);
+    EXPECT_TRUE(Has(run.output, "tool palette: 2 tools\n")) << run.output;
+    EXPECT_TRUE(Has(run.output, "tool PelcConsole.ArgTool started\n")) << run.output;
+    std::string record;
+    for (int i = 0; i < 250 && !Has(record, "end\n"); ++i) {
+        ::Sleep(20);
+        record = ReadBytes(out);
+    }
+    EXPECT_TRUE(Has(record, "program=" + ProgramFolder() + "\\argtool.exe\n")) << record;
 }
 
 }  // namespace
