@@ -2,7 +2,8 @@
 // calls: what the list reads for its first screen (the row count and the
 // first page, through the data layer), and the whole painted first screen
 // (the table shown, its rows read and the visible ones drawn); and the
-// painted first screen at 100,000 rows beside 1,000.
+// painted first screen at 100,000 rows beside 1,000; and the console's
+// start-up to its first painted frame beside an empty frame program.
 #include "afx/win/afxwin.h"
 
 #include "consoleframe.h"
@@ -167,4 +168,59 @@ TEST_CASE("the console's first screen")
     SQLDisconnect(dbc);
     SQLFreeHandle(SQL_HANDLE_DBC, dbc);
     SQLFreeHandle(SQL_HANDLE_ENV, env);
+}
+
+namespace {
+
+std::string ProgramFolder()
+{
+    char path[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string s = path;
+    return s.substr(0, s.find_last_of("\\/") + 1);
+}
+
+// Starts the program with the arguments, its output thrown away (the
+// benchmark's own output is its report), and waits for it to end; its exit code.
+DWORD RunProgram(const std::string& commandLine)
+{
+    SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+    HANDLE nul = ::CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa,
+                               OPEN_EXISTING, 0, nullptr);
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = si.hStdOutput = si.hStdError = nul;
+    PROCESS_INFORMATION pi{};
+    std::string line = commandLine;
+    const BOOL started = ::CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+    if (nul != INVALID_HANDLE_VALUE)
+        ::CloseHandle(nul);
+    if (!started)
+        return 999;
+    ::WaitForSingleObject(pi.hProcess, 60000);
+    DWORD code = 998;
+    ::GetExitCodeProcess(pi.hProcess, &code);
+    ::CloseHandle(pi.hProcess);
+    ::CloseHandle(pi.hThread);
+    return code;
+}
+
+}  // namespace
+
+TEST_CASE("the console's start-up")
+{
+    char base[MAX_PATH];
+    ::GetTempPathA(sizeof base, base);
+    const std::string db = std::string(base) + "pelc-bench-startup-" + std::to_string(::GetCurrentProcessId()) + ".db";
+    const std::string console = "\"" + ProgramFolder() + "console.exe\" --db \"" + db +
+                                "\" --settings Software\\PELC\\ConsoleBench --first-paint";
+    const std::string empty = "\"" + ProgramFolder() + "emptyframe.exe\"";
+    // The first run makes the sample database; every run then opens it.
+    REQUIRE(RunProgram(console) == 0);
+    REQUIRE(RunProgram(empty) == 0);
+    BENCHMARK("start-up to the first painted frame") { return RunProgram(console); };
+    BENCHMARK("start-up to the first painted frame | baseline empty framework frame") { return RunProgram(empty); };
+    ::DeleteFileA(db.c_str());
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\PELC\\ConsoleBench");
 }

@@ -5,7 +5,7 @@
 // exits.
 //
 //   console.exe [--connect ODBC-STRING | --db FILE] [--lang SETTING] [--view accounts|jobs|history]
-//               [--settings KEY] [--tour] [--keys SCRIPT] [--out DIR] [--stay | --exit]
+//               [--settings KEY] [--tour] [--keys SCRIPT] [--out DIR] [--stay | --exit | --first-paint]
 //
 // Without --connect the console opens the SQLite file FILE (default
 // console.db in the user's application data folder), made with the sample
@@ -13,7 +13,8 @@
 // date and time controls follow (default AMERICAN_AMERICA.UTF8). KEY is the
 // key under HKEY_CURRENT_USER where the places of the bars are kept between
 // runs (default Software\PELC\Console). Exports go to DIR (default the
-// folder of the default database).
+// folder of the default database). --first-paint ends the console once its
+// first frame is painted (the start-up benchmark).
 //
 // SCRIPT is typed key by key, each step after the console has handled the
 // last: characters as they are; {L} {R} {U} {D} {TAB} {BS} {DEL} {HOME} {END}
@@ -75,6 +76,7 @@ struct Options {
     std::string settings = "Software\\PELC\\Console";
     bool tour = false;
     bool keysGiven = false;
+    bool firstPaint = false;
     int stay = -1;  // -1: decide from the display
 };
 
@@ -107,6 +109,8 @@ bool ParseOptions(int argc, char** argv, Options* o)
             o->stay = 1;
         else if (a == "--exit")
             o->stay = 0;
+        else if (a == "--first-paint")
+            o->firstPaint = true;
         else {
             std::fprintf(stderr, "console: unknown or incomplete option %s\n", a.c_str());
             return false;
@@ -590,6 +594,11 @@ public:
         // the frame under Wine.
         HandlePending();
         frame->RestoreLayout();
+        if (o.firstPaint) {
+            ::RedrawWindow(frame->m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            frame->DestroyWindow();
+            return TRUE;
+        }
 
         const bool headless = OnHeadlessDisplay();
         const bool stay = o.stay == 1 || (o.stay == -1 && !headless);
