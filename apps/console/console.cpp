@@ -26,7 +26,8 @@
 // {RCLICKn} a right click on list item n; {ALT} the Alt key alone (the menu
 // bar); {CTRL:x} Ctrl with the key x; {TOGGLEBAR} a double click on the
 // toolbar's gripper, or on its caption when it floats (it floats or docks); {TOOLn} a click on button n of the tool palette;
-// {WAITEXPORT} waits for a running export to end;
+// {WAITEXPORT} waits for a running export to end; {WAITTOOLS} for the objects
+// of OLE tools to be closed; {PAUSE:ms} waits so long;
 // {SHOT:NAME} writes DIR/NAME.png of the active window. The script's end
 // waits for a running export.
 #include "afx/frame/afxframe.h"
@@ -390,6 +391,15 @@ private:
                 Press(LOBYTE(scan), VK_CONTROL);
             return true;
         }
+        if (step.rfind("PAUSE:", 0) == 0) {
+            if (m_waitStart == Clock::time_point{})
+                m_waitStart = Now();
+            return Since(m_waitStart) >= std::atol(step.c_str() + 6);
+        }
+        if (step == "WAITTOOLS")
+            return Await(m_frame->Palette().OpenItemCount() == 0, step, "waited 15 s for the tools to close", &skip,
+                         15000) ||
+                   skip;
         if (step == "WAITEXPORT")
             return Await(!m_frame->Exporting(), step, "waited over a minute for the export", &skip, 60000) || skip;
         if (step == "TOGGLEBAR") {

@@ -22,6 +22,8 @@ public:
     void LaunchApp(int nIndex) override;
     void OnLaunchFailed(PelcToolAppInfo* pInfo, DWORD nError) override;
     int ToolCount() const { return static_cast<int>(m_arrApps.GetSize()); }
+    // The objects of OLE tools that are open.
+    int OpenItemCount() const { return static_cast<int>(m_arrOleItems.GetSize()); }
 };
 
 // A button picture: a letter on a coloured square.

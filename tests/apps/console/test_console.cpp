@@ -530,8 +530,20 @@ TEST_F(ConsoleRun, TheSqlPanelShowsTheStatementOfTheDialog)
     EXPECT_TRUE(Has(run.output, "saved job 1:")) << run.output;
 }
 
+// The visible windows of the sample OLE tool.
+std::set<HWND> OleToolWindows()
+{
+    std::set<HWND> found;
+    HWND h = nullptr;
+    while ((h = ::FindWindowExA(nullptr, h, "PelcOleToolWindow", nullptr)) != nullptr)
+        if (::IsWindowVisible(h))
+            found.insert(h);
+    return found;
+}
+
 // The tools that the console's .reg files register are the palette's
-// buttons; a press starts the command-line tool by its path.
+// buttons; a press starts the command-line tool by its path, and another
+// opens an object of the OLE tool in the tool's own window.
 TEST_F(ConsoleRun, ThePaletteStartsTheToolsItsRegFilesRegister)
 {
     for (const char* reg : {"argtool.reg", "oletool.reg"}) {
@@ -552,6 +564,24 @@ TEST_F(ConsoleRun, ThePaletteStartsTheToolsItsRegFilesRegister)
         record = ReadBytes(out);
     }
     EXPECT_TRUE(Has(record, "program=" + ProgramFolder() + "\\argtool.exe\n")) << record;
+
+    // The OLE tool's window opens while the console runs; the user closes it.
+    const std::set<HWND> before = OleToolWindows();
+    RunResult ole;
+    std::thread console([&] { ole = Console("{TOOL1}{WAITTOOLS}"); });
+    std::set<HWND> opened;
+    for (int i = 0; i < 300 && opened.empty(); ++i) {
+        for (HWND h : OleToolWindows())
+            if (!before.count(h))
+                opened.insert(h);
+        ::Sleep(20);
+    }
+    for (HWND h : opened)
+        ::PostMessageA(h, WM_CLOSE, 0, 0);
+    console.join();
+    EXPECT_EQ(opened.size(), 1u) << ole.output;
+    EXPECT_TRUE(Has(ole.output, "tool PelcConsole.OleTool started\n")) << ole.output;
+    EXPECT_FALSE(Has(ole.output, "could not be started")) << ole.output;
 }
 
 }  // namespace
