@@ -194,7 +194,7 @@ bool ConsoleFrame::CreateBars()
     if (!m_viewbar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_TOOLTIPS | CBRS_FLYBY, IDW_VIEWBAR))
         return false;
     const Glyph views[] = {{'A', RGB(96, 0, 128)}, {'J', RGB(0, 112, 112)}, {'H', RGB(128, 96, 0)},
-                           {'F', RGB(0, 128, 0)}};
+                           {'R', RGB(0, 128, 0)}};
     const UINT viewIDs[] = {ID_VIEW_ACCOUNTS, ID_VIEW_JOBS, ID_VIEW_HISTORY, ID_VIEW_REFRESH};
     const CSize viewImage = m_viewbar.GetImageSize();
     m_viewbar.SetBitmap(MakeGlyphStrip(screen.GetSafeHdc(), views, 4, viewImage.cx, viewImage.cy));
@@ -296,11 +296,18 @@ void ConsoleFrame::OnFileExport()
     m_exportThread = std::thread([this, path, connect, hwnd, table] {
         Database db;
         DbError err;
+        // Progress goes to the frame ten times a second at the most (and at
+        // the end), so that its queue stays free for the user's input.
+        DWORD lastPost = ::GetTickCount() - 1000;
         bool ok = db.Open(connect, &err) &&
                   ExportCsv(db, table, path,
                             [&](long done, long total) {
-                                ::PostMessageA(hwnd, WM_EXPORT_PROGRESS, static_cast<WPARAM>(done),
-                                               static_cast<LPARAM>(total));
+                                const DWORD now = ::GetTickCount();
+                                if (now - lastPost >= 100 || done == total) {
+                                    lastPost = now;
+                                    ::PostMessageA(hwnd, WM_EXPORT_PROGRESS, static_cast<WPARAM>(done),
+                                                   static_cast<LPARAM>(total));
+                                }
                                 return !m_stopExport.load();
                             },
                             &err);

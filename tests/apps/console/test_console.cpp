@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -460,7 +461,7 @@ TEST_F(ConsoleRun, TheRightClickMenuRunsTheChosenCommand)
 TEST_F(ConsoleRun, TheExportRunsOffTheUserInterfaceThreadWithAGauge)
 {
     DbError err;
-    ASSERT_TRUE(AddHistoryRows(m_db, 150000, &err)) << err.Message();
+    ASSERT_TRUE(AddHistoryRows(m_db, 300000, &err)) << err.Message();
     long total = 0;
     ASSERT_TRUE(CountRows(m_db, TableId::History, &total, &err)) << err.Message();
 
@@ -492,12 +493,13 @@ TEST_F(ConsoleRun, TheExportRunsOffTheUserInterfaceThreadWithAGauge)
     ASSERT_NE(done, std::string::npos) << run.output;
     EXPECT_LT(started, dialog) << run.output;
     EXPECT_LT(dialog, done) << "the export held the console up\n" << run.output;
-    // A progress line for each tenth, the last with every row.
-    int steps = 0;
+    // Progress lines as it went, the last with every row.
+    std::vector<long> steps;
     for (size_t at = run.output.find("export history: "); at != std::string::npos;
          at = run.output.find("export history: ", at + 1))
-        ++steps;
-    EXPECT_GE(steps, 8) << run.output;
+        steps.push_back(std::atol(run.output.c_str() + at + 16));
+    EXPECT_GE(steps.size(), 3u) << run.output;
+    EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end())) << run.output;
     EXPECT_TRUE(Has(run.output, "export history: " + std::to_string(total) + " of " + std::to_string(total) + " rows"))
         << run.output;
     const std::string csv = ReadBytes(m_folder + "\\history.csv");
@@ -509,7 +511,7 @@ TEST_F(ConsoleRun, TheExportRunsOffTheUserInterfaceThreadWithAGauge)
 TEST_F(ConsoleRun, ClosingDuringAnExportStopsItAndLeavesNoFile)
 {
     DbError err;
-    ASSERT_TRUE(AddHistoryRows(m_db, 150000, &err)) << err.Message();
+    ASSERT_TRUE(AddHistoryRows(m_db, 300000, &err)) << err.Message();
     const RunResult run = Console("{HISTORY}{CTRL:e}{ALT}fx", {"--out", m_folder});
     EXPECT_TRUE(Has(run.output, "export history to ")) << run.output;
     EXPECT_FALSE(Has(run.output, "exported history")) << run.output;
