@@ -18,8 +18,8 @@
 //
 // SCRIPT is typed key by key, each step after the console has handled the
 // last: characters as they are; {L} {R} {U} {D} {TAB} {BS} {DEL} {HOME} {END}
-// {PGUP} {PGDN} {ENTER} {ESC} {SPACE} {F5} those keys; {SELALL} Home then
-// Shift+End; {ACCOUNTS} {JOBS} {HISTORY} the view keys Ctrl+1 to Ctrl+3;
+// {PGUP} {PGDN} {ENTER} {ESC} {SPACE} {F5} {F10} {APPS} those keys, {SHIFT:KEY}
+// one of them with Shift; {SELALL} Home then Shift+End; {ACCOUNTS} {JOBS} {HISTORY} the view keys Ctrl+1 to Ctrl+3;
 // {SORTn} a click on the header of column n; {ROWn} a click and {OPENn} a
 // double click on list item n; {OK} {CANCEL} and a control's name in small
 // letters (such as {name} or {high}) a click in the open dialog;
@@ -232,6 +232,7 @@ const NamedKey kKeys[] = {
     {"L", VK_LEFT},    {"R", VK_RIGHT},  {"U", VK_UP},       {"D", VK_DOWN},     {"TAB", VK_TAB},
     {"BS", VK_BACK},   {"DEL", VK_DELETE}, {"HOME", VK_HOME}, {"END", VK_END},   {"PGUP", VK_PRIOR},
     {"PGDN", VK_NEXT}, {"ENTER", VK_RETURN}, {"ESC", VK_ESCAPE}, {"SPACE", VK_SPACE}, {"F5", VK_F5},
+    {"F10", VK_F10},   {"APPS", VK_APPS},
 };
 
 class Script {
@@ -381,6 +382,16 @@ private:
             if (!Await(FrameActive(), step, "needs the console's window in front", &skip))
                 return skip;
             Press(VK_MENU);
+            return true;
+        }
+        if (step.rfind("SHIFT:", 0) == 0) {
+            for (const NamedKey& k : kKeys) {
+                if (step.compare(6, std::string::npos, k.name) == 0) {
+                    Press(k.vk, VK_SHIFT);
+                    return true;
+                }
+            }
+            Fail("unknown key {" + step + "}");
             return true;
         }
         if (step.size() == 6 && step.rfind("CTRL:", 0) == 0) {

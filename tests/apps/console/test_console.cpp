@@ -435,7 +435,7 @@ TEST_F(ConsoleRun, TheToolbarLayoutSurvivesARestart)
 
 // The right-click menu holds the row's commands from the list, the sorting
 // and the export from its pane and the views from the frame; each chosen
-// by its key runs its command.
+// by its key runs its command. Shift+F10 and the menu key open it too.
 TEST_F(ConsoleRun, TheRightClickMenuRunsTheChosenCommand)
 {
     struct Case {
@@ -447,6 +447,9 @@ TEST_F(ConsoleRun, TheRightClickMenuRunsTheChosenCommand)
         {"{RCLICK1}sn", "sorted accounts by name, ascending\n"},
         {"{RCLICK0}vj", "view jobs: 8 rows\n"},
         {"{RCLICK2}e", "exported accounts to "},
+        // From the keyboard, at the selected row.
+        {"{ROW4}{SHIFT:F10}p{CANCEL}", "\ndialog account 5 opened\ncancelled account 5\n"},
+        {"{ROW5}{APPS}p{CANCEL}", "\ndialog account 6 opened\ncancelled account 6\n"},
     };
     for (const Case& c : cases) {
         const RunResult run = Console(c.keys, {"--out", m_folder});
