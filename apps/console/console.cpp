@@ -18,18 +18,19 @@
 //
 // SCRIPT is typed key by key, each step after the console has handled the
 // last: characters as they are; {L} {R} {U} {D} {TAB} {BS} {DEL} {HOME} {END}
-// {PGUP} {PGDN} {ENTER} {ESC} {SPACE} {F5} {F10} {APPS} those keys, {SHIFT:KEY}
-// one of them with Shift; {SELALL} Home then Shift+End; {ACCOUNTS} {JOBS} {HISTORY} the view keys Ctrl+1 to Ctrl+3;
-// {SORTn} a click on the header of column n; {ROWn} a click and {OPENn} a
-// double click on list item n; {OK} {CANCEL} and a control's name in small
-// letters (such as {name} or {high}) a click in the open dialog;
-// {RCLICKn} a right click on list item n; {ALT} the Alt key alone (the menu
-// bar); {CTRL:x} Ctrl with the key x; {TOGGLEBAR} a double click on the
-// toolbar's gripper, or on its caption when it floats (it floats or docks); {TOOLn} a click on button n of the tool palette;
-// {WAITEXPORT} waits for a running export to end; {WAITTOOLS} for the objects
-// of OLE tools to be closed; {PAUSE:ms} waits so long;
-// {SHOT:NAME} writes DIR/NAME.png of the active window. The script's end
-// waits for a running export.
+// {PGUP} {PGDN} {ENTER} {ESC} {SPACE} {F5} {F10} {APPS} those keys;
+// {SHIFT:KEY} one of them with Shift; {CTRL:x} Ctrl with the key x; {ALT} the
+// Alt key alone (the menu bar); {SELALL} Home then Shift+End; {ACCOUNTS}
+// {JOBS} {HISTORY} the view keys Ctrl+1 to Ctrl+3; {SORTn} a click on the
+// header of column n; {ROWn} a click, {OPENn} a double click and {RCLICKn} a
+// right click on list item n; {OK} {CANCEL} and a control's name in small
+// letters (such as {name}, {high} or {sql}) a click in the open dialog;
+// {TOGGLEBAR} a double click on the toolbar's gripper, or on its caption when
+// it floats (it floats or docks); {TOOLn} a click on button n of the tool
+// palette; {WAITEXPORT} waits for a running export to end, {WAITTOOLS} for
+// the objects of OLE tools to be closed, {PAUSE:ms} so long; {SHOT:NAME}
+// writes DIR/NAME.png of the active window. The script's end waits for a
+// running export.
 #include "afx/frame/afxframe.h"
 #include "afx/win/afxapp.h"
 #include "afx/win/afxpng.h"
