@@ -6,6 +6,7 @@
 #include "pelc/display/pelcrmnu.h"
 
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -65,9 +66,22 @@ END_MESSAGE_MAP()
 
 BOOL ConsolePane::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    // The frame handles what the list tells.
-    *pResult = m_frame.SendMessage(WM_NOTIFY, wParam, lParam);
-    return TRUE;
+    // The frame handles what the list tells of its rows. The header is copied
+    // out: some notices come in packed structures (LVN_KEYDOWN's), whose
+    // header may lie at any address.
+    NMHDR hdr;
+    std::memcpy(&hdr, reinterpret_cast<const void*>(lParam), sizeof hdr);
+    switch (hdr.code) {
+    case LVN_GETDISPINFOA:
+    case LVN_ODCACHEHINT:
+    case LVN_COLUMNCLICK:
+    case NM_DBLCLK:
+    case NM_RETURN:
+        *pResult = m_frame.SendMessage(WM_NOTIFY, wParam, lParam);
+        return TRUE;
+    default:
+        return FALSE;
+    }
 }
 
 void ConsolePane::OnSize(UINT, int cx, int cy)
