@@ -12,7 +12,7 @@
 #include "afx/core/afxmemfile.h"
 #include "afx/core/afxstr.h"
 #include "afx/core/afxsync.h"
-#include "afx/core/afxthread.h"
+#include "afx/win/afxthread.h"
 #include "afx/core/afxtime.h"
 #include "afx/win/afxtypes.h"
 #include "afx/win/afxgdi.h"

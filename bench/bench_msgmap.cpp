@@ -6,7 +6,7 @@
 
 #include <catch2/catch.hpp>
 
-#include "../tests/support/dlgtemplate.h"
+#include "support/dlgtemplate.h"
 
 namespace {
 

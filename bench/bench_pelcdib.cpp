@@ -4,6 +4,9 @@
 #include <catch2/catch.hpp>
 #include <pelc.h>
 
+#include "support/canvas.h"
+#include "support/tempfile.h"
+
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -41,87 +44,14 @@ std::vector<unsigned char> BitmapFile(std::uint32_t width, std::uint32_t height)
     return file;
 }
 
-// A file under the temporary folder holding bytes, deleted when the object goes.
-class TempBitmapFile {
-public:
-    explicit TempBitmapFile(const std::vector<unsigned char>& bytes)
-    {
-        char dir[MAX_PATH];
-        char name[MAX_PATH];
-        GetTempPathA(MAX_PATH, dir);
-        GetTempFileNameA(dir, "dbb", 0, name);
-        m_path = name;
-        CFile f(name, CFile::modeCreate | CFile::modeWrite);
-        f.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-        f.Close();
-    }
-    ~TempBitmapFile() { DeleteFileA(m_path.c_str()); }
-    TempBitmapFile(const TempBitmapFile&) = delete;
-    TempBitmapFile& operator=(const TempBitmapFile&) = delete;
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
-
-// A memory DC over a 32-bit DIB section.
-class Canvas {
-public:
-    Canvas(int width, int height)
-    {
-        m_dc.CreateCompatibleDC(nullptr);
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = width;
-        bi.bmiHeader.biHeight = -height;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        m_bitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-        m_bits = static_cast<std::uint32_t*>(bits);
-        m_old = m_dc.SelectObject(m_bitmap);
-    }
-    ~Canvas()
-    {
-        m_dc.SelectObject(m_old);
-        DeleteObject(m_bitmap);
-    }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
-    CDC* DC() { return &m_dc; }
-    std::uint32_t Pixel(int i) const
-    {
-        GdiFlush();
-        return m_bits[i];
-    }
-    std::vector<std::uint32_t> Cleared(int n)
-    {
-        m_dc.PatBlt(0, 0, n, n, BLACKNESS);
-        GdiFlush();
-        return std::vector<std::uint32_t>(m_bits, m_bits + n * n);
-    }
-    std::vector<std::uint32_t> Pixels(int n) const
-    {
-        GdiFlush();
-        return std::vector<std::uint32_t>(m_bits, m_bits + n * n);
-    }
-
-private:
-    CDC m_dc;
-    HBITMAP m_bitmap = nullptr;
-    std::uint32_t* m_bits = nullptr;
-    HGDIOBJ m_old = nullptr;
-};
-
 }  // namespace
 
 TEST_CASE("PelcDib reading a 64 MiB bitmap file")
 {
     // 4096 x 5461 at 24 bits: 64 MiB of rows, less 6 KiB.
     const std::vector<unsigned char> bytes = BitmapFile(4096, 5461);
-    TempBitmapFile file(bytes);
-    const PelnString path = file.Path().c_str();
+    pelctest::TempFile file(bytes, "dbb");
+    const PelnString path = file.c_str();
 
     BENCHMARK("PelcDib CreateDib 64 MiB")
     {
@@ -153,32 +83,34 @@ TEST_CASE("PelcDib drawing at its own size")
 {
     constexpr int kSide = 1024;
     const std::vector<unsigned char> bytes = BitmapFile(kSide, kSide);
-    TempBitmapFile file(bytes);
+    pelctest::TempFile file(bytes, "dbb");
     PelcDib dib;
-    REQUIRE(dib.CreateDib(file.Path().c_str()));
-    Canvas canvas(kSide, kSide);
+    REQUIRE(dib.CreateDib(file.c_str()));
+    pelctest::Canvas canvas(kSide, kSide);
+    REQUIRE(canvas.Valid());
+    CDC* dc = CDC::FromHandle(canvas.Dc());
     const CRect all(0, 0, kSide, kSide);
     const BITMAPINFO* info = reinterpret_cast<const BITMAPINFO*>(bytes.data() + 14);
     const void* bits = bytes.data() + 54;
 
     BENCHMARK("PelcDib DrawBitmap 1024 x 1024 24-bit")
     {
-        dib.DrawBitmap(canvas.DC(), all, nullptr);
-        return canvas.Pixel(0);
+        dib.DrawBitmap(dc, all, nullptr);
+        return canvas.RawAt(0, 0);
     };
     BENCHMARK("PelcDib DrawBitmap 1024 x 1024 24-bit | baseline SetDIBitsToDevice")
     {
-        ::SetDIBitsToDevice(canvas.DC()->GetSafeHdc(), 0, 0, kSide, kSide, 0, 0, 0, kSide, bits, info,
-                            DIB_RGB_COLORS);
-        return canvas.Pixel(0);
+        ::SetDIBitsToDevice(canvas.Dc(), 0, 0, kSide, kSide, 0, 0, 0, kSide, bits, info, DIB_RGB_COLORS);
+        return canvas.RawAt(0, 0);
     };
 
     // Both draw the same pixels over a cleared canvas.
-    const std::vector<std::uint32_t> cleared = canvas.Cleared(kSide);
-    dib.DrawBitmap(canvas.DC(), all, nullptr);
-    const std::vector<std::uint32_t> drawn = canvas.Pixels(kSide);
+    canvas.Fill(RGB(0, 0, 0));
+    const std::vector<std::uint32_t> cleared = canvas.Pixels();
+    dib.DrawBitmap(dc, all, nullptr);
+    const std::vector<std::uint32_t> drawn = canvas.Pixels();
     REQUIRE(drawn != cleared);
-    canvas.Cleared(kSide);
-    ::SetDIBitsToDevice(canvas.DC()->GetSafeHdc(), 0, 0, kSide, kSide, 0, 0, 0, kSide, bits, info, DIB_RGB_COLORS);
-    REQUIRE(canvas.Pixels(kSide) == drawn);
+    canvas.Fill(RGB(0, 0, 0));
+    ::SetDIBitsToDevice(canvas.Dc(), 0, 0, kSide, kSide, 0, 0, 0, kSide, bits, info, DIB_RGB_COLORS);
+    REQUIRE(canvas.Pixels() == drawn);
 }

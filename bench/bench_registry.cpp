@@ -1,6 +1,6 @@
 // Map entry server look-ups against std::unordered_map over the same keys:
 // single-threaded, and the locked registry against a map behind a std::mutex
-// on one and on eight threads.
+// on one, two, four and eight threads.
 #include <pelc.h>
 
 #include <catch2/catch.hpp>
@@ -64,7 +64,7 @@ struct Baseline {
     }
 };
 
-// Eight threads that each run one round of work when told to, so that
+// Threads that each run one round of work when told to, so that
 // measuring a round costs no thread creation.
 class Crew {
 public:
@@ -170,34 +170,38 @@ TEST_CASE("Map entry server look-ups")
         return sum;
     };
 
-    // Each of eight threads looks up every key in its own order, ten times over.
+    // Each of n threads looks up every key in its own order, ten times over.
     constexpr int kPasses = 10;
-    Crew crew(8);
-    std::vector<UINT_PTR> sums(8);
-    BENCHMARK("PelcTSMapEntryServer::GetEntry, 8 threads x 10000 hits")
-    {
-        crew.Round([&](int t) {
-            UINT_PTR sum = 0;
-            for (int pass = 0; pass < kPasses; ++pass)
-                for (int i : keys.orders[static_cast<size_t>(t)])
-                    sum += reinterpret_cast<UINT_PTR>(tsServer.GetEntry(keys.pelnKeys[static_cast<size_t>(i)]));
-            sums[static_cast<size_t>(t)] = sum;
-        });
-        return sums[0];
-    };
-    BENCHMARK("PelcTSMapEntryServer::GetEntry, 8 threads x 10000 hits | baseline unordered_map::find under std::mutex")
-    {
-        crew.Round([&](int t) {
-            UINT_PTR sum = 0;
-            for (int pass = 0; pass < kPasses; ++pass)
-                for (int i : keys.orders[static_cast<size_t>(t)]) {
-                    std::lock_guard<std::mutex> lock(baselineMutex);
-                    sum += reinterpret_cast<UINT_PTR>(baseline.map.find(keys.texts[static_cast<size_t>(i)])->second);
-                }
-            sums[static_cast<size_t>(t)] = sum;
-        });
-        return sums[0];
-    };
+    for (int nThreads : {2, 4, 8}) {
+        Crew crew(nThreads);
+        std::vector<UINT_PTR> sums(static_cast<size_t>(nThreads));
+        const std::string name =
+            "PelcTSMapEntryServer::GetEntry, " + std::to_string(nThreads) + " threads x 10000 hits";
+        BENCHMARK(std::string(name))
+        {
+            crew.Round([&](int t) {
+                UINT_PTR sum = 0;
+                for (int pass = 0; pass < kPasses; ++pass)
+                    for (int i : keys.orders[static_cast<size_t>(t)])
+                        sum += reinterpret_cast<UINT_PTR>(tsServer.GetEntry(keys.pelnKeys[static_cast<size_t>(i)]));
+                sums[static_cast<size_t>(t)] = sum;
+            });
+            return sums[0];
+        };
+        BENCHMARK(name + " | baseline unordered_map::find under std::mutex")
+        {
+            crew.Round([&](int t) {
+                UINT_PTR sum = 0;
+                for (int pass = 0; pass < kPasses; ++pass)
+                    for (int i : keys.orders[static_cast<size_t>(t)]) {
+                        std::lock_guard<std::mutex> lock(baselineMutex);
+                        sum += reinterpret_cast<UINT_PTR>(baseline.map.find(keys.texts[static_cast<size_t>(i)])->second);
+                    }
+                sums[static_cast<size_t>(t)] = sum;
+            });
+            return sums[0];
+        };
+    }
     CHECK(server.GetCount() == kKeys);
     CHECK(tsServer.GetCount() == kKeys);
 }

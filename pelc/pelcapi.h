@@ -1,6 +1,6 @@
 // Export macro of the control library and its assertion form.
 #pragma once
-#include "afx/afx.h"
+#include "afx/core/afxdiag.h"
 
 #ifdef PELC_BUILD
 #define PELC_API __declspec(dllexport)

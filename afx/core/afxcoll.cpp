@@ -1,5 +1,6 @@
 // Runtime classes, constructors and destructors of the named collections.
 #include "afx/core/afxcoll.h"
+#include "afx/core/afxobj.h"
 
 IMPLEMENT_DYNAMIC(CObArray, CObject)
 IMPLEMENT_DYNAMIC(CPtrArray, CObject)

@@ -1,6 +1,8 @@
 // CMemFile.
 #include "afx/core/afxmemfile.h"
 #include "afx/core/afxdiag.h"
+#include "afx/core/afxobj.h"
+#include "afx/core/afxexcept.h"
 
 #include <cstdint>
 #include <cstdlib>

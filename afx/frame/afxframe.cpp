@@ -7,6 +7,8 @@
 #include "afx/frame/afxdock.h"
 #include "afx/win/afxapp.h"
 #include "afx/win/afxmenu.h"
+#include "afx/core/afxstr.h"
+#include "afx/core/afxobj.h"
 
 #include <commctrl.h>
 

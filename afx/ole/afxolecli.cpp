@@ -4,6 +4,7 @@
 #include "afx/core/afxdiag.h"
 #include "afx/win/afxapp.h"
 
+#include <cstring>
 #include <string>
 
 // The item's client site and advise sink in one reference-counted object. The
@@ -28,9 +29,13 @@ public:
     {
         if (ppv == nullptr)
             return E_POINTER;
-        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IOleClientSite))
+        // Copied out first: the system's stubs may pass an identifier that
+        // stands unaligned in a marshalled buffer.
+        IID iid;
+        std::memcpy(&iid, &riid, sizeof iid);
+        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IOleClientSite))
             *ppv = static_cast<IOleClientSite*>(this);
-        else if (IsEqualIID(riid, IID_IAdviseSink))
+        else if (IsEqualIID(iid, IID_IAdviseSink))
             *ppv = static_cast<IAdviseSink*>(this);
         else {
             *ppv = nullptr;

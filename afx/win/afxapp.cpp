@@ -2,13 +2,17 @@
 #include "afx/win/afxapp.h"
 #include "afx/core/afxdiag.h"
 #include "afx/core/afxext.h"
+#include "afx/win/afxgdi.h"
+#include "afx/win/afximage.h"
 #include "afx/win/afxmenu.h"
+#include "afx/win/afxwin.h"
+#include "afx/core/afxobj.h"
 
 #include <atomic>
 
-IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
+IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
-BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+BEGIN_MESSAGE_MAP(CWinApp, CWinThread)
 END_MESSAGE_MAP()
 
 namespace {
@@ -35,6 +39,10 @@ HINSTANCE AfxGetInstanceHandle()
 
 CWinApp::CWinApp(LPCSTR lpszAppName) : m_pszAppName(lpszAppName), m_hInstance(::GetModuleHandleA(nullptr))
 {
+    // The application is the thread that constructs it; it is not deleted
+    // when its loop ends, and its thread is not its own to close.
+    m_bAutoDelete = FALSE;
+    m_nThreadID = ::GetCurrentThreadId();
     CWinApp* expected = nullptr;
     if (!g_pApp.compare_exchange_strong(expected, this))
         QuoTrace("WARNING: a second CWinApp was constructed; the first stays the application\n");
@@ -46,71 +54,9 @@ CWinApp::~CWinApp()
     g_pApp.compare_exchange_strong(expected, nullptr);
 }
 
-int CWinApp::ExitInstance() { return static_cast<int>(m_msgCur.wParam); }
-
 BOOL CWinApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    return CCmdTarget::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-}
-
-BOOL CWinApp::PreTranslateMessage(MSG* pMsg)
-{
-    HWND hWndMain = CWnd::SafeHwnd(m_pMainWnd);
-    if (CWnd::WalkPreTranslateTree(hWndMain, pMsg))
-        return TRUE;
-    // A message for a window outside the main window's tree still reaches the main window.
-    if (m_pMainWnd != nullptr && hWndMain != nullptr && pMsg->hwnd != hWndMain &&
-        !::IsChild(hWndMain, pMsg->hwnd) && m_pMainWnd->PreTranslateMessage(pMsg))
-        return TRUE;
-    return FALSE;
-}
-
-BOOL CWinApp::PumpMessage()
-{
-    if (!::GetMessageA(&m_msgCur, nullptr, 0, 0))
-        return FALSE;
-    if (!PreTranslateMessage(&m_msgCur)) {
-        ::TranslateMessage(&m_msgCur);
-        ::DispatchMessageA(&m_msgCur);
-    }
-    return TRUE;
-}
-
-BOOL CWinApp::OnIdle(LONG lCount)
-{
-    if (lCount == 0) {
-        if (m_pMainWnd != nullptr && m_pMainWnd->m_hWnd != nullptr && m_pMainWnd->IsWindowVisible()) {
-            m_pMainWnd->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
-            m_pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
-        }
-        return TRUE;
-    }
-    pelcafx::DeleteTempMaps();
-    return FALSE;
-}
-
-int CWinApp::Run()
-{
-    LONG lIdleCount = 0;
-    bool idle = true;
-    MSG peek;
-    for (;;) {
-        while (idle && !::PeekMessageA(&peek, nullptr, 0, 0, PM_NOREMOVE)) {
-            if (!OnIdle(lIdleCount++))
-                idle = false;
-        }
-        do {
-            if (!PumpMessage())
-                return ExitInstance();
-            // Input and paint start another round of idle work; timers and
-            // the bars' own updates do not.
-            UINT m = m_msgCur.message;
-            if (m != WM_TIMER && m != WM_PAINT && m != WM_IDLEUPDATECMDUI && m != 0x0118 /* WM_SYSTIMER */) {
-                idle = true;
-                lIdleCount = 0;
-            }
-        } while (::PeekMessageA(&peek, nullptr, 0, 0, PM_NOREMOVE));
-    }
+    return CWinThread::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 HICON CWinApp::LoadIcon(LPCSTR lpszResourceName) const
@@ -151,6 +97,9 @@ void pelcafx::DeleteTempMaps()
 {
     CWnd::DeleteTempMap();
     CMenu::DeleteTempMap();
+    CGdiObject::DeleteTempMap();
+    CDC::DeleteTempMap();
+    CImageList::DeleteTempMap();
 }
 
 int AfxWinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPSTR lpCmdLine, int nCmdShow)

@@ -1,11 +1,11 @@
 // CWinApp: the application object, its message loop with idle processing,
 // and the global accessors of the running application.
 #pragma once
+#include "afx/win/afxthread.h"
 #include "afx/win/afxwin.h"
 
-// The application. Until the thread classes land it derives from CCmdTarget
-// and holds the message loop itself.
-class PELCAFX_API CWinApp : public CCmdTarget {
+// The application: the main thread's CWinThread, whose message loop it runs.
+class PELCAFX_API CWinApp : public CWinThread {
     DECLARE_DYNAMIC(CWinApp)
 public:
     // The object registers itself as the running application; one at a time.
@@ -16,24 +16,9 @@ public:
     HINSTANCE m_hInstance = nullptr;
     LPSTR m_lpCmdLine = nullptr;
     int m_nCmdShow = SW_SHOWNORMAL;
-    CWnd* m_pMainWnd = nullptr;
-    MSG m_msgCur = {};
 
     // overridables
     virtual BOOL InitApplication() { return TRUE; }
-    virtual BOOL InitInstance() { return TRUE; }
-    virtual int ExitInstance();
-    // The message loop: idle processing while the queue is empty, then one
-    // message through PreTranslateMessage; ends at WM_QUIT with ExitInstance's code.
-    virtual int Run();
-    // Idle work of round lCount (0 first): updates the main window's bars,
-    // then deletes the temporary window and menu objects. TRUE asks for another round.
-    virtual BOOL OnIdle(LONG lCount);
-    // Gets and dispatches one message; FALSE at WM_QUIT.
-    virtual BOOL PumpMessage();
-    // Offers the message to the windows from its target up to the main
-    // window (dialog navigation, accelerators); TRUE when one took it.
-    virtual BOOL PreTranslateMessage(MSG* pMsg);
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     void DoWaitCursor(int nCode) override;
 
@@ -44,8 +29,6 @@ public:
     HCURSOR LoadCursor(UINT nIDResource) const { return LoadCursor(MAKEINTRESOURCEA(nIDResource)); }
     HICON LoadStandardIcon(LPCSTR lpszIconName) const { return ::LoadIconA(nullptr, lpszIconName); }
     HCURSOR LoadStandardCursor(LPCSTR lpszCursorName) const { return ::LoadCursorA(nullptr, lpszCursorName); }
-
-    CWnd* GetMainWnd() { return m_pMainWnd; }
 
     DECLARE_MESSAGE_MAP()
 };
@@ -61,6 +44,7 @@ PELCAFX_API int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR l
 namespace pelcafx {
 // One step of the wait cursor count (1 on, -1 off, 0 restore).
 PELCAFX_API void WaitCursorStep(int nCode);
-// Deletes the calling thread's temporary window and menu objects.
+// Deletes the calling thread's temporary framework objects: windows, menus,
+// GDI objects, device contexts and image lists.
 PELCAFX_API void DeleteTempMaps();
 }  // namespace pelcafx

@@ -2,6 +2,9 @@
 #include "afx/win/afxbbtn.h"
 #include "afx/core/afxdiag.h"
 #include "afx/core/afxext.h"
+#include "afx/core/afxstr.h"
+#include "afx/core/afxobj.h"
+#include "afx/win/afxwin.h"
 
 IMPLEMENT_DYNAMIC(CBitmapButton, CButton)
 

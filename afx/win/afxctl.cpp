@@ -3,6 +3,8 @@
 #include "afx/core/afxdiag.h"
 #include "afx/core/afxext.h"
 #include "afx/win/afxcmn.h"
+#include "afx/core/afxstr.h"
+#include "afx/core/afxobj.h"
 
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
 IMPLEMENT_DYNAMIC(CButton, CWnd)

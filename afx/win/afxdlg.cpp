@@ -4,6 +4,7 @@
 #include "afx/core/afxdiag.h"
 #include "afx/core/afxext.h"
 #include "afx/win/afxapp.h"
+#include "afx/core/afxobj.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 

@@ -3,28 +3,36 @@
 
 #include "afx/core/afxdiag.h"
 #include "afx/core/afxext.h"
-#include "afx/win/afxgdimap.h"
+#include "afx/win/afxhandlemap.h"
 #include "afx/win/afxwin.h"
 
 #include <cstdlib>
 
 namespace {
 
+bool IsStockObject(HGDIOBJ hObject);
+
 struct GdiTraits {
-    static HGDIOBJ& HandleOf(CGdiObject* p) { return p->m_hObject; }
+    using Handle = HGDIOBJ;
+    static HGDIOBJ Get(const CGdiObject* p) { return p->m_hObject; }
+    static void Set(CGdiObject* p, HGDIOBJ h) { p->m_hObject = h; }
+    static constexpr const char* kName = "CGdiObject";
+    static constexpr pelcafx::detail::SecondOwner kSecondOwner = pelcafx::detail::SecondOwner::Reported;
+    // Stock objects may be owned by any number of objects: deleting one does nothing.
+    static bool IsShared(HGDIOBJ h) { return IsStockObject(h); }
 };
-// A temporary CDC carries its handle in both members.
+// A device context object carries its handle in both members.
 struct DcTraits {
-    struct Ref {
-        CDC* p;
-        operator HDC() const { return p->m_hDC; }
-        Ref& operator=(HDC h) { p->m_hDC = p->m_hAttribDC = h; return *this; }
-    };
-    static Ref HandleOf(CDC* p) { return Ref{p}; }
+    using Handle = HDC;
+    static HDC Get(const CDC* p) { return p->m_hDC; }
+    static void Set(CDC* p, HDC h) { p->m_hDC = p->m_hAttribDC = h; }
+    static constexpr const char* kName = "CDC";
+    static constexpr pelcafx::detail::SecondOwner kSecondOwner = pelcafx::detail::SecondOwner::Allowed;
+    static bool IsShared(HDC) { return true; }
 };
 
-using GdiMap = pelcafx::detail::HandleMap<CGdiObject, HGDIOBJ, GdiTraits>;
-using DcMap = pelcafx::detail::HandleMap<CDC, HDC, DcTraits>;
+using GdiMap = pelcafx::detail::HandleMap<CGdiObject, GdiTraits>;
+using DcMap = pelcafx::detail::HandleMap<CDC, DcTraits>;
 
 // Function-local statics, so that the maps exist before any static object of
 // the framework or an application uses them.
@@ -82,30 +90,9 @@ void CGdiObject::DeleteTempMap()
     GdiObjects().DeleteTemporaries();
 }
 
-BOOL CGdiObject::Attach(HGDIOBJ hObject)
-{
-    if (hObject == nullptr)
-        return FALSE;
-    if (m_hObject != nullptr) {
-        QuoTrace("Warning: CGdiObject::Attach on an object that already holds a handle\n");
-        return FALSE;
-    }
-    m_hObject = hObject;
-    // Two owners of one handle end with one of them holding a deleted handle;
-    // stock objects are the exception, since deleting them does nothing.
-    if (GdiObjects().SetPermanent(hObject, this) != nullptr && !IsStockObject(hObject))
-        QuoTrace("Warning: CGdiObject::Attach of a handle that another object already owns\n");
-    return TRUE;
-}
+BOOL CGdiObject::Attach(HGDIOBJ hObject) { return GdiObjects().Attach(this, hObject); }
 
-HGDIOBJ CGdiObject::Detach()
-{
-    HGDIOBJ hObject = m_hObject;
-    if (hObject != nullptr)
-        GdiObjects().RemovePermanent(hObject, this);
-    m_hObject = nullptr;
-    return hObject;
-}
+HGDIOBJ CGdiObject::Detach() { return GdiObjects().Detach(this); }
 
 BOOL CGdiObject::DeleteObject()
 {
@@ -387,29 +374,9 @@ void CDC::DeleteTempMap()
     DeviceContexts().DeleteTemporaries();
 }
 
-BOOL CDC::Attach(HDC hDC)
-{
-    if (hDC == nullptr)
-        return FALSE;
-    if (m_hDC != nullptr) {
-        QuoTrace("Warning: CDC::Attach on an object that already holds a device context\n");
-        return FALSE;
-    }
-    SetHandles(hDC);
-    // A window of CS_OWNDC or CS_CLASSDC hands out the same DC to every
-    // CClientDC and CPaintDC, so a second owner is normal here.
-    DeviceContexts().SetPermanent(hDC, this);
-    return TRUE;
-}
+BOOL CDC::Attach(HDC hDC) { return DeviceContexts().Attach(this, hDC); }
 
-HDC CDC::Detach()
-{
-    HDC hDC = m_hDC;
-    if (hDC != nullptr)
-        DeviceContexts().RemovePermanent(hDC, this);
-    SetHandles(nullptr);
-    return hDC;
-}
+HDC CDC::Detach() { return DeviceContexts().Detach(this); }
 
 BOOL CDC::CreateCompatibleDC(CDC* pDC)
 {

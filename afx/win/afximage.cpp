@@ -1,18 +1,24 @@
 // CImageList: creation, the handle map and the bitmap forms of Add and Replace.
 #include "afx/win/afximage.h"
+#include "afx/core/afxobj.h"
 
 #include "afx/core/afxdiag.h"
 #include "afx/core/afxext.h"
-#include "afx/win/afxgdimap.h"
+#include "afx/win/afxhandlemap.h"
 
 #include <mutex>
 
 namespace {
 
 struct ImageListTraits {
-    static HIMAGELIST& HandleOf(CImageList* p) { return p->m_hImageList; }
+    using Handle = HIMAGELIST;
+    static HIMAGELIST Get(const CImageList* p) { return p->m_hImageList; }
+    static void Set(CImageList* p, HIMAGELIST h) { p->m_hImageList = h; }
+    static constexpr const char* kName = "CImageList";
+    static constexpr pelcafx::detail::SecondOwner kSecondOwner = pelcafx::detail::SecondOwner::Reported;
+    static bool IsShared(HIMAGELIST) { return false; }
 };
-using ImageListMap = pelcafx::detail::HandleMap<CImageList, HIMAGELIST, ImageListTraits>;
+using ImageListMap = pelcafx::detail::HandleMap<CImageList, ImageListTraits>;
 
 ImageListMap& ImageLists()
 {
@@ -49,28 +55,9 @@ void CImageList::DeleteTempMap()
     ImageLists().DeleteTemporaries();
 }
 
-BOOL CImageList::Attach(HIMAGELIST hImageList)
-{
-    if (hImageList == nullptr)
-        return FALSE;
-    if (m_hImageList != nullptr) {
-        QuoTrace("Warning: CImageList::Attach on an object that already holds an image list\n");
-        return FALSE;
-    }
-    m_hImageList = hImageList;
-    if (ImageLists().SetPermanent(hImageList, this) != nullptr)
-        QuoTrace("Warning: CImageList::Attach of a handle that another object already owns\n");
-    return TRUE;
-}
+BOOL CImageList::Attach(HIMAGELIST hImageList) { return ImageLists().Attach(this, hImageList); }
 
-HIMAGELIST CImageList::Detach()
-{
-    HIMAGELIST hImageList = m_hImageList;
-    if (hImageList != nullptr)
-        ImageLists().RemovePermanent(hImageList, this);
-    m_hImageList = nullptr;
-    return hImageList;
-}
+HIMAGELIST CImageList::Detach() { return ImageLists().Detach(this); }
 
 BOOL CImageList::DeleteImageList()
 {

@@ -8,11 +8,22 @@
 IMPLEMENT_DYNCREATE(CMenu, CObject)
 
 namespace {
-pelcafx::HandleMap<HMENU, CMenu>& MenuMap()
+
+struct MenuTraits {
+    using Handle = HMENU;
+    static HMENU Get(const CMenu* p) { return p->m_hMenu; }
+    static void Set(CMenu* p, HMENU h) { p->m_hMenu = h; }
+    static constexpr const char* kName = "CMenu";
+    static constexpr pelcafx::detail::SecondOwner kSecondOwner = pelcafx::detail::SecondOwner::Refused;
+    static bool IsShared(HMENU) { return false; }
+};
+
+pelcafx::detail::HandleMap<CMenu, MenuTraits>& MenuMap()
 {
-    static pelcafx::HandleMap<HMENU, CMenu> map;
+    static pelcafx::detail::HandleMap<CMenu, MenuTraits> map;
     return map;
 }
+
 }  // namespace
 
 CMenu* pelcafx::MenuFromHandle(HMENU hMenu) { return CMenu::FromHandle(hMenu); }
@@ -23,52 +34,15 @@ CMenu::~CMenu()
         DestroyMenu();
 }
 
-CMenu* CMenu::FromHandle(HMENU hMenu)
-{
-    if (hMenu == nullptr)
-        return nullptr;
-    return MenuMap().FromHandle(hMenu, [](HMENU h) {
-        auto* p = new CMenu;
-        p->m_hMenu = h;
-        return p;
-    });
-}
+CMenu* CMenu::FromHandle(HMENU hMenu) { return MenuMap().FromHandle<CMenu>(hMenu); }
 
-CMenu* CMenu::FromHandlePermanent(HMENU hMenu)
-{
-    return hMenu == nullptr ? nullptr : MenuMap().LookupPermanent(hMenu);
-}
+CMenu* CMenu::FromHandlePermanent(HMENU hMenu) { return MenuMap().LookupPermanent(hMenu); }
 
-void CMenu::DeleteTempMap()
-{
-    MenuMap().DeleteTemporaries([](CMenu* p) {
-        p->m_hMenu = nullptr;  // a temporary object never owned its menu
-        delete p;
-    });
-}
+void CMenu::DeleteTempMap() { MenuMap().DeleteTemporaries(); }
 
-BOOL CMenu::Attach(HMENU hNewMenu)
-{
-    if (hNewMenu == nullptr || m_hMenu != nullptr) {
-        QuoTrace("WARNING: CMenu::Attach needs a menu and an object without one\n");
-        return FALSE;
-    }
-    if (!MenuMap().SetPermanent(hNewMenu, this)) {
-        QuoTrace("WARNING: CMenu::Attach: menu %p already has an object\n", static_cast<void*>(hNewMenu));
-        return FALSE;
-    }
-    m_hMenu = hNewMenu;
-    return TRUE;
-}
+BOOL CMenu::Attach(HMENU hNewMenu) { return MenuMap().Attach(this, hNewMenu); }
 
-HMENU CMenu::Detach()
-{
-    HMENU h = m_hMenu;
-    if (h != nullptr)
-        MenuMap().RemovePermanent(h, this);
-    m_hMenu = nullptr;
-    return h;
-}
+HMENU CMenu::Detach() { return MenuMap().Detach(this); }
 
 BOOL CMenu::LoadMenu(LPCSTR lpszResourceName)
 {

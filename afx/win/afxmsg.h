@@ -2,6 +2,7 @@
 // notifications to typed member handlers, and the macros that build them.
 #pragma once
 #include "afx/afxapi.h"
+#include "afx/win/afxtypes.h"
 
 #include <type_traits>
 
@@ -10,6 +11,7 @@ class CWnd;
 class CCmdUI;
 class CMenu;
 class CDC;
+class CScrollBar;
 
 // What one dispatch carries from the window procedure or the command route to
 // a handler thunk; the thunk leaves the message's result in lResult.
@@ -126,9 +128,10 @@ struct WndArg {
 PELCAFX_API WndArg WndFromHandle(HWND hWnd);
 PELCAFX_API CMenu* MenuFromHandle(HMENU hMenu);
 
-inline POINT PointFromLParam(LPARAM l)
+// Mouse handlers take their point as a CPoint.
+inline CPoint PointFromLParam(LPARAM l)
 {
-    return POINT{static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))};
+    return CPoint(static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l)));
 }
 
 // The thunks, one per handler signature.
@@ -146,75 +149,89 @@ template <auto pfn> BOOL Sig_l_w_l(CCmdTarget* p, AFX_DISPATCH& d)
 }
 template <auto pfn> BOOL Sig_Create(CCmdTarget* p, AFX_DISPATCH& d)
 {
+    static_assert(HasSignature<pfn, int(LPCREATESTRUCTA)>, "the handler of this entry must be int handler(LPCREATESTRUCTA)");
     d.lResult = (Target<pfn>(p)->*pfn)(reinterpret_cast<LPCREATESTRUCTA>(d.lParam)) == -1 ? -1 : 0;
     return TRUE;
 }
 template <auto pfn> BOOL Sig_EraseBkgnd(CCmdTarget* p, AFX_DISPATCH& d)
 {
+    static_assert(HasSignature<pfn, BOOL(CDC*)>, "the handler of this entry must be BOOL handler(CDC*)");
     d.lResult = (Target<pfn>(p)->*pfn)(DcFromHandle<ClassOf<pfn>>(reinterpret_cast<HDC>(d.wParam)));
     return TRUE;
 }
 template <auto pfn> BOOL Sig_Size(CCmdTarget* p, AFX_DISPATCH& d)
 {
+    static_assert(HasSignature<pfn, void(UINT, int, int)>, "the handler of this entry must be void handler(UINT, int, int)");
     (Target<pfn>(p)->*pfn)(static_cast<UINT>(d.wParam), static_cast<short>(LOWORD(d.lParam)),
                            static_cast<short>(HIWORD(d.lParam)));
     return TRUE;
 }
 template <auto pfn> BOOL Sig_Move(CCmdTarget* p, AFX_DISPATCH& d)
 {
+    static_assert(HasSignature<pfn, void(int, int)>, "the handler of this entry must be void handler(int, int)");
     (Target<pfn>(p)->*pfn)(static_cast<short>(LOWORD(d.lParam)), static_cast<short>(HIWORD(d.lParam)));
     return TRUE;
 }
 template <auto pfn> BOOL Sig_Focus(CCmdTarget* p, AFX_DISPATCH& d)
 {
+    static_assert(HasSignature<pfn, void(CWnd*)>, "the handler of this entry must be void handler(CWnd*)");
     (Target<pfn>(p)->*pfn)(WndFromHandle(reinterpret_cast<HWND>(d.wParam)));
     return TRUE;
 }
 template <auto pfn> BOOL Sig_Key(CCmdTarget* p, AFX_DISPATCH& d)
 {
+    static_assert(HasSignature<pfn, void(UINT, UINT, UINT)>, "the handler of this entry must be void handler(UINT, UINT, UINT)");
     (Target<pfn>(p)->*pfn)(static_cast<UINT>(d.wParam), static_cast<UINT>(LOWORD(d.lParam)),
                            static_cast<UINT>(HIWORD(d.lParam)));
     return TRUE;
 }
 template <auto pfn> BOOL Sig_Mouse(CCmdTarget* p, AFX_DISPATCH& d)
 {
+    static_assert(HasSignature<pfn, void(UINT, CPoint)>, "the handler of this entry must be void handler(UINT, CPoint)");
     (Target<pfn>(p)->*pfn)(static_cast<UINT>(d.wParam), PointFromLParam(d.lParam));
     return TRUE;
 }
 template <auto pfn> BOOL Sig_Timer(CCmdTarget* p, AFX_DISPATCH& d)
 {
+    static_assert(HasSignature<pfn, void(UINT_PTR)>, "the handler of this entry must be void handler(UINT_PTR)");
     (Target<pfn>(p)->*pfn)(static_cast<UINT_PTR>(d.wParam));
     return TRUE;
 }
 template <auto pfn> BOOL Sig_Scroll(CCmdTarget* p, AFX_DISPATCH& d)
 {
+    static_assert(HasSignature<pfn, void(UINT, UINT, CScrollBar*)>, "the handler of this entry must be void handler(UINT, UINT, CScrollBar*)");
     (Target<pfn>(p)->*pfn)(static_cast<UINT>(LOWORD(d.wParam)), static_cast<UINT>(HIWORD(d.wParam)),
                            WndFromHandle(reinterpret_cast<HWND>(d.lParam)));
     return TRUE;
 }
 template <auto pfn> BOOL Sig_u_v(CCmdTarget* p, AFX_DISPATCH& d)
 {
+    static_assert(HasSignature<pfn, UINT()>, "the handler of this entry must be UINT handler()");
     d.lResult = static_cast<LRESULT>((Target<pfn>(p)->*pfn)());
     return TRUE;
 }
 template <auto pfn> BOOL Sig_Enable(CCmdTarget* p, AFX_DISPATCH& d)
 {
+    static_assert(HasSignature<pfn, void(BOOL)>, "the handler of this entry must be void handler(BOOL)");
     (Target<pfn>(p)->*pfn)(static_cast<BOOL>(d.wParam));
     return TRUE;
 }
 template <auto pfn> BOOL Sig_ShowWindow(CCmdTarget* p, AFX_DISPATCH& d)
 {
+    static_assert(HasSignature<pfn, void(BOOL, UINT)>, "the handler of this entry must be void handler(BOOL, UINT)");
     (Target<pfn>(p)->*pfn)(static_cast<BOOL>(d.wParam), static_cast<UINT>(d.lParam));
     return TRUE;
 }
 template <auto pfn> BOOL Sig_ContextMenu(CCmdTarget* p, AFX_DISPATCH& d)
 {
+    static_assert(HasSignature<pfn, void(CWnd*, CPoint)>, "the handler of this entry must be void handler(CWnd*, CPoint)");
     (Target<pfn>(p)->*pfn)(WndFromHandle(reinterpret_cast<HWND>(d.wParam)), PointFromLParam(d.lParam));
     return TRUE;
 }
 // WM_CTLCOLOR*: nID carries the CTLCOLOR_* kind worked out by the dispatcher.
 template <auto pfn> BOOL Sig_CtlColor(CCmdTarget* p, AFX_DISPATCH& d)
 {
+    static_assert(HasSignature<pfn, HBRUSH(CDC*, CWnd*, UINT)>, "the handler of this entry must be HBRUSH handler(CDC*, CWnd*, UINT)");
     HBRUSH hbr = (Target<pfn>(p)->*pfn)(DcFromHandle<ClassOf<pfn>>(reinterpret_cast<HDC>(d.wParam)),
                                         WndFromHandle(reinterpret_cast<HWND>(d.lParam)), d.nID);
     d.lResult = reinterpret_cast<LRESULT>(hbr);
@@ -223,62 +240,73 @@ template <auto pfn> BOOL Sig_CtlColor(CCmdTarget* p, AFX_DISPATCH& d)
 // The reflected form: a null brush leaves the message to the parent.
 template <auto pfn> BOOL Sig_CtlColorReflect(CCmdTarget* p, AFX_DISPATCH& d)
 {
+    static_assert(HasSignature<pfn, HBRUSH(CDC*, UINT)>, "the handler of this entry must be HBRUSH handler(CDC*, UINT)");
     HBRUSH hbr = (Target<pfn>(p)->*pfn)(DcFromHandle<ClassOf<pfn>>(reinterpret_cast<HDC>(d.wParam)), d.nID);
     d.lResult = reinterpret_cast<LRESULT>(hbr);
     return hbr != nullptr;
 }
 template <auto pfn> BOOL Sig_SetCursor(CCmdTarget* p, AFX_DISPATCH& d)
 {
+    static_assert(HasSignature<pfn, BOOL(CWnd*, UINT, UINT)>, "the handler of this entry must be BOOL handler(CWnd*, UINT, UINT)");
     d.lResult = (Target<pfn>(p)->*pfn)(WndFromHandle(reinterpret_cast<HWND>(d.wParam)),
                                        static_cast<UINT>(LOWORD(d.lParam)), static_cast<UINT>(HIWORD(d.lParam)));
     return TRUE;
 }
 template <auto pfn> BOOL Sig_WindowPos(CCmdTarget* p, AFX_DISPATCH& d)
 {
+    static_assert(HasSignature<pfn, void(WINDOWPOS*)>, "the handler of this entry must be void handler(WINDOWPOS*)");
     (Target<pfn>(p)->*pfn)(reinterpret_cast<WINDOWPOS*>(d.lParam));
     return TRUE;
 }
 template <auto pfn> BOOL Sig_NcHitTest(CCmdTarget* p, AFX_DISPATCH& d)
 {
+    static_assert(HasSignature<pfn, LRESULT(CPoint)>, "the handler of this entry must be LRESULT handler(CPoint)");
     d.lResult = static_cast<LRESULT>((Target<pfn>(p)->*pfn)(PointFromLParam(d.lParam)));
     return TRUE;
 }
 template <auto pfn> BOOL Sig_DrawItem(CCmdTarget* p, AFX_DISPATCH& d)
 {
+    static_assert(HasSignature<pfn, void(int, LPDRAWITEMSTRUCT)>, "the handler of this entry must be void handler(int, LPDRAWITEMSTRUCT)");
     (Target<pfn>(p)->*pfn)(static_cast<int>(d.wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(d.lParam));
     d.lResult = TRUE;
     return TRUE;
 }
 template <auto pfn> BOOL Sig_MeasureItem(CCmdTarget* p, AFX_DISPATCH& d)
 {
+    static_assert(HasSignature<pfn, void(int, LPMEASUREITEMSTRUCT)>, "the handler of this entry must be void handler(int, LPMEASUREITEMSTRUCT)");
     (Target<pfn>(p)->*pfn)(static_cast<int>(d.wParam), reinterpret_cast<LPMEASUREITEMSTRUCT>(d.lParam));
     d.lResult = TRUE;
     return TRUE;
 }
 template <auto pfn> BOOL Sig_InitMenuPopup(CCmdTarget* p, AFX_DISPATCH& d)
 {
+    static_assert(HasSignature<pfn, void(CMenu*, UINT, BOOL)>, "the handler of this entry must be void handler(CMenu*, UINT, BOOL)");
     (Target<pfn>(p)->*pfn)(MenuFromHandle(reinterpret_cast<HMENU>(d.wParam)), static_cast<UINT>(LOWORD(d.lParam)),
                            static_cast<BOOL>(HIWORD(d.lParam)));
     return TRUE;
 }
 template <auto pfn> BOOL Sig_MenuSelect(CCmdTarget* p, AFX_DISPATCH& d)
 {
+    static_assert(HasSignature<pfn, void(UINT, UINT, HMENU)>, "the handler of this entry must be void handler(UINT, UINT, HMENU)");
     (Target<pfn>(p)->*pfn)(static_cast<UINT>(LOWORD(d.wParam)), static_cast<UINT>(HIWORD(d.wParam)),
                            reinterpret_cast<HMENU>(d.lParam));
     return TRUE;
 }
 template <auto pfn> BOOL Sig_MinMax(CCmdTarget* p, AFX_DISPATCH& d)
 {
+    static_assert(HasSignature<pfn, void(MINMAXINFO*)>, "the handler of this entry must be void handler(MINMAXINFO*)");
     (Target<pfn>(p)->*pfn)(reinterpret_cast<MINMAXINFO*>(d.lParam));
     return TRUE;
 }
 template <auto pfn> BOOL Sig_SettingChange(CCmdTarget* p, AFX_DISPATCH& d)
 {
+    static_assert(HasSignature<pfn, void(UINT, LPCSTR)>, "the handler of this entry must be void handler(UINT, LPCSTR)");
     (Target<pfn>(p)->*pfn)(static_cast<UINT>(d.wParam), reinterpret_cast<LPCSTR>(d.lParam));
     return TRUE;
 }
 template <auto pfn> BOOL Sig_WinIniChange(CCmdTarget* p, AFX_DISPATCH& d)
 {
+    static_assert(HasSignature<pfn, void(LPCSTR)>, "the handler of this entry must be void handler(LPCSTR)");
     (Target<pfn>(p)->*pfn)(reinterpret_cast<LPCSTR>(d.lParam));
     return TRUE;
 }

@@ -236,6 +236,7 @@ public:
     // The original procedure with the message being processed.
     LRESULT Default();
 
+protected:
     // message handlers: each gives the message to the original procedure
     afx_msg int OnCreate(LPCREATESTRUCTA lpCreateStruct);
     afx_msg void OnDestroy();
@@ -279,8 +280,6 @@ public:
 
     // The original window procedure that Default() calls.
     WNDPROC m_pfnSuper = nullptr;
-
-protected:
     HWND m_hWndOwner = nullptr;
 
     DECLARE_MESSAGE_MAP()

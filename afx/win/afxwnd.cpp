@@ -7,10 +7,13 @@
 #include "afx/win/afxapp.h"
 #include "afx/win/afxhandlemap.h"
 #include "afx/win/afxmenu.h"
+#include "afx/win/afxctl.h"
+#include "afx/win/afxtypes.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
+#include <new>
 #include <set>
 #include <string>
 
@@ -18,19 +21,20 @@ IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
 namespace {
 
-pelcafx::HandleMap<HWND, CWnd>& WndMap()
+struct WndTraits {
+    using Handle = HWND;
+    static HWND Get(const CWnd* p) { return p->m_hWnd; }
+    static void Set(CWnd* p, HWND h) { p->m_hWnd = h; }
+    static constexpr const char* kName = "CWnd";
+    static constexpr pelcafx::detail::SecondOwner kSecondOwner = pelcafx::detail::SecondOwner::Refused;
+    static bool IsShared(HWND) { return false; }
+};
+
+pelcafx::detail::HandleMap<CWnd, WndTraits>& WndMap()
 {
-    static pelcafx::HandleMap<HWND, CWnd> map;
+    static pelcafx::detail::HandleMap<CWnd, WndTraits> map;
     return map;
 }
-
-// The window that CreateEx or a dialog is creating on this thread: the CBT
-// hook attaches it at HCBT_CREATEWND, before the window's first message.
-thread_local CWnd* t_pWndInit = nullptr;
-thread_local HHOOK t_hHookCbt = nullptr;
-thread_local int t_nHookDepth = 0;
-// The message being processed, for Default().
-thread_local MSG t_lastSentMsg = {};
 
 // A direct-mapped cache of window-message look-ups: (derived-most map, message) -> entry.
 struct MsgCacheSlot {
@@ -39,12 +43,83 @@ struct MsgCacheSlot {
     const AFX_MSGMAP_ENTRY* pEntry;
 };
 constexpr unsigned kMsgCacheSize = 256;
-thread_local MsgCacheSlot t_msgCache[kMsgCacheSize] = {};
+
+// A direct-mapped cache of windows' permanent objects (null ones too), good
+// while the handle map's generation is still the one the slot was filled at.
+struct WndCacheSlot {
+    HWND hWnd;
+    CWnd* pWnd;
+    unsigned nGeneration;
+};
+constexpr unsigned kWndCacheSize = 16;
+
+// What the window layer keeps for each thread.
+struct ThreadWndState {
+    // The window that CreateEx or a dialog is creating on this thread: the CBT
+    // hook attaches it at HCBT_CREATEWND, before the window's first message.
+    CWnd* pWndInit = nullptr;
+    HHOOK hHookCbt = nullptr;
+    // The message being processed, for Default().
+    MSG lastSentMsg = {};
+    MsgCacheSlot msgCache[kMsgCacheSize] = {};
+    WndCacheSlot wndCache[kWndCacheSize] = {};
+    // The state that stands in when no memory could be had for one.
+    bool bFallback = false;
+};
+
+// Every message reads the thread's state, so it is reached through a Win32
+// TLS slot: the compiler's thread_local is emulated on this target and costs
+// several times as much on each access. DllMain frees a thread's state when
+// the thread ends.
+DWORD ThreadStateSlot()
+{
+    static const DWORD index = ::TlsAlloc();
+    return index;
+}
+
+ThreadWndState& MakeThreadState()
+{
+    // Without a slot or the memory for the state, the thread makes do with an
+    // emulated thread_local one, from then on.
+    thread_local ThreadWndState t_fallback;
+    t_fallback.bFallback = true;
+    const DWORD index = ThreadStateSlot();
+    if (index == TLS_OUT_OF_INDEXES)
+        return t_fallback;
+    auto* p = new (std::nothrow) ThreadWndState;
+    if (p == nullptr) {
+        ::TlsSetValue(index, &t_fallback);
+        return t_fallback;
+    }
+    if (!::TlsSetValue(index, p)) {
+        delete p;
+        return t_fallback;
+    }
+    return *p;
+}
+
+ThreadWndState& ThreadState()
+{
+    if (auto* p = static_cast<ThreadWndState*>(::TlsGetValue(ThreadStateSlot())))
+        return *p;
+    return MakeThreadState();
+}
+
+void FreeThreadState()
+{
+    const DWORD index = ThreadStateSlot();
+    if (index == TLS_OUT_OF_INDEXES)
+        return;
+    auto* p = static_cast<ThreadWndState*>(::TlsGetValue(index));
+    if (p != nullptr && !p->bFallback)
+        delete p;
+    ::TlsSetValue(index, nullptr);
+}
 
 const AFX_MSGMAP_ENTRY* LookupWindowMessage(const AFX_MSGMAP* pMap, UINT nMessage)
 {
     auto key = static_cast<unsigned>((reinterpret_cast<std::uintptr_t>(pMap) >> 4) ^ nMessage ^ (nMessage >> 8));
-    MsgCacheSlot& slot = t_msgCache[key % kMsgCacheSize];
+    MsgCacheSlot& slot = ThreadState().msgCache[key % kMsgCacheSize];
     if (slot.pMap == pMap && slot.nMessage == nMessage)
         return slot.pEntry;
     const AFX_MSGMAP_ENTRY* e = CCmdTarget::FindMessageEntry(pMap, nMessage, 0, 0);
@@ -85,12 +160,21 @@ namespace {
 
 LRESULT CALLBACK CbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
 {
-    if (code == HCBT_CREATEWND && t_pWndInit != nullptr) {
-        CWnd* pWnd = t_pWndInit;
-        t_pWndInit = nullptr;
-        AfxWndInternals::HookUp(pWnd, reinterpret_cast<HWND>(wParam));
-    }
-    return ::CallNextHookEx(t_hHookCbt, code, wParam, lParam);
+    ThreadWndState& state = ThreadState();
+    HHOOK hHook = state.hHookCbt;
+    if (code != HCBT_CREATEWND || state.pWndInit == nullptr)
+        return ::CallNextHookEx(hHook, code, wParam, lParam);
+    CWnd* pWnd = state.pWndInit;
+    state.pWndInit = nullptr;
+    // The hook has done its work: it goes now, so that the windows created
+    // after this one (the controls of a dialog, the windows of a modal loop)
+    // are not each routed through it. A creation nested in this one's
+    // messages installs it again.
+    state.hHookCbt = nullptr;
+    AfxWndInternals::HookUp(pWnd, reinterpret_cast<HWND>(wParam));
+    LRESULT lResult = ::CallNextHookEx(hHook, code, wParam, lParam);
+    ::UnhookWindowsHookEx(hHook);
+    return lResult;
 }
 
 }  // namespace
@@ -99,18 +183,21 @@ namespace pelcafx {
 
 void HookWindowCreate(CWnd* pWnd)
 {
-    if (t_nHookDepth++ == 0)
-        t_hHookCbt = ::SetWindowsHookExA(WH_CBT, &CbtFilterHook, nullptr, ::GetCurrentThreadId());
-    t_pWndInit = pWnd;
+    ThreadWndState& state = ThreadState();
+    if (state.hHookCbt == nullptr)
+        state.hHookCbt = ::SetWindowsHookExA(WH_CBT, &CbtFilterHook, nullptr, ::GetCurrentThreadId());
+    state.pWndInit = pWnd;
 }
 
 bool UnhookWindowCreate()
 {
-    bool attached = t_pWndInit == nullptr;
-    t_pWndInit = nullptr;
-    if (--t_nHookDepth == 0 && t_hHookCbt != nullptr) {
-        ::UnhookWindowsHookEx(t_hHookCbt);
-        t_hHookCbt = nullptr;
+    ThreadWndState& state = ThreadState();
+    // The hook is still there only when no window was created since Hook.
+    bool attached = state.pWndInit == nullptr;
+    state.pWndInit = nullptr;
+    if (state.hHookCbt != nullptr) {
+        ::UnhookWindowsHookEx(state.hHookCbt);
+        state.hHookCbt = nullptr;
     }
     return attached;
 }
@@ -119,7 +206,22 @@ WndArg WndFromHandle(HWND hWnd) { return WndArg{CWnd::FromHandle(hWnd)}; }
 
 }  // namespace pelcafx
 
-const MSG* AfxGetCurrentMessage() { return &t_lastSentMsg; }
+const MSG* AfxGetCurrentMessage() { return &ThreadState().lastSentMsg; }
+
+// The framework library's entry point: a thread's window state goes with the thread.
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD dwReason, LPVOID lpReserved)
+{
+    if (dwReason == DLL_THREAD_DETACH) {
+        FreeThreadState();
+    } else if (dwReason == DLL_PROCESS_DETACH && lpReserved == nullptr) {
+        // FreeLibrary: the process goes on without this module, so its slot
+        // is given back. At process exit (lpReserved set) all goes with the process.
+        FreeThreadState();
+        if (ThreadStateSlot() != TLS_OUT_OF_INDEXES)
+            ::TlsFree(ThreadStateSlot());
+    }
+    return TRUE;
+}
 
 // ---------------------------------------------------------------------------
 // construction and the handle map
@@ -140,53 +242,38 @@ CWnd::~CWnd()
     }
 }
 
-CWnd* CWnd::FromHandle(HWND hWnd)
-{
-    if (hWnd == nullptr)
-        return nullptr;
-    return WndMap().FromHandle(hWnd, [](HWND h) { return new CWnd(h); });
-}
+CWnd* CWnd::FromHandle(HWND hWnd) { return WndMap().FromHandle<CWnd>(hWnd); }
 
 CWnd* CWnd::FromHandlePermanent(HWND hWnd)
 {
-    return hWnd == nullptr ? nullptr : WndMap().LookupPermanent(hWnd);
+    // Every message looks its window up: the thread's cache answers without
+    // the map's lock until a window anywhere is attached or detached.
+    if (hWnd == nullptr)
+        return nullptr;
+    auto& map = WndMap();
+    const auto h = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(hWnd));
+    WndCacheSlot& slot = ThreadState().wndCache[(h * 2654435761u) >> 28];
+    if (slot.hWnd == hWnd && slot.nGeneration == map.Generation())
+        return slot.pWnd;
+    unsigned nGeneration = 0;
+    CWnd* p = map.LookupPermanent(hWnd, &nGeneration);
+    slot = WndCacheSlot{hWnd, p, nGeneration};
+    return p;
 }
 
-void CWnd::DeleteTempMap()
-{
-    WndMap().DeleteTemporaries([](CWnd* p) {
-        p->m_hWnd = nullptr;  // a temporary object never owned its window
-        delete p;
-    });
-}
+void CWnd::DeleteTempMap() { WndMap().DeleteTemporaries(); }
 
-BOOL CWnd::Attach(HWND hWndNew)
-{
-    if (hWndNew == nullptr || m_hWnd != nullptr) {
-        QuoTrace("WARNING: CWnd::Attach needs a window and an object without one\n");
-        return FALSE;
-    }
-    if (!WndMap().SetPermanent(hWndNew, this)) {
-        QuoTrace("WARNING: CWnd::Attach: window %p already has an object\n", static_cast<void*>(hWndNew));
-        return FALSE;
-    }
-    m_hWnd = hWndNew;
-    return TRUE;
-}
+BOOL CWnd::Attach(HWND hWndNew) { return WndMap().Attach(this, hWndNew); }
 
 HWND CWnd::Detach()
 {
-    HWND h = m_hWnd;
-    if (h == nullptr)
-        return nullptr;
-    WndMap().RemovePermanent(h, this);
+    HWND h = WndMap().Detach(this);
     // A window left with the framework's procedure and no object would lose
     // its own behaviour: give it back its original procedure.
-    if (m_pfnSuper != nullptr &&
+    if (h != nullptr && m_pfnSuper != nullptr &&
         reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(h, GWLP_WNDPROC)) == &CWnd::AfxWndProc)
         ::SetWindowLongPtrA(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
     m_pfnSuper = nullptr;
-    m_hWnd = nullptr;
     return h;
 }
 
@@ -359,11 +446,12 @@ LRESULT CALLBACK CWnd::AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
     if (pWnd == nullptr)
         return ::DefWindowProcA(hWnd, message, wParam, lParam);
 
-    MSG saved = t_lastSentMsg;
-    t_lastSentMsg.hwnd = hWnd;
-    t_lastSentMsg.message = message;
-    t_lastSentMsg.wParam = wParam;
-    t_lastSentMsg.lParam = lParam;
+    MSG& last = ThreadState().lastSentMsg;
+    const MSG saved = last;
+    last.hwnd = hWnd;
+    last.message = message;
+    last.wParam = wParam;
+    last.lParam = lParam;
     LRESULT lResult = 0;
     // A framework exception that no handler caught ends here: it must not
     // unwind through the system's window procedure frames. WM_CREATE then
@@ -377,7 +465,7 @@ LRESULT CALLBACK CWnd::AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
         e->Delete();
         lResult = message == WM_CREATE ? -1 : 0;
     }
-    t_lastSentMsg = saved;
+    last = saved;
     // pWnd may have been deleted by now (a window destroyed in its own
     // handler): it is found again by its handle, never used as it was.
     if (message == WM_NCDESTROY)
@@ -402,7 +490,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CWnd::Default()
 {
-    const MSG& m = t_lastSentMsg;
+    const MSG& m = ThreadState().lastSentMsg;
     return DefWindowProc(m.message, m.wParam, m.lParam);
 }
 
@@ -489,7 +577,7 @@ BOOL CWnd::ReflectLastMsg(HWND hWndChild, LRESULT* pResult)
     CWnd* pChild = FromHandlePermanent(hWndChild);
     if (pChild == nullptr)
         return FALSE;
-    const MSG& m = t_lastSentMsg;
+    const MSG& m = ThreadState().lastSentMsg;
     LRESULT ignored = 0;
     return pChild->OnChildNotify(m.message, m.wParam, m.lParam, pResult ? pResult : &ignored);
 }

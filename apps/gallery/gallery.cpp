@@ -5,7 +5,7 @@
 // open until the first is closed; on the project's own headless display the
 // gallery exits after the script.
 //
-//   gallery.exe [--lang SETTING] [--page date|edit] [--keys SCRIPT] [--out DIR] [--stay | --exit]
+//   gallery.exe [--lang SETTING] [--page date|edit|tools] [--keys SCRIPT] [--out DIR] [--stay | --exit]
 //
 // SETTING is a database language setting (default AMERICAN_AMERICA.UTF8).
 // --page edit opens the edit page before the script runs (the first page is
@@ -16,11 +16,15 @@
 // {SIGNED} the first field of a field edit, {SPINUP} {SPINDN} a half of the
 // spin of the field edit with the focus, {DIGITS} the digits edit, {LOW}
 // {MEDIUM} {HIGH} a priority button, {COMBO} the combo's edit, {READONLY}
-// the check box.
+// the check box. --page tools opens the tools page in place of the dialogs;
+// its script is described in page_tools.h.
 #include <pelc.h>
 
 #include "afx/win/afxpng.h"
 #include "gallery_ids.h"
+#include "page_tools.h"
+#include "support/input.h"
+#include "support/pump.h"
 
 #include <chrono>
 #include <cstdio>
@@ -33,7 +37,7 @@
 
 namespace {
 
-enum class Page { Date, Edit };
+enum class Page { Date, Edit, Tools };
 
 struct Options {
     std::string lang = "AMERICAN_AMERICA.UTF8";
@@ -56,6 +60,10 @@ bool ParseOptions(int argc, char** argv, Options* o)
             o->out = argv[++i];
         else if (a == "--page" && hasValue && (std::strcmp(argv[i + 1], "date") == 0 || std::strcmp(argv[i + 1], "edit") == 0))
             o->page = std::strcmp(argv[++i], "edit") == 0 ? Page::Edit : Page::Date;
+        else if (a == "--page" && hasValue && std::strcmp(argv[i + 1], "tools") == 0) {
+            o->page = Page::Tools;
+            ++i;
+        }
         else if (a == "--stay")
             o->stay = 1;
         else if (a == "--exit")
@@ -94,65 +102,38 @@ bool IsDialogWindow(HWND hwnd)
     return hwnd != nullptr && ::GetClassNameA(hwnd, name, sizeof name) > 0 && std::strcmp(name, "#32770") == 0;
 }
 
-void Dispatch(MSG& msg)
+// TRUE when the dialog manager of the message's page took it.
+bool DialogFilter(MSG& msg)
 {
     HWND root = msg.hwnd != nullptr ? ::GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-    if (IsDialogWindow(root) && ::IsDialogMessageA(root, &msg))
+    return IsDialogWindow(root) && ::IsDialogMessageA(root, &msg);
+}
+
+void Dispatch(MSG& msg)
+{
+    if (DialogFilter(msg))
         return;
     ::TranslateMessage(&msg);
     ::DispatchMessageA(&msg);
 }
 
+// The gallery drives itself with the shared input driver and pumps; the
+// dialog filter (DialogFilter, installed for the whole run) lets the pages
+// navigate while they pump.
 bool Pump(const std::function<bool()>& done, int timeoutMs)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            Dispatch(msg);
-        if (done())
-            return true;
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
+    return pelctest::PumpUntil(done, static_cast<DWORD>(timeoutMs));
 }
 
-void Settle()
-{
-    // Input reaches the queue a moment after SendInput: wait until it is empty.
-    Pump([] { return ::GetQueueStatus(QS_ALLINPUT) == 0; }, 500);
-}
-
-void SendKey(WORD vk, bool up)
-{
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    ::SendInput(1, &in, sizeof in);
-}
+// Input reaches the queue a moment after SendInput: wait until it is empty.
+void Settle() { pelctest::PumpUntilIdle(500); }
 
 void PressKey(WORD vk, bool shift = false)
 {
-    if (shift)
-        SendKey(VK_SHIFT, false);
-    SendKey(vk, false);
-    SendKey(vk, true);
-    if (shift)
-        SendKey(VK_SHIFT, true);
+    pelctest::PressKey(vk, shift ? pelctest::Modifiers::Shift : pelctest::Modifiers::None);
 }
 
-void ClickAt(HWND hwnd, POINT pt)
-{
-    ::ClientToScreen(hwnd, &pt);
-    ::SetCursorPos(pt.x, pt.y);
-    INPUT in[2] = {};
-    in[0].type = in[1].type = INPUT_MOUSE;
-    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(2, in, sizeof(INPUT));
-}
+void ClickAt(HWND hwnd, POINT pt) { pelctest::Click(hwnd, pt); }
 
 // A click a few pixels inside the left end of a window, halfway down.
 void ClickLeftEnd(HWND hwnd)
@@ -570,6 +551,10 @@ void Replay(GalleryDlg& dlg, const std::string& script)
 // Runs both pages; they are destroyed before it returns.
 int RunGallery(const Options& options)
 {
+    if (options.page == Page::Tools)
+        return gallery::RunToolsPage(options.keys, options.out,
+                                     options.stay == 1 || (options.stay == -1 && !OnHeadlessDisplay()));
+    pelctest::PreTranslateScope dialogs(&DialogFilter);
     if (!options.out.empty())
         ::CreateDirectoryA(options.out.c_str(), nullptr);
 

@@ -12,6 +12,7 @@
 #include <windows.h>
 #include <ole2.h>
 
+#include <cstring>
 #include <cwchar>
 #include <string>
 
@@ -66,11 +67,15 @@ public:
     {
         if (ppv == nullptr)
             return E_POINTER;
-        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IOleObject))
+        // Copied out first: the system's stubs may pass an identifier that
+        // stands unaligned in a marshalled buffer.
+        IID iid;
+        std::memcpy(&iid, &riid, sizeof iid);
+        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IOleObject))
             *ppv = static_cast<IOleObject*>(this);
-        else if (IsEqualIID(riid, IID_IPersistStorage) || IsEqualIID(riid, IID_IPersist))
+        else if (IsEqualIID(iid, IID_IPersistStorage) || IsEqualIID(iid, IID_IPersist))
             *ppv = static_cast<IPersistStorage*>(this);
-        else if (IsEqualIID(riid, IID_IDataObject))
+        else if (IsEqualIID(iid, IID_IDataObject))
             *ppv = static_cast<IDataObject*>(this);
         else {
             *ppv = nullptr;
@@ -334,7 +339,9 @@ public:
     {
         if (ppv == nullptr)
             return E_POINTER;
-        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IClassFactory)) {
+        IID iid;  // copied out, as in ToolObject::QueryInterface
+        std::memcpy(&iid, &riid, sizeof iid);
+        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IClassFactory)) {
             *ppv = static_cast<IClassFactory*>(this);
             AddRef();
             return S_OK;
@@ -352,8 +359,10 @@ public:
         *ppv = nullptr;
         if (pOuter)
             return CLASS_E_NOAGGREGATION;
+        IID iid;  // copied out, as in ToolObject::QueryInterface
+        std::memcpy(&iid, &riid, sizeof iid);
         auto* pObject = new ToolObject;
-        HRESULT hr = pObject->QueryInterface(riid, ppv);
+        HRESULT hr = pObject->QueryInterface(iid, ppv);
         pObject->Release();
         return hr;
     }

@@ -517,7 +517,7 @@ void PelcDateEdit::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
 
 void PelcDateEdit::OnKeyUp(UINT, UINT, UINT) {}
 
-void PelcDateEdit::OnLButtonDown(UINT /*nFlags*/, POINT point)
+void PelcDateEdit::OnLButtonDown(UINT /*nFlags*/, CPoint point)
 {
     const std::string text = pelcdt::WindowText(this);
     const int hit = pelcdt::CharAtPoint(this, text, point);
@@ -529,7 +529,7 @@ void PelcDateEdit::OnLButtonDown(UINT /*nFlags*/, POINT point)
     pelcdt::RecenterSpin(m_pSpin);
 }
 
-void PelcDateEdit::OnLButtonDblClk(UINT, POINT) {}
+void PelcDateEdit::OnLButtonDblClk(UINT, CPoint) {}
 
 // ---------------------------------------------------------------------------
 // PelcDateImp

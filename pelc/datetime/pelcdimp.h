@@ -7,6 +7,9 @@
 #include "afx/win/afxcmn.h"
 #include "afx/win/afxctl.h"
 #include "afx/win/afxgdi.h"
+#include "afx/core/afxstr.h"
+#include "afx/win/afxtypes.h"
+#include "afx/win/afxwin.h"
 
 // Posted by an editor to its control when the user leaves it, and relayed by
 // the control to its own parent with the control's window handle in lParam.
@@ -54,8 +57,8 @@ protected:
     afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
-    afx_msg void OnLButtonDown(UINT nFlags, POINT point);
-    afx_msg void OnLButtonDblClk(UINT nFlags, POINT point);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()
 
 private:

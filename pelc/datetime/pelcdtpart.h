@@ -3,6 +3,9 @@
 // completion notice. Not exported.
 #pragma once
 #include "pelc/datetime/pelcdimp.h"
+#include "afx/win/afxcmn.h"
+#include "afx/win/afxctl.h"
+#include "afx/win/afxwin.h"
 
 #include <string>
 

@@ -327,7 +327,7 @@ void PelcTimeEdit::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
 
 void PelcTimeEdit::OnKeyUp(UINT, UINT, UINT) {}
 
-void PelcTimeEdit::OnLButtonDown(UINT /*nFlags*/, POINT point)
+void PelcTimeEdit::OnLButtonDown(UINT /*nFlags*/, CPoint point)
 {
     // The focus first: a click beside the text still focuses the control and
     // selects its first field.
@@ -340,7 +340,7 @@ void PelcTimeEdit::OnLButtonDown(UINT /*nFlags*/, POINT point)
     pelcdt::RecenterSpin(m_pSpin);
 }
 
-void PelcTimeEdit::OnLButtonDblClk(UINT, POINT) {}
+void PelcTimeEdit::OnLButtonDblClk(UINT, CPoint) {}
 
 // ---------------------------------------------------------------------------
 // PelcTimeImp

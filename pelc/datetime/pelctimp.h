@@ -2,6 +2,12 @@
 // field editor PelcTimeEdit: the twins of the date control's classes.
 #pragma once
 #include "pelc/datetime/pelcdimp.h"
+#include "afx/core/afxstr.h"
+#include "afx/win/afxcmn.h"
+#include "afx/win/afxctl.h"
+#include "afx/win/afxgdi.h"
+#include "afx/win/afxtypes.h"
+#include "afx/win/afxwin.h"
 
 // The single-line edit of the time control: hour, minute, an optional second
 // and on the 12-hour clock a designator, one whole field selected at a time.
@@ -39,8 +45,8 @@ protected:
     afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
-    afx_msg void OnLButtonDown(UINT nFlags, POINT point);
-    afx_msg void OnLButtonDblClk(UINT nFlags, POINT point);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -1,5 +1,6 @@
 // PelcComboEdit: the keys of a combo box's edit.
 #include "pelc/edit/pelccedt.h"
+#include "afx/core/afxdiag.h"
 
 namespace {
 // The control ID the system gives the edit of a combo box.

@@ -1,6 +1,9 @@
 // PelcComboEdit: the edit of a combo box, with list stepping, confirmation and typing control.
 #pragma once
 #include "pelc/pelcapi.h"
+#include "afx/core/afxobj.h"
+#include "afx/win/afxctl.h"
+#include "afx/win/afxwin.h"
 
 class PELC_API PelcComboEdit : public CEdit {
     DECLARE_DYNAMIC(PelcComboEdit)

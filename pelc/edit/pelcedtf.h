@@ -2,6 +2,11 @@
 #pragma once
 #include "pelc/edit/pelcedtv.h"
 #include "pelc/frame/sibling/pelnstr.h"
+#include "afx/core/afxobj.h"
+#include "afx/win/afxcmn.h"
+#include "afx/win/afxctl.h"
+#include "afx/win/afxtypes.h"
+#include "afx/win/afxwin.h"
 
 class PelcSpinHelp;
 

@@ -1,5 +1,6 @@
 // PelcValidEdit: the validity check after characters, focus changes and Ctrl+Z.
 #include "pelc/edit/pelcedtv.h"
+#include "afx/core/afxdiag.h"
 
 namespace {
 // The character Ctrl+Z gives: the edit's own undo, replaced by a restore.

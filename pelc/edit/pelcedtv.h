@@ -1,6 +1,10 @@
 // PelcValidEdit: an edit that keeps the last text found valid and falls back to it.
 #pragma once
 #include "pelc/pelcapi.h"
+#include "afx/core/afxstr.h"
+#include "afx/core/afxobj.h"
+#include "afx/win/afxctl.h"
+#include "afx/win/afxwin.h"
 
 class PELC_API PelcValidEdit : public CEdit {
     DECLARE_DYNAMIC(PelcValidEdit)

@@ -1,5 +1,7 @@
 // PelcRadioButtons: building, laying out and driving the button row.
 #include "pelc/edit/pelcrbtn.h"
+#include "afx/core/afxstr.h"
+#include "afx/core/afxdiag.h"
 
 #include <algorithm>
 

@@ -2,6 +2,10 @@
 #pragma once
 #include "pelc/frame/sibling/pelnstr.h"
 #include "pelc/pelcapi.h"
+#include "afx/core/afxobj.h"
+#include "afx/core/afxcoll.h"
+#include "afx/win/afxctl.h"
+#include "afx/win/afxwin.h"
 
 // The code of the WM_NOTIFY that a click on one of the buttons sends to the
 // group's owner (or parent); wParam and idFrom are the group's control ID.

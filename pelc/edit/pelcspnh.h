@@ -1,6 +1,9 @@
 // PelcSpinHelp: the parent of a spin control that hands the spin's reports to its owner.
 #pragma once
 #include "pelc/pelcapi.h"
+#include "afx/core/afxobj.h"
+#include "afx/win/afxctl.h"
+#include "afx/win/afxwin.h"
 
 class PELC_API PelcSpinHelp : public CWnd {
     DECLARE_DYNAMIC(PelcSpinHelp)

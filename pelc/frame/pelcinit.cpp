@@ -5,6 +5,7 @@
 // the linker's, so all three live here.
 #include "pelc/display/pelcrmnu.h"
 #include "pelc/image/pelcdib.h"
+#include "afx/core/afxobj.h"
 #include "pelc/palette/pelctp.h"
 
 // 1. PelcDib: serialisable, schema 1, base CObject.

@@ -1,6 +1,7 @@
 // The library's entry point: load and unload lines, and its place in the
 // framework's chain of extension libraries.
 #include "pelc/pelcapi.h"
+#include "afx/core/afxext.h"
 
 #include <new>
 

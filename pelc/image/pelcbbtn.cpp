@@ -59,13 +59,13 @@ UINT PelcBitmapButton::GetState() const
     return state;
 }
 
-void PelcBitmapButton::OnLButtonDown(UINT /*nFlags*/, POINT /*point*/)
+void PelcBitmapButton::OnLButtonDown(UINT /*nFlags*/, CPoint /*point*/)
 {
     m_bTracking = TRUE;
     Default();
 }
 
-void PelcBitmapButton::OnLButtonUp(UINT /*nFlags*/, POINT point)
+void PelcBitmapButton::OnLButtonUp(UINT /*nFlags*/, CPoint point)
 {
     CRect client;
     GetClientRect(&client);
@@ -78,7 +78,7 @@ void PelcBitmapButton::OnLButtonUp(UINT /*nFlags*/, POINT point)
     m_bTracking = FALSE;
 }
 
-void PelcBitmapButton::OnLButtonDblClk(UINT nFlags, POINT point)
+void PelcBitmapButton::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
     if (m_bToggleOnDoubleClick) {
         const LPARAM lParam = MAKELPARAM(point.x, point.y);

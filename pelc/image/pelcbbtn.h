@@ -2,6 +2,8 @@
 #pragma once
 #include "pelc/pelcapi.h"
 #include "afx/win/afxbbtn.h"
+#include "afx/win/afxtypes.h"
+#include "afx/win/afxwin.h"
 
 // Every click flips the button between up and down. The button's normal
 // image shows its state; its selected image (while the mouse holds it
@@ -30,9 +32,9 @@ public:
     void SetToggleOnDoubleClick(BOOL b) { m_bToggleOnDoubleClick = b; }
 
 protected:
-    afx_msg void OnLButtonDown(UINT nFlags, POINT point);
-    afx_msg void OnLButtonUp(UINT nFlags, POINT point);
-    afx_msg void OnLButtonDblClk(UINT nFlags, POINT point);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()
 
     // Loads the images of the current state.

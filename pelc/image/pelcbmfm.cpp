@@ -1,5 +1,6 @@
 // PelcBitmapFrame: loading its bitmap and painting it stretched.
 #include "pelc/image/pelcbmfm.h"
+#include "afx/win/afxtypes.h"
 
 namespace {
 constexpr const char* kSource = "pelcbmfm";

@@ -1,6 +1,9 @@
 // PelcBitmapFrame: a static control that paints one bitmap stretched over its client area.
 #pragma once
 #include "pelc/pelcapi.h"
+#include "afx/win/afxctl.h"
+#include "afx/win/afxgdi.h"
+#include "afx/win/afxwin.h"
 
 class PELC_API PelcBitmapFrame : public CStatic {
 public:

@@ -1,6 +1,8 @@
 // PelcDynamicBitmap: a bitmap strip that grows by appending pictures side by side or below.
 #pragma once
 #include "pelc/pelcapi.h"
+#include "afx/win/afxgdi.h"
+#include "afx/win/afxtypes.h"
 
 // The strip is the bitmap the object holds; an object without one is an empty
 // strip of size (0, 0). Every append builds a new strip of the grown size,

@@ -2,6 +2,8 @@
 // The runtime class is implemented in pelc/frame/pelcinit.cpp, beside the
 // library's other static registrations, so that their order is fixed.
 #include "pelc/image/pelcdib.h"
+#include "afx/core/afxdiag.h"
+#include "afx/core/afxexcept.h"
 
 #include "pelc/image/pelcdib_parse.h"
 

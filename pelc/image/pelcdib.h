@@ -17,6 +17,10 @@
 #include "pelc/pelcapi.h"
 #include "pelc/frame/sibling/pelnstr.h"
 #include "pelc/persist/pelcbuf.h"
+#include "afx/core/afxobj.h"
+#include "afx/core/afxfile.h"
+#include "afx/win/afxgdi.h"
+#include "afx/win/afxtypes.h"
 
 class PELC_API PelcDib : public CObject, public PelcBuffer {
     DECLARE_SERIAL(PelcDib)

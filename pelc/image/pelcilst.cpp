@@ -2,6 +2,8 @@
 #include "pelc/image/pelcilst.h"
 #include "pelc/image/pelcdbmp.h"
 #include "pelc/image/pelcilst_parse.h"
+#include "afx/core/afxdiag.h"
+#include "afx/win/afxtypes.h"
 
 #include <cstring>
 

@@ -1,6 +1,7 @@
 // PelcIconList: an image list filled with icons named by a file and their resource numbers.
 #pragma once
 #include "pelc/pelcapi.h"
+#include "afx/win/afximage.h"
 
 // The list this object wraps is not its own: the destructor detaches it, so it
 // stays alive for whoever else uses it (a list control that received it).

@@ -4,7 +4,7 @@
 #include "afx/core/afxcoll.h"
 #include "afx/core/afxdiag.h"
 #include "afx/core/afxexcept.h"
-#include "afx/core/afxthread.h"
+#include "afx/win/afxthread.h"
 #include "afx/frame/afxframe.h"
 #include "afx/win/afxapp.h"
 #include "pelc/frame/sibling/pelxutil.h"
@@ -78,13 +78,30 @@ void CopyWholeCharacters(char* pDest, const char* pSrc, UINT nLen)
 
 }  // namespace
 
-PelnString pelct::SafeCommandLine(const char* lpszCmdLine)
+namespace {
+
+// The program part of a stored command line.
+struct ProgramPart {
+    enum Kind {
+        Quoted,   // the text starts with a quote: the program is what stands between the quotes
+        Single,   // one word: the whole text
+        Leading,  // a leading part (at a space, or the whole text) names an existing file
+        Missing,  // a path (the first word holds a separator) whose program does not exist
+        Bare,     // a bare program name with parameters, left for the search path
+    } kind;
+    std::string program;
+    std::string rest;  // what follows the program
+};
+
+ProgramPart FindProgram(const char* lpszCmdLine)
 {
-    if (lpszCmdLine == nullptr)
-        return PelnString();
     const std::string text = lpszCmdLine;
-    if (text.empty() || text[0] == '"')
-        return PelnString(lpszCmdLine);
+    if (!text.empty() && text[0] == '"') {
+        size_t close = text.find('"', 1);
+        if (close == std::string::npos)
+            return {ProgramPart::Quoted, text.substr(1), ""};
+        return {ProgramPart::Quoted, text.substr(1, close - 1), text.substr(close + 1)};
+    }
     std::vector<size_t> cuts;  // the byte offsets of the spaces, at character boundaries
     bool bSeparatorInFirstWord = false;
     for (const char* p = lpszCmdLine; *p; p = ::CharNextA(p)) {
@@ -94,20 +111,61 @@ PelnString pelct::SafeCommandLine(const char* lpszCmdLine)
             bSeparatorInFirstWord = true;
     }
     if (cuts.empty())
-        return PelnString(lpszCmdLine);
+        return {ProgramPart::Single, text, ""};
     cuts.push_back(text.size());
     // The longest leading part first: a program at a shorter path (a folder
     // name cut at its space) must never be taken for the one named.
     for (auto it = cuts.rbegin(); it != cuts.rend(); ++it) {
         std::string program = text.substr(0, *it);
         if (IsFile(program) || IsFile(program + ".exe"))
-            return PelnString(("\"" + program + "\"" + text.substr(*it)).c_str());
+            return {ProgramPart::Leading, program, text.substr(*it)};
     }
-    // No leading part exists: a path is quoted whole (the launch then fails
-    // as it should); a bare program name is left for the search path.
     if (bSeparatorInFirstWord)
-        return PelnString(("\"" + text + "\"").c_str());
-    return PelnString(lpszCmdLine);
+        return {ProgramPart::Missing, text, ""};
+    return {ProgramPart::Bare, text.substr(0, cuts.front()), text.substr(cuts.front())};
+}
+
+}  // namespace
+
+PelnString pelct::SafeCommandLine(const char* lpszCmdLine)
+{
+    if (lpszCmdLine == nullptr)
+        return PelnString();
+    ProgramPart part = FindProgram(lpszCmdLine);
+    switch (part.kind) {
+    case ProgramPart::Leading:
+        return PelnString(("\"" + part.program + "\"" + part.rest).c_str());
+    case ProgramPart::Missing:
+        // Quoted whole: the launch then fails as it should, and nothing at a
+        // shorter path can run.
+        return PelnString(("\"" + part.program + "\"").c_str());
+    default:
+        return PelnString(lpszCmdLine);
+    }
+}
+
+BOOL pelct::ProgramExists(const char* lpszCmdLine)
+{
+    if (lpszCmdLine == nullptr || *lpszCmdLine == '\0')
+        return FALSE;
+    ProgramPart part = FindProgram(lpszCmdLine);
+    switch (part.kind) {
+    case ProgramPart::Leading:
+        return TRUE;
+    case ProgramPart::Missing:
+        return FALSE;
+    default:
+        break;
+    }
+    if (part.program.empty())
+        return FALSE;
+    if (IsFile(part.program) || IsFile(part.program + ".exe"))
+        return TRUE;
+    // A name without a folder is looked for where WinExec looks: the search path.
+    if (part.program.find_first_of("\\/:") != std::string::npos)
+        return FALSE;
+    char szFound[MAX_PATH];
+    return ::SearchPathA(nullptr, part.program.c_str(), ".exe", MAX_PATH, szFound, nullptr) > 0;
 }
 
 // PelctPaletteItem. The runtime class is registered in pelcinit.cpp, in its
@@ -374,7 +432,13 @@ PelcToolAppInfo* PelcToolPalette::GetInfo(int nIndex) const
     return static_cast<PelcToolAppInfo*>(m_arrApps[nIndex]);
 }
 
-void PelcToolPalette::OnUpdateUI(CCmdUI*) {}
+void PelcToolPalette::OnUpdateUI(CCmdUI* pCmdUI)
+{
+    if (!m_bDisableMissingTools || pCmdUI == nullptr)
+        return;
+    PelcToolAppInfo* pInfo = GetInfo(IndexOfID(pCmdUI->m_nID));
+    pCmdUI->Enable(pInfo != nullptr && pelct::ProgramExists(pInfo->GetPath()));
+}
 
 void PelcToolPalette::OnCommand(UINT nID) { LaunchApp(IndexOfID(nID)); }
 

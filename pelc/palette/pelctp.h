@@ -62,6 +62,8 @@ protected:
 
 public:
     // the frame's traffic for the palette's IDs
+    // Nothing in this class unless DisableMissingTools is on: then the button
+    // is enabled exactly when the tool's program exists.
     virtual void OnUpdateUI(CCmdUI* pCmdUI);
     using PelcDynamicToolBar::OnCommand;
     virtual void OnCommand(UINT nID);
@@ -89,6 +91,12 @@ public:
 
     void AllowBlankIcon(BOOL bAllow) { m_bAllowBlankIcon = bAllow; }
     BOOL BlankIconsAllowed() const { return m_bAllowBlankIcon; }
+
+    // With TRUE, the button of a tool whose program no longer exists is shown
+    // disabled (looked at on every idle update); FALSE, the default, leaves
+    // every button enabled.
+    void DisableMissingTools(BOOL bDisable) { m_bDisableMissingTools = bDisable; }
+    BOOL MissingToolsDisabled() const { return m_bDisableMissingTools; }
 
     UINT GetFirstID() const { return m_nFirstID; }
     void SetFirstID(UINT nID) { m_nFirstID = nID; }
@@ -121,6 +129,7 @@ protected:
 private:
     PelcToolAppInfo* m_pLaunchInfo = nullptr;  // the record of the exec launch being started
     SCODE m_scLastLoad = S_OK;                 // why the latest OLE item could not be made
+    BOOL m_bDisableMissingTools = FALSE;
 };
 
 namespace pelct {
@@ -132,4 +141,8 @@ namespace pelct {
 // (its first word holds a separator) is quoted whole and a bare program name
 // is kept for the search path.
 PELC_API PelnString SafeCommandLine(const char* lpszCmdLine);
+// Whether the program of a stored tool path exists: the part that
+// SafeCommandLine quotes, the text between leading quotes, the whole text,
+// or, for a bare program name, a program of that name on the search path.
+PELC_API BOOL ProgramExists(const char* lpszCmdLine);
 }  // namespace pelct

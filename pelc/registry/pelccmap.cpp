@@ -1,5 +1,7 @@
 // PelcCleanStringMap and PelcCleanWordMap.
 #include "pelc/registry/pelccmap.h"
+#include "afx/core/afxstr.h"
+#include "afx/core/afxobj.h"
 
 #include <algorithm>
 #include <vector>

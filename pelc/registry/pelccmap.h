@@ -1,6 +1,7 @@
 // PelcCleanStringMap and PelcCleanWordMap: maps of objects that delete what they hold.
 #pragma once
 #include "pelc/pelcapi.h"
+#include "afx/core/afxcoll.h"
 
 // Every non-null object stored in the map belongs to it until RemoveKey takes
 // its key out; Empty and the destructor delete the objects still stored. An

@@ -1,5 +1,6 @@
 // PelcMapEntryServer and PelcTSMapEntryServer.
 #include "pelc/registry/pelcms.h"
+#include "afx/core/afxdiag.h"
 
 namespace {
 
@@ -14,7 +15,20 @@ const char kHiddenSuffix[] = "hidden old ";
 // own identifier in the section, so the check needs no lock of its own.
 class RegistryLock {
 public:
-    explicit RegistryLock(CCriticalSection& cs) : m_lock(&cs, HeldByThisThread(cs) ? FALSE : TRUE) {}
+    explicit RegistryLock(CCriticalSection& cs) : m_pcs(HeldByThisThread(cs) ? nullptr : &cs)
+    {
+        // An uncontended entry goes straight to the section; a busy one waits
+        // the way the framework's lock does.
+        if (m_pcs && !TryEnterCriticalSection(&m_pcs->m_sect))
+            m_pcs->Lock();
+    }
+    ~RegistryLock()
+    {
+        if (m_pcs)
+            LeaveCriticalSection(&m_pcs->m_sect);
+    }
+    RegistryLock(const RegistryLock&) = delete;
+    RegistryLock& operator=(const RegistryLock&) = delete;
 
 private:
     static bool HeldByThisThread(const CCriticalSection& cs)
@@ -22,7 +36,7 @@ private:
         return cs.m_sect.OwningThread == reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(GetCurrentThreadId()));
     }
 
-    CSingleLock m_lock;
+    CCriticalSection* m_pcs;
 };
 
 }  // namespace

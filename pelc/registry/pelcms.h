@@ -4,6 +4,8 @@
 #include "pelc/frame/sibling/pelnstr.h"
 #include "pelc/pelcapi.h"
 #include "pelc/registry/pelccmap.h"
+#include "afx/core/afxobj.h"
+#include "afx/core/afxsync.h"
 
 // The registry owns every object stored in it and deletes them all in Empty
 // and at destruction, hidden ones included. Keys are compared exactly

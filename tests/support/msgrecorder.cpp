@@ -24,6 +24,47 @@ std::map<HWND, Hook>& Hooks()
     return hooks;
 }
 
+// The message a loop of this thread took from the queue last, until a
+// recorded window receives it (or the next one is taken).
+thread_local MSG t_taken{};
+thread_local bool t_hasTaken = false;
+thread_local HHOOK t_getMessageHook = nullptr;
+
+LRESULT CALLBACK TakenFromQueue(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HC_ACTION && wParam == PM_REMOVE) {
+        t_taken = *reinterpret_cast<const MSG*>(lParam);
+        t_hasTaken = true;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// True when the procedure is receiving the message just taken from the queue.
+bool ArrivedThroughQueue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!t_hasTaken || t_taken.hwnd != hwnd || t_taken.message != message || t_taken.wParam != wParam ||
+        t_taken.lParam != lParam)
+        return false;
+    t_hasTaken = false;  // a later identical message sent from its handler is a sent one
+    return true;
+}
+
+void WatchTheQueue()
+{
+    if (t_getMessageHook == nullptr)
+        t_getMessageHook = SetWindowsHookExA(WH_GETMESSAGE, &TakenFromQueue, nullptr, GetCurrentThreadId());
+}
+
+// The hook goes with the last subclassed window.
+void StopWatchingWhenUnused()
+{
+    if (Hooks().empty() && t_getMessageHook != nullptr) {
+        UnhookWindowsHookEx(t_getMessageHook);
+        t_getMessageHook = nullptr;
+        t_hasTaken = false;
+    }
+}
+
 }  // namespace
 
 MessageRecorder::~MessageRecorder()
@@ -37,6 +78,7 @@ bool MessageRecorder::Attach(HWND hwnd)
 {
     if (!IsWindow(hwnd))
         return false;
+    WatchTheQueue();
     auto& hooks = Hooks();
     auto it = hooks.find(hwnd);
     if (it != hooks.end()) {
@@ -68,8 +110,10 @@ void MessageRecorder::Detach(HWND hwnd)
         GetWindowLongPtrA(hwnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&Proc)) {
         SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(it->second.previous));
         hooks.erase(it);
+        StopWatchingWhenUnused();
     } else if (!IsWindow(hwnd)) {
         hooks.erase(it);
+        StopWatchingWhenUnused();
     } else {
         it->second.recorder = nullptr;
     }
@@ -100,7 +144,7 @@ std::vector<RecordedMessage> MessageRecorder::Of(HWND hwnd) const
 
 void MessageRecorder::Record(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    RecordedMessage m{hwnd, message, wParam, lParam};
+    RecordedMessage m{hwnd, message, wParam, lParam, ArrivedThroughQueue(hwnd, message, wParam, lParam)};
     if (!m_keep || m_keep(m))
         m_messages.push_back(m);
 }
@@ -123,8 +167,21 @@ LRESULT CALLBACK MessageRecorder::Proc(HWND hwnd, UINT message, WPARAM wParam, L
         if (GetWindowLongPtrA(hwnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&Proc))
             SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(hook.previous));
         hooks.erase(hwnd);
+        StopWatchingWhenUnused();
     }
     return CallWindowProcA(hook.previous, hwnd, message, wParam, lParam);
+}
+
+std::vector<ExpectedMessage> ClickSequence(POINT client, UINT down, UINT up)
+{
+    const LPARAM at = MAKELPARAM(client.x, client.y);
+    return {{down, kLParam | kPosted, 0, at}, {up, kLParam | kPosted, 0, at}};
+}
+
+std::vector<ExpectedMessage> operator+(std::vector<ExpectedMessage> a, const std::vector<ExpectedMessage>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
 }
 
 std::string MessageName(UINT message)
@@ -170,7 +227,8 @@ namespace {
 bool Matches(const ExpectedMessage& e, const RecordedMessage& a)
 {
     return e.message == a.message && (!(e.flags & kWParam) || e.wParam == a.wParam) &&
-           (!(e.flags & kLParam) || e.lParam == a.lParam) && (!(e.flags & kWindow) || e.hwnd == a.hwnd);
+           (!(e.flags & kLParam) || e.lParam == a.lParam) && (!(e.flags & kWindow) || e.hwnd == a.hwnd) &&
+           (!(e.flags & kPosted) || a.posted) && (!(e.flags & kSent) || !a.posted);
 }
 
 std::string Describe(const ExpectedMessage& e)
@@ -183,6 +241,10 @@ std::string Describe(const ExpectedMessage& e)
         out << " l=0x" << std::hex << static_cast<unsigned long long>(static_cast<ULONG_PTR>(e.lParam)) << std::dec;
     if (e.flags & kWindow)
         out << " hwnd=" << static_cast<const void*>(e.hwnd);
+    if (e.flags & kPosted)
+        out << " posted";
+    if (e.flags & kSent)
+        out << " sent";
     if (e.flags & kOptional)
         out << " (optional)";
     return out.str();
@@ -193,7 +255,7 @@ std::string Describe(const RecordedMessage& a)
     std::ostringstream out;
     out << MessageName(a.message) << " w=0x" << std::hex << static_cast<unsigned long long>(a.wParam) << " l=0x"
         << static_cast<unsigned long long>(static_cast<ULONG_PTR>(a.lParam)) << std::dec
-        << " hwnd=" << static_cast<const void*>(a.hwnd);
+        << " hwnd=" << static_cast<const void*>(a.hwnd) << (a.posted ? " posted" : " sent");
     return out.str();
 }
 

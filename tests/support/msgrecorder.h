@@ -16,12 +16,16 @@ struct RecordedMessage {
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
+    // Taken from the thread's queue (posted or input) rather than sent.
+    bool posted = false;
 };
 
 // Records, in arrival order across its windows, the messages that pass the
 // filter. Each window is subclassed (GWLP_WNDPROC) and every message chained on
 // to its previous procedure; the destructor (or Detach) puts that procedure
-// back. A window may be watched by one recorder at a time.
+// back. A window may be watched by one recorder at a time. Whether a message
+// was posted is seen with a WH_GETMESSAGE hook on the recording thread: a
+// message that a message loop has just taken from the queue for the window.
 class MessageRecorder {
 public:
     MessageRecorder() = default;
@@ -58,6 +62,8 @@ enum MatchFlags : unsigned {
     kLParam = 2,    // lParam must equal
     kOptional = 4,  // may be absent
     kWindow = 8,    // hwnd must equal
+    kPosted = 16,   // must have come through the queue (PostMessage, input)
+    kSent = 32,     // must have been sent (SendMessage, or a call of the procedure)
 };
 
 struct ExpectedMessage {
@@ -67,6 +73,13 @@ struct ExpectedMessage {
     LPARAM lParam = 0;
     HWND hwnd = nullptr;
 };
+
+// Named sequences that several tests expect, and the joining of tables.
+// The button press and release of one click at a client point, each posted
+// (the input driver's clicks come through the queue).
+std::vector<ExpectedMessage> ClickSequence(POINT client, UINT down = WM_LBUTTONDOWN, UINT up = WM_LBUTTONUP);
+// a then b.
+std::vector<ExpectedMessage> operator+(std::vector<ExpectedMessage> a, const std::vector<ExpectedMessage>& b);
 
 // The name of a common message ("WM_SETFOCUS"), or its number in hex.
 std::string MessageName(UINT message);

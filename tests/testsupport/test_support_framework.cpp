@@ -222,9 +222,7 @@ TEST(SupportInput, ClickCenterLandsOnTheMiddleOfTheClientArea)
         ASSERT_TRUE(recorder.Attach(wnd.m_hWnd));
         recorder.SetFilter(std::set<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP});
         EXPECT_TRUE(pelctest::ClickCenter(wnd.m_hWnd));
-        const LPARAM centre = MAKELPARAM(client.right / 2, client.bottom / 2);
-        EXPECT_SEQUENCE(recorder.All(), {{WM_LBUTTONDOWN, pelctest::kLParam, 0, centre},
-                                         {WM_LBUTTONUP, pelctest::kLParam, 0, centre}});
+        EXPECT_SEQUENCE(recorder.All(), pelctest::ClickSequence({client.right / 2, client.bottom / 2}));
         recorder.Detach(wnd.m_hWnd);
         wnd.DestroyWindow();
     }

@@ -27,6 +27,8 @@ using pelctest::kLParam;
 using pelctest::kOptional;
 using pelctest::kWParam;
 using pelctest::kWindow;
+using pelctest::kPosted;
+using pelctest::kSent;
 
 // --- sequence comparison ------------------------------------------------------
 
@@ -216,10 +218,8 @@ TEST_F(InputWindow, ClicksAndDragsLandOnTheirPoints)
 
     ASSERT_TRUE(pelctest::Click(m_hwnd, {30, 60}));
     ASSERT_TRUE(pelctest::Click(m_hwnd, {200, 100}, pelctest::Button::Right));
-    EXPECT_SEQUENCE(recorder.All(), {{WM_LBUTTONDOWN, kLParam, 0, MAKELPARAM(30, 60)},
-                                     {WM_LBUTTONUP, kLParam, 0, MAKELPARAM(30, 60)},
-                                     {WM_RBUTTONDOWN, kLParam, 0, MAKELPARAM(200, 100)},
-                                     {WM_RBUTTONUP, kLParam, 0, MAKELPARAM(200, 100)}});
+    EXPECT_SEQUENCE(recorder.All(), pelctest::ClickSequence({30, 60}) +
+                                        pelctest::ClickSequence({200, 100}, WM_RBUTTONDOWN, WM_RBUTTONUP));
 
     // Far from the first clicks, so that the double click is not joined to them.
     recorder.Clear();
@@ -328,6 +328,35 @@ TEST(SupportRecorder, DestroyedWindowUnhooksItself)
     recorder.Detach(other);
     EXPECT_EQ(GetWindowLongPtrA(other, GWLP_WNDPROC), otherOriginal);
     DestroyWindow(other);
+}
+
+// A message is posted or sent, as the window received it: a handler that sends
+// the same message again from inside a posted one is told apart.
+TEST(SupportRecorder, PostedAndSentAreToldApart)
+{
+    HWND hwnd = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    pelctest::MessageRecorder recorder;
+    ASSERT_TRUE(recorder.Attach(hwnd));
+    recorder.SetFilter(std::set<UINT>{WM_APP});
+    SendMessageA(hwnd, WM_APP, 1, 0);
+    PostMessageA(hwnd, WM_APP, 2, 0);
+    SendMessageA(hwnd, WM_APP, 3, 0);  // before the posted one is taken from the queue
+    ASSERT_TRUE(pelctest::PumpUntil([&] { return recorder.All().size() == 3; }, 2000));
+    SendMessageA(hwnd, WM_APP, 2, 0);  // the same message as the posted one, sent now
+    EXPECT_SEQUENCE(recorder.All(), {{WM_APP, kWParam | kSent, 1},
+                                     {WM_APP, kWParam | kSent, 3},
+                                     {WM_APP, kWParam | kPosted, 2},
+                                     {WM_APP, kWParam | kSent, 2}});
+    // A table that says posted where the message was sent does not match, and says why.
+    testing::AssertionResult wrong = pelctest::SequenceMatches(recorder.All(), {{WM_APP, kWParam | kPosted, 1},
+                                                                                {WM_APP, kWParam, 3},
+                                                                                {WM_APP, kWParam, 2},
+                                                                                {WM_APP, kWParam, 2}});
+    EXPECT_FALSE(wrong);
+    EXPECT_NE(std::string(wrong.message()).find("WM_APP w=0x1 posted"), std::string::npos)
+        << wrong.message();
+    DestroyWindow(hwnd);
 }
 
 // --- the registry sandbox ------------------------------------------------------------

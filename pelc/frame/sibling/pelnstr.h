@@ -5,6 +5,7 @@
 // code pages a character is a byte. GetByteLength alone counts bytes.
 #pragma once
 #include "pelc/pelcapi.h"
+#include "afx/core/afxstr.h"
 
 #include <vector>
 

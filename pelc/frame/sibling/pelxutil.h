@@ -2,6 +2,7 @@
 // saved-layout coordinates and language files.
 #pragma once
 #include "pelc/pelcapi.h"
+#include "afx/core/afxstr.h"
 
 class PELC_API PelxUtility {
 public:

@@ -110,3 +110,37 @@ TEST(WindowTree, ParentFrameAndOwner)
     EXPECT_EQ(leaf.m_hWnd, nullptr);
     EXPECT_EQ(panel.m_hWnd, nullptr);
 }
+
+TEST(WinApp, IsTheMainThreadsThread)
+{
+    EXPECT_EQ(AfxGetThread(), nullptr) << "no application yet";
+    {
+        CWinApp app;
+        CWinThread* thread = &app;
+        EXPECT_EQ(AfxGetThread(), thread);
+        EXPECT_TRUE(app.IsKindOf(RUNTIME_CLASS(CWinThread)));
+        EXPECT_EQ(app.m_nThreadID, ::GetCurrentThreadId());
+        EXPECT_FALSE(app.m_bAutoDelete);
+    }
+    EXPECT_EQ(AfxGetThread(), nullptr);
+}
+
+// Temporary objects of every kind live until the application's idle time.
+TEST(WinApp, IdleTimeDeletesEveryKindOfTemporaryObject)
+{
+    CWinApp app;
+    pelcafx::DeleteTempMaps();
+    const size_t before = pelcafx::TemporaryGdiObjectCount();
+    HBRUSH brush = ::CreateSolidBrush(RGB(1, 2, 3));
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    ASSERT_NE(CBrush::FromHandle(brush), nullptr);
+    ASSERT_NE(CDC::FromHandle(dc), nullptr);
+    EXPECT_EQ(pelcafx::TemporaryGdiObjectCount(), before + 2);
+    // The first round updates the bars; the next deletes the temporaries.
+    EXPECT_TRUE(app.OnIdle(0));
+    EXPECT_FALSE(app.OnIdle(1));
+    EXPECT_EQ(pelcafx::TemporaryGdiObjectCount(), before);
+    EXPECT_EQ(::GetObjectType(brush), static_cast<DWORD>(OBJ_BRUSH)) << "a temporary object never owned its handle";
+    ::DeleteDC(dc);
+    ::DeleteObject(brush);
+}

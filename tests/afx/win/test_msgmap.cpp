@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using Log = pelctest::EventLog;
@@ -387,6 +388,111 @@ TEST(HandleMap, SurvivesAWindowDestroyedInsideItsOwnHandler)
     EXPECT_TRUE(pelctest::PumpUntil([&] { return log.lines.size() >= 2; }, kWaitMs));
     EXPECT_EQ(CWnd::FromHandlePermanent(next.m_hWnd), &next);
     next.DestroyWindow();
+}
+
+namespace {
+
+// A window that records its WM_CREATE and, when given children to make,
+// creates them inside its own WM_CREATE.
+class CNestingWnd : public CWnd {
+public:
+    Log* m_pLog = nullptr;
+    const char* m_name = "";
+    std::vector<std::unique_ptr<CNestingWnd>> m_children;
+    int m_nChildrenToMake = 0;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCTA lpcs)
+    {
+        if (CWnd::OnCreate(lpcs) == -1)
+            return -1;
+        m_pLog->Add(std::string("create ") + m_name);
+        static const char* const names[] = {"first child", "second child"};
+        for (int i = 0; i < m_nChildrenToMake; ++i) {
+            auto child = std::make_unique<CNestingWnd>();
+            child->m_pLog = m_pLog;
+            child->m_name = names[i];
+            RECT r{0, 0, 20, 20};
+            if (!child->Create(nullptr, names[i], WS_CHILD | WS_VISIBLE, r, this, static_cast<UINT>(100 + i)))
+                return -1;
+            m_children.push_back(std::move(child));
+        }
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CNestingWnd, CWnd)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST(HandleMap, WindowsCreatedInsideACreationGetTheirFirstMessagesToo)
+{
+    // Each creation routes its window through the framework from the first
+    // message on, also when it runs inside another one's WM_CREATE, and one
+    // after the other inside the same WM_CREATE.
+    Log log;
+    CNestingWnd parent;
+    parent.m_pLog = &log;
+    parent.m_name = "parent";
+    parent.m_nChildrenToMake = 2;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "nesting", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
+    const std::vector<std::string> expected = {"create parent", "create first child", "create second child"};
+    EXPECT_EQ(log.lines, expected);
+    EXPECT_EQ(CWnd::FromHandlePermanent(parent.m_hWnd), &parent);
+    ASSERT_EQ(parent.m_children.size(), 2u);
+    for (const auto& child : parent.m_children)
+        EXPECT_EQ(CWnd::FromHandlePermanent(child->m_hWnd), child.get());
+
+    // Once the creations are over, a window made without the framework stays its own.
+    HWND hPlain = ::CreateWindowExA(0, "STATIC", "plain", WS_CHILD, 0, 0, 10, 10, parent.m_hWnd, nullptr,
+                                    ::GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(hPlain, nullptr);
+    EXPECT_EQ(CWnd::FromHandlePermanent(hPlain), nullptr);
+    parent.DestroyWindow();
+    for (const auto& child : parent.m_children)
+        EXPECT_EQ(child->m_hWnd, nullptr);
+}
+
+TEST(HandleMap, AWindowDetachedOnAnotherThreadIsNoLongerFound)
+{
+    // The worker owns the window and runs its messages through the map; this
+    // thread looks the window up before and after the worker destroys it.
+    HANDLE hCreated = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE hDestroy = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    ASSERT_NE(hCreated, nullptr);
+    ASSERT_NE(hDestroy, nullptr);
+    Log log;
+    CBaseWnd* pWorkerWnd = nullptr;
+    HWND hWorker = nullptr;
+    std::thread worker([&] {
+        auto* p = new CBaseWnd;
+        if (p->CreateTop(&log)) {
+            pWorkerWnd = p;
+            hWorker = p->m_hWnd;
+        }
+        ::SetEvent(hCreated);
+        // Serves this thread's sent messages until told to destroy the window.
+        while (::MsgWaitForMultipleObjects(1, &hDestroy, FALSE, 5000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+            MSG msg;
+            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+                ::DispatchMessageA(&msg);
+        }
+        p->DestroyWindow();
+        delete p;
+    });
+    ASSERT_EQ(::WaitForSingleObject(hCreated, 5000), WAIT_OBJECT_0);
+    ASSERT_NE(hWorker, nullptr);
+    EXPECT_EQ(CWnd::FromHandlePermanent(hWorker), pWorkerWnd);
+    EXPECT_EQ(::SendMessageA(hWorker, WM_APP + 1, 40, 2), 42);
+    EXPECT_EQ(CWnd::FromHandlePermanent(hWorker), pWorkerWnd);
+    ::SetEvent(hDestroy);
+    worker.join();
+    EXPECT_EQ(CWnd::FromHandlePermanent(hWorker), nullptr);
+    ::CloseHandle(hCreated);
+    ::CloseHandle(hDestroy);
 }
 
 TEST(HandleMap, TemporaryObjectsLastUntilTheTempMapIsDeleted)

@@ -8,6 +8,7 @@
 // of the parts (the spin 20 pixels wide at the right edge, also after a
 // resize and for a control made by Create).
 #include "dtcdialog.h"
+#include "sequences.h"
 
 #include "support/pixels.h"
 #include "support/tracecapture.h"
@@ -208,8 +209,7 @@ TEST_F(DateTest, LeavingCompletesTheDateAndTellsTheParent)
         LeaveToOther();
         EXPECT_EQ(TextOf(DateEdit()), c.text) << "keys " << c.keys;
         EXPECT_EQ(SelOf(DateEdit()), std::make_pair(0, 0));
-        EXPECT_SEQUENCE(rec.All(), {{WM_PELC_EDITDONE, pelctest::kWParam | pelctest::kLParam, 0,
-                                     reinterpret_cast<LPARAM>(dlg.m_date.m_hWnd)}});
+        EXPECT_SEQUENCE(rec.All(), datetimetest::EditDoneNotice(dlg.m_date.m_hWnd));
         recorder.reset();
     }
 }

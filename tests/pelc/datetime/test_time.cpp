@@ -6,6 +6,7 @@
 // designator before the time), completion when the focus leaves, the relayed
 // WM_PELC_EDITDONE, no Tab handed on, the guarded members and ValidateTime.
 #include "dtcdialog.h"
+#include "sequences.h"
 
 #include "support/tracecapture.h"
 
@@ -255,8 +256,7 @@ TEST_F(TimeTest, LeavingNormalisesTheTwelveHourHourAndTellsTheParent)
         LeaveToOther();
         EXPECT_EQ(TextOf(TimeEdit()), c.text) << "clock " << c.clock << " keys " << c.keys;
         EXPECT_EQ(SelOf(TimeEdit()), std::make_pair(0, 0));
-        EXPECT_SEQUENCE(rec.All(), {{WM_PELC_EDITDONE, pelctest::kWParam | pelctest::kLParam, 0,
-                                     reinterpret_cast<LPARAM>(dlg.m_time.m_hWnd)}});
+        EXPECT_SEQUENCE(rec.All(), datetimetest::EditDoneNotice(dlg.m_time.m_hWnd));
         recorder.reset();
     }
 }

@@ -198,6 +198,63 @@ TEST(Discovery, RecordsWithoutAnImageAreDroppedOnlyWhenBlankIconsAreRefused)
     }
 }
 
+// Entries no installer of ours writes: texts far longer than any buffer of a
+// fixed size, values of other types, a class identifier of junk, a bitmap
+// file cut short. Each tool is read as far as its entries allow, or dropped.
+TEST(Discovery, HostileEntriesAreReadWholeOrDropTheirTool)
+{
+    ProductHome home;
+    TempFolder files("pelc-hostile");
+    const std::string P = KeyPrefix();
+    const std::string longText(10000, 'd');
+    const std::string longServer = "C:\\" + std::string(3000, 's') + ".exe";
+    const std::string cut = files.Path() + "\\cut.bmp";
+    ASSERT_TRUE(WriteFileText(cut, std::string("BM\x36\x0C\0\0\0\0\0\0\x36\0\0\0\x28\0", 16)));
+    std::string text = "REGEDIT4\r\n";
+    auto key = [&](const std::string& name, const std::string& value) {
+        text += "\r\n[HKEY_CLASSES_ROOT\\" + name + "]\r\n" + value + "\r\n";
+    };
+    key(P + "long_texts", "@=" + pelctest::RegString(longText));
+    key(P + "long_texts\\server_type", "@=\"EXEC\"");
+    key(P + "long_texts\\protocol\\StdFileEditing\\server", "@=" + pelctest::RegString(longServer));
+    key(P + "dword_description", "@=dword:00000001");
+    key(P + "dword_description\\server_type", "@=\"EXEC\"");
+    key(P + "dword_description\\protocol\\StdFileEditing\\server", "@=" + pelctest::RegString(ArgTool()));
+    key(P + "binary_type", "@=\"Binary\"");
+    key(P + "binary_type\\server_type", "@=hex:45,58,45,43");
+    key(P + "binary_type\\CLSID", "@=" + pelctest::RegString(std::string(1000, '{')));
+    key(P + "binary_type\\protocol\\StdFileEditing\\server", "@=" + pelctest::RegString(ArgTool()));
+    key(P + "cut_bitmap", "@=\"Cut\"");
+    key(P + "cut_bitmap\\server_type", "@=\"EXEC\"");
+    key(P + "cut_bitmap\\protocol\\StdFileEditing\\server", "@=" + pelctest::RegString(ArgTool()));
+    key(P + "cut_bitmap\\Icon", "@=" + pelctest::RegString(cut));
+    ASSERT_EQ(pelctest::RegImport(text), 0);
+
+    TestPalette palette;
+    palette.FindToolPaletteApps();
+    // Kept whole: the description and the path.
+    PelcToolAppInfo* pLong = palette.Find(P + "long_texts");
+    ASSERT_NE(pLong, nullptr);
+    EXPECT_EQ(std::string(pLong->GetTip()), longText);
+    EXPECT_EQ(std::string(pLong->GetPath()), longServer);
+    EXPECT_FALSE(pLong->HasImage());
+    // A description that is no text is none; a launch kind that is no text is
+    // absent (OLE), and then the junk class identifier drops the tool.
+    EXPECT_EQ(palette.Find(P + "dword_description"), nullptr);
+    EXPECT_EQ(palette.Find(P + "binary_type"), nullptr);
+    // A bitmap that cannot be read gives way to the program's icon.
+    PelcToolAppInfo* pCut = palette.Find(P + "cut_bitmap");
+    ASSERT_NE(pCut, nullptr);
+    EXPECT_EQ(pCut->GetDib(), nullptr);
+    EXPECT_EQ(IconColour(pCut->GetIcon()), kArgToolColour);
+    EXPECT_EQ(palette.Count(), 2);
+
+    std::string removal = "REGEDIT4\r\n";
+    for (const char* k : {"long_texts", "dword_description", "binary_type", "cut_bitmap"})
+        removal += "\r\n[-HKEY_CLASSES_ROOT\\" + P + k + "]\r\n";
+    pelctest::RegImport(removal);
+}
+
 TEST(Discovery, TheDefaultIconEntryOfAClassIsRead)
 {
     CLSID clsid;

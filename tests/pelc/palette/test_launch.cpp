@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 #include <pelc/palette/pelctp.h>
 
+#include <commctrl.h>
+
 #include <string>
 #include <vector>
 
 #include "palettetest.h"
 #include "support/pump.h"
+#include "support/tracecapture.h"
 
 namespace {
 
@@ -100,6 +103,21 @@ TEST(Launch, IndexesWithoutARecordAreHarmless)
         EXPECT_TRUE(palette.GetToolTipText(nIndex).IsEmpty());
     }
     EXPECT_EQ(palette.GetInfo(0), nullptr);
+
+    // A tooltip request about an ID without a record is reported, and read
+    // through nothing: its empty tip goes on to a parent, which there is not.
+    for (UINT code : {TTN_NEEDTEXTA, TTN_NEEDTEXTW}) {
+        SCOPED_TRACE(code);
+        pelctest::TraceCapture trace;
+        NMTTDISPINFOW request = {};
+        request.hdr.idFrom = 1005;
+        request.hdr.code = code;
+        LRESULT lResult = 7;
+        EXPECT_TRUE(palette.OnToolTipTextNotify(0, &request.hdr, &lResult));
+        EXPECT_EQ(lResult, 0);
+        EXPECT_EQ(request.szText[0], L'\0');
+        EXPECT_EQ(trace.Asserts(), (std::vector<pelctest::AssertReport>{{"pelctp", 317}}));
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <commctrl.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -51,12 +52,18 @@ public:
     {
         failures.push_back({pInfo != nullptr ? pInfo->GetIntName() : "", nError});
     }
+    // A derived palette may have no message for a tool.
+    const char* GetMessageString(int nIndex) override
+    {
+        return nIndex == nullMessageIndex ? nullptr : PelcToolPalette::GetMessageString(nIndex);
+    }
     int ItemCount() const { return static_cast<int>(m_arrOleItems.GetSize()); }
     int RecordCount() const { return static_cast<int>(m_arrApps.GetSize()); }
     BOOL Adopt(PelcToolAppInfo* pInfo) { return AddAppInfo(pInfo); }
 
     std::vector<int> launches;
     std::vector<std::pair<std::string, DWORD>> failures;
+    int nullMessageIndex = -1;
 };
 
 // The main window: it records the status texts it is sent and answers the
@@ -97,6 +104,20 @@ BEGIN_MESSAGE_MAP(HostFrame, CFrameWnd)
 END_MESSAGE_MAP()
 
 struct PaletteApp : CWinApp {};
+
+// Whether the tooltip control comes to show the text within the wait.
+testing::AssertionResult TipShows(HWND hTip, const std::string& expected)
+{
+    char text[80] = "";
+    if (pelctest::PumpUntil(
+            [&] {
+                ::GetWindowTextA(hTip, text, sizeof text);
+                return ::IsWindowVisible(hTip) && expected == text;
+            },
+            kWaitMs))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the tip shows \"" << text << "\", not \"" << expected << "\"";
+}
 
 // The tools of every test, in the registry's order: the command-line tool,
 // the OLE tool, the command-line tool with a bitmap, one with an empty
@@ -145,8 +166,9 @@ protected:
         SetEnvironmentVariableA("PELC_ARGTOOL_OUT", nullptr);
     }
 
-    // Makes the host frame and the palette in it, with the document given.
-    void Open(UINT nFirstID, COleServerDoc* pDoc)
+    // Makes the host frame and the palette in it, with the document given;
+    // beforeCreate may add records between discovery and the bar's creation.
+    void Open(UINT nFirstID, COleServerDoc* pDoc, const std::function<void()>& beforeCreate = {})
     {
         m_pHost = new HostFrame;
         ASSERT_TRUE(m_pHost->Create(nullptr, "palette host", WS_OVERLAPPEDWINDOW, CRect(40, 40, 520, 300)));
@@ -154,6 +176,8 @@ protected:
         m_pPalette = std::make_unique<TestPalette>(nFirstID);
         m_pPalette->FindToolPaletteApps();
         ASSERT_EQ(m_pPalette->RecordCount(), kToolCount);
+        if (beforeCreate)
+            beforeCreate();
         ASSERT_TRUE(m_pPalette->Create(m_pHost, pDoc));
         m_pHost->RecalcLayout();
         m_pHost->ShowWindow(SW_SHOW);
@@ -270,26 +294,12 @@ TEST_F(PaletteInFrame, AHoveredButtonShowsItsTipAndSendsItsMessageToTheMainWindo
                 return false;
             },
             kWaitMs));
-        char text[80] = "";
-        EXPECT_TRUE(pelctest::PumpUntil(
-            [&] {
-                ::GetWindowTextA(hTip, text, sizeof text);
-                return ::IsWindowVisible(hTip) && std::string(text) == c.tip;
-            },
-            kWaitMs))
-            << "\"" << text << "\"";
+        EXPECT_TRUE(TipShows(hTip, c.tip));
     }
 
     // An empty tip is asked of the palette's parent, as a request about the palette itself.
     Hover(kEmptyTip);
-    char text[80] = "";
-    EXPECT_TRUE(pelctest::PumpUntil(
-        [&] {
-            ::GetWindowTextA(hTip, text, sizeof text);
-            return ::IsWindowVisible(hTip) && std::string(text) == "From the parent";
-        },
-        kWaitMs))
-        << "\"" << text << "\"";
+    EXPECT_TRUE(TipShows(hTip, "From the parent"));
     ASSERT_FALSE(m_pHost->parentRequests.empty());
     EXPECT_EQ(m_pHost->parentRequests.back().hwndFrom, m_pPalette->m_hWnd);
     EXPECT_EQ(m_pHost->parentRequests.back().idFrom, static_cast<UINT_PTR>(AFX_IDW_TOOLBAR));
@@ -413,6 +423,164 @@ TEST_F(PaletteInFrame, AProgramThatCannotStartIsReportedToAPaletteThatAsks)
     // WinExec answers 2 for a program that does not exist.
     ASSERT_TRUE(pelctest::PumpUntil([&] { return !m_pPalette->failures.empty(); }, kWaitMs));
     EXPECT_EQ(m_pPalette->failures, (std::vector<std::pair<std::string, DWORD>>{{"gone", 2}}));
+}
+
+// With the option on, the button of a tool whose program has gone is shown
+// disabled at idle time and a press starts nothing; the button comes back with
+// the program. Without the option every button stays enabled.
+TEST_F(PaletteInFrame, AToolWhoseProgramIsGoneIsShownDisabledWhenAsked)
+{
+    const std::string dir = m_folder.Path() + "\\Tool Dir";
+    ASSERT_TRUE(CreateDirectoryA(dir.c_str(), nullptr));
+    const std::string program = dir + "\\going.exe";
+    ASSERT_TRUE(CopyFileA(ArgTool().c_str(), program.c_str(), FALSE));
+    COleServerDoc doc;
+    Open(1000, &doc, [&] {
+        PelcToolAppInfo* pInfo =
+            m_pPalette->SetAppInfo(GUID_NULL, program.c_str(), "going", "going", "going", nullptr);
+        ASSERT_NE(pInfo, nullptr);
+        pInfo->SetExecLevel(PelcToolExec);
+        ASSERT_TRUE(m_pPalette->Adopt(pInfo));
+    });
+    const int kGoing = kToolCount;
+    const UINT nGoingID = 1000 + kGoing;
+    ASSERT_EQ(m_pPalette->GetCount(), kToolCount + 1);
+    CToolBarCtrl& ctrl = m_pPalette->GetToolBarCtrl();
+    EXPECT_FALSE(m_pPalette->MissingToolsDisabled());
+
+    ASSERT_TRUE(DeleteFileA(program.c_str()));
+    m_app.OnIdle(0);
+    EXPECT_TRUE(ctrl.IsButtonEnabled(nGoingID)) << "disabled without the option";
+
+    m_pPalette->DisableMissingTools(TRUE);
+    EXPECT_TRUE(m_pPalette->MissingToolsDisabled());
+    m_app.OnIdle(0);
+    EXPECT_FALSE(ctrl.IsButtonEnabled(nGoingID));
+    for (int i = 0; i < kToolCount; ++i)
+        EXPECT_TRUE(ctrl.IsButtonEnabled(1000 + i)) << i;
+    Press(kGoing);
+    pelctest::PumpFor(300);
+    EXPECT_TRUE(m_pPalette->launches.empty());
+
+    ASSERT_TRUE(CopyFileA(ArgTool().c_str(), program.c_str(), FALSE));
+    m_app.OnIdle(0);
+    EXPECT_TRUE(ctrl.IsButtonEnabled(nGoingID));
+}
+
+// Records added after discovery: a tip of 120 characters, which shows its
+// first 79 in the control and in both forms of the request; a tool without a
+// status message, for which the main window is sent the command ID; and, with
+// no main window, no status text sent at all.
+TEST_F(PaletteInFrame, LongTipsToolsWithoutAMessageAndNoMainWindow)
+{
+    std::string longTip;
+    for (int i = 0; i < 120; ++i)
+        longTip += static_cast<char>('a' + i % 26);
+    COleServerDoc doc;
+    Open(1000, &doc, [&] {
+        PelcToolAppInfo* pInfo = m_pPalette->SetAppInfo(GUID_NULL, ArgTool().c_str(), "long", "long", longTip.c_str(), nullptr);
+        ASSERT_NE(pInfo, nullptr);
+        ASSERT_TRUE(m_pPalette->Adopt(pInfo));
+    });
+    const int kLong = kToolCount;
+    const UINT nLongID = 1000 + kLong;
+    HWND hTip = m_pPalette->GetToolBarCtrl().GetToolTipsHandle();
+    ASSERT_NE(hTip, nullptr);
+    Hover(kLong);
+    EXPECT_TRUE(TipShows(hTip, longTip.substr(0, 79)));
+
+    NMTTDISPINFOA ansi = {};
+    ansi.hdr.idFrom = nLongID;
+    ansi.hdr.code = TTN_NEEDTEXTA;
+    LRESULT lResult = 0;
+    EXPECT_TRUE(m_pPalette->OnToolTipTextNotify(0, &ansi.hdr, &lResult));
+    EXPECT_EQ(std::string(ansi.szText), longTip.substr(0, 79));
+    NMTTDISPINFOW wide = {};
+    wide.hdr.idFrom = nLongID;
+    wide.hdr.code = TTN_NEEDTEXTW;
+    EXPECT_TRUE(m_pPalette->OnToolTipTextNotify(0, &wide.hdr, &lResult));
+    EXPECT_EQ(std::wstring(wide.szText), std::wstring(longTip.begin(), longTip.begin() + 79));
+
+    m_pPalette->nullMessageIndex = kBitmap;
+    m_pHost->messages.clear();
+    Hover(kBitmap);
+    EXPECT_TRUE(pelctest::PumpUntil(
+        [&] {
+            for (const auto& m : m_pHost->messages)
+                if (m.wParam == 1000 + kBitmap && m.text == "(null)")
+                    return true;
+            return false;
+        },
+        kWaitMs));
+
+    m_app.m_pMainWnd = nullptr;
+    m_pHost->messages.clear();
+    Hover(kArg);
+    pelctest::PumpFor(300);
+    EXPECT_TRUE(m_pHost->messages.empty());
+    EXPECT_EQ(m_pPalette->OnSetMessageString(1000 + kArg, 0), 0);
+    EXPECT_TRUE(m_pHost->messages.empty());
+}
+
+// A record without an image gets no button; the records after it keep the
+// IDs of their own places, so the last button's ID falls outside the range,
+// which covers as many IDs as there are buttons, and its press starts nothing.
+TEST_F(PaletteInFrame, ARecordWithoutAnImageGetsNoButtonAndLaterIDsKeepTheirPlaces)
+{
+    COleServerDoc doc;
+    pelctest::TraceCapture trace;
+    Open(1000, &doc, [&] {
+        for (const std::string& path : {m_folder.Path() + "\\none.exe", ArgTool()}) {
+            PelcToolAppInfo* pInfo = m_pPalette->SetAppInfo(GUID_NULL, path.c_str(), "t", "t", "t", nullptr);
+            ASSERT_NE(pInfo, nullptr);
+            pInfo->SetExecLevel(PelcToolExec);
+            ASSERT_TRUE(m_pPalette->Adopt(pInfo));
+        }
+        ASSERT_FALSE(m_pPalette->GetInfo(kToolCount)->HasImage());
+    });
+    EXPECT_EQ(trace.Asserts(), (std::vector<pelctest::AssertReport>{{"pelctp", 393}, {"pelctp", 401}}));
+    ASSERT_EQ(m_pPalette->GetCount(), kToolCount + 1);
+    EXPECT_EQ(m_pPalette->GetItemID(kToolCount), 1000u + kToolCount + 1);
+    EXPECT_TRUE(m_pPalette->InRange(1000 + kToolCount));
+    EXPECT_FALSE(m_pPalette->InRange(1000 + kToolCount + 1));
+    Press(kToolCount);
+    pelctest::PumpFor(300);
+    EXPECT_TRUE(m_pPalette->launches.empty());
+    Press(kBitmap);
+    EXPECT_TRUE(pelctest::PumpUntil([&] { return ToolRuns().size() == 1; }, kWaitMs));
+    EXPECT_EQ(m_pPalette->launches, (std::vector<int>{kBitmap}));
+}
+
+// Which stored paths name a program that exists.
+TEST(ProgramExists, FindsTheProgramOfAStoredPath)
+{
+    TempFolder folder("pelc-exists");
+    const std::string dir = folder.Path() + "\\Tool Dir";
+    ASSERT_TRUE(CreateDirectoryA(dir.c_str(), nullptr));
+    const std::string tool = dir + "\\tool.exe";
+    ASSERT_TRUE(CopyFileA(ArgTool().c_str(), tool.c_str(), FALSE));
+    const std::string noExe = tool.substr(0, tool.size() - 4);
+    struct Case {
+        std::string path;
+        BOOL exists;
+    } cases[] = {
+        {tool, TRUE},
+        {tool + " -a \"b c\"", TRUE},
+        {noExe + " -a", TRUE},
+        {"\"" + tool + "\" -a", TRUE},
+        {"\"" + dir + "\\gone.exe\" -a", FALSE},
+        {dir + "\\gone.exe -a", FALSE},
+        {dir, FALSE},                       // a folder is no program
+        {folder.Path() + "\\Tool", FALSE},  // the shorter path of a folder with a space
+        {"notepad.exe -a", TRUE},           // found on the search path
+        {"pelc-no-such-program -a", FALSE},
+        {"", FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(pelct::ProgramExists(c.path.c_str()), c.exists);
+    }
+    EXPECT_FALSE(pelct::ProgramExists(nullptr));
 }
 
 TEST_F(PaletteInFrame, IndexesWithoutARecordReadNothing)

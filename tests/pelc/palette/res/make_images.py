@@ -5,48 +5,27 @@ bitmap, the icons of the sample tools, and the images of the palette tests
 
 Every picture is one flat colour (the default bitmap has a frame) so that a
 test can tell them apart by one pixel; the colours are listed in ../palettetest.h.
+The bitmap and icon writers are those of the image tests.
 """
+import importlib.util
 import os
-import struct
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.normpath(os.path.join(HERE, "..", "..", "..", ".."))
 
-
-def rows_24(width, height, pixel):
-    """Bottom-up 24-bit rows, each padded to four bytes."""
-    out = bytearray()
-    pad = (4 - (width * 3) % 4) % 4
-    for y in reversed(range(height)):
-        for x in range(width):
-            r, g, b = pixel(x, y)
-            out += bytes((b, g, r))
-        out += b"\0" * pad
-    return bytes(out)
-
-
-def info_header(width, height, bits, image_size):
-    return struct.pack("<IiiHHIIiiII", 40, width, height, 1, bits, 0, image_size, 2835, 2835, 0, 0)
+_spec = importlib.util.spec_from_file_location(
+    "image_pictures", os.path.join(TOP, "tests", "pelc", "image", "res", "make_images.py"))
+_pictures = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(_pictures)
 
 
 def write_bmp(path, width, height, pixel):
-    bits = rows_24(width, height, pixel)
-    header = info_header(width, height, 24, len(bits))
-    file_header = struct.pack("<2sIHHI", b"BM", 14 + len(header) + len(bits), 0, 0, 14 + len(header))
-    with open(path, "wb") as f:
-        f.write(file_header + header + bits)
+    _pictures.write_bmp(path, width, height, pixel)  # an absolute path is kept as it is
 
 
 def write_ico(path, size, colour):
-    """An opaque icon of one colour (24 bits and an empty AND mask)."""
-    xor = rows_24(size, size, lambda x, y: colour)
-    stride = ((size + 31) // 32) * 4
-    mask = bytes(stride * size)
-    image = info_header(size, size * 2, 24, len(xor) + len(mask)) + xor + mask
-    directory = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", size, size, 0, 0, 1, 24, len(image), 6 + 16)
-    with open(path, "wb") as f:
-        f.write(directory + entry + image)
+    """An opaque icon of one colour."""
+    _pictures.write_ico(path, size, lambda x, y: colour)
 
 
 def default_bitmap(x, y):

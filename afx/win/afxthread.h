@@ -1,10 +1,14 @@
-// CWinThread and AfxBeginThread: worker threads started through the C run time.
+// CWinThread and AfxBeginThread: threads started through the C run time, and
+// the message loop of a thread with windows, which the application runs.
 #pragma once
 #include "afx/core/afxobj.h"
+#include "afx/win/afxwin.h"
 
 using AFX_THREADPROC = UINT (*)(LPVOID);
 
-class PELCAFX_API CWinThread : public CObject {
+// A thread: a worker function run on a thread of its own, or (the
+// application's main thread) the message loop with idle processing.
+class PELCAFX_API CWinThread : public CCmdTarget {
     DECLARE_DYNAMIC(CWinThread)
 public:
     // construction
@@ -27,9 +31,29 @@ public:
     DWORD ResumeThread() { return ::ResumeThread(m_hThread); }
     DWORD SuspendThread() { return ::SuspendThread(m_hThread); }
 
+    // The thread's main window; null when it has none.
+    CWnd* m_pMainWnd = nullptr;
+    CWnd* GetMainWnd() { return m_pMainWnd; }
+    // The message being processed by the loop.
+    MSG m_msgCur = {};
+
     // overridables
     // Called on the thread as it ends: deletes the object when m_bAutoDelete is TRUE.
     virtual void Delete();
+    virtual BOOL InitInstance() { return TRUE; }
+    // The loop's exit code: the wParam of its WM_QUIT.
+    virtual int ExitInstance();
+    // The message loop: idle processing while the queue is empty, then one
+    // message through PreTranslateMessage; ends at WM_QUIT with ExitInstance's code.
+    virtual int Run();
+    // Idle work of round lCount (0 first): updates the main window's bars,
+    // then deletes the thread's temporary framework objects. TRUE asks for another round.
+    virtual BOOL OnIdle(LONG lCount);
+    // Gets and dispatches one message; FALSE at WM_QUIT.
+    virtual BOOL PumpMessage();
+    // Offers the message to the windows from its target up to the main
+    // window (dialog navigation, accelerators); TRUE when one took it.
+    virtual BOOL PreTranslateMessage(MSG* pMsg);
 
     HANDLE m_hThread;       // owned: closed by the destructor
     DWORD m_nThreadID;
@@ -41,6 +65,8 @@ public:
 
 protected:
     CWinThread();
+
+    DECLARE_MESSAGE_MAP()
 };
 
 // Makes a CWinThread for pfnThreadProc(pParam), gives it nPriority and starts it
@@ -56,5 +82,6 @@ PELCAFX_API CWinThread* AfxBeginThread(AFX_THREADPROC pfnThreadProc, LPVOID pPar
 // stack are not destroyed.
 [[noreturn]] PELCAFX_API void AfxEndThread(UINT nExitCode, BOOL bDelete = TRUE);
 
-// The CWinThread of the calling thread; null on a thread not started by one.
+// The CWinThread of the calling thread: the application on its own thread;
+// null on a thread not started by a CWinThread.
 PELCAFX_API CWinThread* AfxGetThread();

@@ -1,10 +1,15 @@
 // CWinThread, AfxBeginThread, AfxEndThread.
-#include "afx/core/afxthread.h"
+#include "afx/win/afxthread.h"
 #include "afx/core/afxdiag.h"
+#include "afx/win/afxapp.h"
+#include "afx/win/afxwin.h"
 
 #include <process.h>
 
-IMPLEMENT_DYNAMIC(CWinThread, CObject)
+IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
+
+BEGIN_MESSAGE_MAP(CWinThread, CCmdTarget)
+END_MESSAGE_MAP()
 
 namespace {
 
@@ -96,4 +101,73 @@ void AfxEndThread(UINT nExitCode, BOOL bDelete)
     __builtin_unreachable();
 }
 
-CWinThread* AfxGetThread() { return t_pThread; }
+CWinThread* AfxGetThread()
+{
+    if (t_pThread != nullptr)
+        return t_pThread;
+    CWinApp* pApp = AfxGetApp();
+    return pApp != nullptr && pApp->m_nThreadID == ::GetCurrentThreadId() ? pApp : nullptr;
+}
+
+int CWinThread::ExitInstance() { return static_cast<int>(m_msgCur.wParam); }
+
+BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
+{
+    HWND hWndMain = CWnd::SafeHwnd(m_pMainWnd);
+    if (CWnd::WalkPreTranslateTree(hWndMain, pMsg))
+        return TRUE;
+    // A message for a window outside the main window's tree still reaches the main window.
+    if (m_pMainWnd != nullptr && hWndMain != nullptr && pMsg->hwnd != hWndMain &&
+        !::IsChild(hWndMain, pMsg->hwnd) && m_pMainWnd->PreTranslateMessage(pMsg))
+        return TRUE;
+    return FALSE;
+}
+
+BOOL CWinThread::PumpMessage()
+{
+    if (!::GetMessageA(&m_msgCur, nullptr, 0, 0))
+        return FALSE;
+    if (!PreTranslateMessage(&m_msgCur)) {
+        ::TranslateMessage(&m_msgCur);
+        ::DispatchMessageA(&m_msgCur);
+    }
+    return TRUE;
+}
+
+BOOL CWinThread::OnIdle(LONG lCount)
+{
+    if (lCount == 0) {
+        if (m_pMainWnd != nullptr && m_pMainWnd->m_hWnd != nullptr && m_pMainWnd->IsWindowVisible()) {
+            m_pMainWnd->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+            m_pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
+        }
+        return TRUE;
+    }
+    pelcafx::DeleteTempMaps();
+    return FALSE;
+}
+
+int CWinThread::Run()
+{
+    LONG lIdleCount = 0;
+    bool idle = true;
+    MSG peek;
+    for (;;) {
+        while (idle && !::PeekMessageA(&peek, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (!OnIdle(lIdleCount++))
+                idle = false;
+        }
+        do {
+            if (!PumpMessage())
+                return ExitInstance();
+            // Input and paint start another round of idle work; timers and
+            // the bars' own updates do not.
+            UINT m = m_msgCur.message;
+            if (m != WM_TIMER && m != WM_PAINT && m != WM_IDLEUPDATECMDUI && m != 0x0118 /* WM_SYSTIMER */) {
+                idle = true;
+                lIdleCount = 0;
+            }
+        } while (::PeekMessageA(&peek, nullptr, 0, 0, PM_NOREMOVE));
+    }
+}
+
