@@ -18,11 +18,15 @@
 // {MEDIUM} {HIGH} a priority button, {COMBO} the combo's edit, {READONLY}
 // the check box. --page tools opens the tools page in place of the dialogs;
 // its script is described in page_tools.h.
+// the check box. {DISPLAY} opens the display page; on it {MENU} right-clicks
+// the box (the keys after it, up to {ENTER} or {ESC}, go to the open menu)
+// and {SQL} clicks the button of the SQL panel (see page_display.h).
 #include <pelc.h>
 
 #include "afx/win/afxpng.h"
 #include "gallery_ids.h"
 #include "page_tools.h"
+#include "page_display.h"
 #include "support/input.h"
 #include "support/pump.h"
 
@@ -492,6 +496,8 @@ bool PerformNamed(GalleryDlg& dlg, const std::string& name)
             return true;
         }
     }
+    if (PerformDisplayNamed(name))
+        return true;
     if (name == "DATE") {
         ClickLeftEnd(::GetDlgItem(dlg.m_date.m_hWnd, PELC_IDC_DATEEDIT));
     } else if (name == "TIME") {
@@ -523,6 +529,38 @@ bool PerformNamed(GalleryDlg& dlg, const std::string& name)
     return true;
 }
 
+// The keys for the menu that {MENU} opens: from `from` on, characters and key
+// names up to and including {ENTER} or {ESC}, or up to a name of another kind.
+// Returns where the script goes on.
+size_t MenuKeys(const std::string& script, size_t from, std::vector<DisplayKey>* keys)
+{
+    size_t i = from;
+    while (i < script.size()) {
+        if (script[i] != '{') {
+            const SHORT scan = ::VkKeyScanA(script[i]);
+            if (scan != -1)
+                keys->push_back(DisplayKey{LOBYTE(scan), (HIBYTE(scan) & 1) != 0});
+            ++i;
+            continue;
+        }
+        const size_t close = script.find('}', i);
+        if (close == std::string::npos)
+            break;
+        const std::string name = script.substr(i + 1, close - i - 1);
+        const NamedKey* key = nullptr;
+        for (const NamedKey& k : kKeys)
+            if (name == k.name)
+                key = &k;
+        if (key == nullptr)
+            break;
+        keys->push_back(DisplayKey{key->vk, false});
+        i = close + 1;
+        if (key->vk == VK_RETURN || key->vk == VK_ESCAPE)
+            break;
+    }
+    return i;
+}
+
 void Replay(GalleryDlg& dlg, const std::string& script)
 {
     for (size_t i = 0; i < script.size(); ++i) {
@@ -534,7 +572,11 @@ void Replay(GalleryDlg& dlg, const std::string& script)
             }
             const std::string name = script.substr(i + 1, close - i - 1);
             i = close;
-            if (!PerformNamed(dlg, name))
+            if (name == "MENU") {
+                std::vector<DisplayKey> keys;
+                i = MenuKeys(script, close + 1, &keys) - 1;
+                ChooseFromDisplayMenu(keys);
+            } else if (!PerformNamed(dlg, name))
                 std::fprintf(stderr, "gallery: unknown key {%s}\n", name.c_str());
         } else {
             const SHORT scan = ::VkKeyScanA(script[i]);
@@ -591,6 +633,7 @@ int RunGallery(const Options& options)
         ok = false;
     }
     std::fflush(stdout);
+    ok = ShowDisplayPage(options.out) && ok;
 
     const bool stay = options.stay == 1 || (options.stay == -1 && !OnHeadlessDisplay());
     if (stay) {
@@ -600,6 +643,7 @@ int RunGallery(const Options& options)
         while (::IsWindow(dlg.m_hWnd) && ::GetMessageA(&msg, nullptr, 0, 0) > 0)
             Dispatch(msg);
     }
+    CloseDisplayPage();
     if (dlg.m_page.IsOpen())
         dlg.m_page.DestroyWindow();
     if (::IsWindow(dlg.m_hWnd))

@@ -20,3 +20,16 @@
 #define IDC_COLOUR 1206
 #define IDC_READONLY 1207
 #define IDC_STATUS 1208
+
+// The display page.
+#define IDD_DISPLAYPAGE 102
+#define IDC_GAUGES 1301
+#define IDC_MENUAREA 1302
+#define IDC_CHOICE 1303
+#define IDC_SQLBUTTON 1304
+// Commands of the display page's context menu.
+#define ID_DISPLAY_COPY 2001
+#define ID_DISPLAY_PROPERTIES 2002
+#define ID_DISPLAY_LARGE 2011
+#define ID_DISPLAY_SMALL 2012
+#define ID_DISPLAY_REFRESH 2021

@@ -10,13 +10,13 @@
 
 #include <climits>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "afx/win/afxgdi.h"
 #include "pelc/display/pelcqg.h"
+#include "support/canvas.h"
 #include "support/tracecapture.h"
 
 namespace {
@@ -31,7 +31,8 @@ constexpr double kNoMark = -1.0;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// A 32-bit top-down DIB section selected into a memory DC, filled with kUntouched.
+// The shared 32-bit DIB canvas, filled with kUntouched, drawn on through a
+// framework context attached to it.
 class GaugeCanvas : public testing::Test {
 protected:
     static constexpr int kWidth = 130;
@@ -39,41 +40,14 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(m_dc.CreateCompatibleDC(nullptr));
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = kWidth;
-        bi.bmiHeader.biHeight = -kHeight;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        m_dib = ::CreateDIBSection(m_dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-        ASSERT_NE(m_dib, nullptr);
-        m_bits = static_cast<const uint32_t*>(bits);
-        m_oldBitmap = ::SelectObject(m_dc, m_dib);
+        ASSERT_TRUE(m_canvas.Valid());
+        ASSERT_TRUE(m_dc.Attach(m_canvas.Dc()));
         Clear();
     }
-    void TearDown() override
-    {
-        ::SelectObject(m_dc, m_oldBitmap);
-        m_dc.DeleteDC();
-        ::DeleteObject(m_dib);
-    }
+    void TearDown() override { m_dc.Detach(); }
 
-    void Clear()
-    {
-        HBRUSH b = ::CreateSolidBrush(kUntouched);
-        RECT all = {0, 0, kWidth, kHeight};
-        ::FillRect(m_dc, &all, b);
-        ::DeleteObject(b);
-    }
-    COLORREF At(int x, int y) const
-    {
-        ::GdiFlush();
-        const uint32_t p = m_bits[y * kWidth + x];
-        return RGB((p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff);
-    }
+    void Clear() { m_canvas.Fill(kUntouched); }
+    COLORREF At(int x, int y) const { return m_canvas.PixelAt(x, y); }
     void Draw(RECT r, double percent, double mark, const char* text = nullptr)
     {
         PelcQuickGauge::DrawGauge(&m_dc, r, percent, kBar, kBack, text, kText, mark, RGB(7, 7, 7));
@@ -105,10 +79,8 @@ protected:
         return out;
     }
 
+    pelctest::Canvas m_canvas{kWidth, kHeight};
     CDC m_dc;
-    HBITMAP m_dib = nullptr;
-    HGDIOBJ m_oldBitmap = nullptr;
-    const uint32_t* m_bits = nullptr;
 };
 
 std::string Warning(const char* what, const char* value)

@@ -3,7 +3,8 @@
 // Covers: the walk up the parent chain with its levels and the stop answer;
 // items of every level in the open menu, placed at the clicked point; the
 // chosen command reaching the main window; IsEmpty before and after the first
-// item; a contributor destroying its window during the walk; a missing
+// item; a contributor destroying its window during the walk, and one whose
+// window object deletes itself then; a missing
 // window; menus built from the list format (the worked list, nested paths,
 // separators, grayed items, insertion at the front, a count below the number
 // of texts, an ID list shorter than the texts); copies of a menu resource and
@@ -87,6 +88,9 @@ public:
                   return;
               m_opened = true;
               ::GetWindowRect(hMenuWnd, &m_where);
+              // The menu's corner lies under the cursor, where a mouse move
+              // would take the selection away from the keys.
+              ::SetCursorPos(m_where.left - 10, m_where.top - 10);
               m_items = Render(reinterpret_cast<HMENU>(::SendMessageA(hMenuWnd, MN_GETHMENU, 0, 0)));
               for (WORD vk : keys)
                   pelctest::PressKey(vk);
@@ -342,13 +346,75 @@ TEST_F(RightMenu, AWindowDestroyedDuringTheWalkIsNotTouchedAgain)
     EXPECT_EQ(m_clicked.m_hWnd, nullptr);
 }
 
+// A panel that deletes its own object when its window is gone. Its storage is
+// not given back: it is filled with the handle of another window, so that a
+// walk still reading the object after the window's destruction would go on
+// from there, which the log shows.
+class SelfDeletingWnd : public ChainWnd {
+public:
+    static HWND s_poison;
+    static std::vector<void*> s_kept;
+
+    static void operator delete(void* p, size_t size)
+    {
+        auto* words = static_cast<HWND*>(p);
+        for (size_t i = 0; i < size / sizeof(HWND); ++i)
+            words[i] = s_poison;
+        s_kept.push_back(p);
+    }
+
+protected:
+    void PostNcDestroy() override { delete this; }
+};
+HWND SelfDeletingWnd::s_poison = nullptr;
+std::vector<void*> SelfDeletingWnd::s_kept;
+
+TEST_F(RightMenu, AWindowObjectDeletedDuringTheWalkIsNotReadAgain)
+{
+    LPCSTR cls = AfxRegisterWndClass(0);
+    m_panel.ShowWindow(SW_HIDE);
+    // The other child of the main window: its handle is what the deleted
+    // panel's storage holds.
+    ChainWnd other;
+    other.name = "other";
+    other.log = &m_log;
+    ASSERT_TRUE(other.CreateEx(0, cls, "other", WS_CHILD | WS_VISIBLE, 0, 200, 20, 20, m_main.m_hWnd, nullptr));
+    SelfDeletingWnd::s_poison = other.m_hWnd;
+    auto* panel = new SelfDeletingWnd;
+    panel->name = "panel";
+    panel->log = &m_log;
+    ASSERT_TRUE(panel->CreateEx(0, cls, "panel", WS_CHILD | WS_VISIBLE, 150, 10, 150, 150, m_main.m_hWnd, nullptr));
+    ChainWnd clicked;
+    clicked.name = "clicked";
+    clicked.log = &m_log;
+    ASSERT_TRUE(clicked.CreateEx(0, cls, "clicked", WS_CHILD | WS_VISIBLE, 10, 10, 100, 60, panel->m_hWnd, nullptr));
+    panel->contribute = [panel](PelcRightMenu& menu, WPARAM) {
+        menu.AppendMenuItem(201, "Gone", MF_STRING);
+        panel->DestroyWindow();
+        return LRESULT{0};
+    };
+    MenuDriver driver({VK_ESCAPE});
+    pelctest::Click(clicked.m_hWnd, POINT{30, 15}, pelctest::Button::Right);
+    driver.Stop();
+    EXPECT_FALSE(driver.Opened());
+    EXPECT_EQ(m_log.lines, (std::vector<std::string>{"clicked 0", "panel 1"}));
+    EXPECT_EQ(SelfDeletingWnd::s_kept.size(), 1u);
+    for (void* p : SelfDeletingWnd::s_kept)
+        ::operator delete(p);
+    SelfDeletingWnd::s_kept.clear();
+}
+
 TEST_F(RightMenu, AMissingWindowIsReportedAndShowsNothing)
 {
+    // Nobody is asked and the menu is not tracked: Wine shows no window for
+    // an empty menu, so it is the main window that would hear of a menu loop.
+    m_main.logMenuLoop = true;
     pelctest::TraceCapture trace;
     MenuDriver driver({VK_ESCAPE});
     { PelcRightMenu menu(0, CPoint(10, 10), nullptr); }
     driver.Stop();
     EXPECT_FALSE(driver.Opened());
+    EXPECT_TRUE(m_log.lines.empty());
     EXPECT_EQ(trace.Asserts(), (std::vector<pelctest::AssertReport>{{"pelcrmnu", 112}}));
 }
 
