@@ -21,6 +21,15 @@ namespace {
 
 // The gripper's room at the start of a bar that has CBRS_GRIPPER.
 constexpr int kGripperRoom = 8;
+
+// A stretched bar takes all the length its dock bar has.
+CSize Stretched(CSize size, BOOL bStretch, BOOL bHorz)
+{
+    if (bStretch)
+        (bHorz ? size.cx : size.cy) = 32767;
+    return size;
+}
+
 // The width value of a separator.
 constexpr int kSeparatorWidth = 8;
 // Toolbar bitmaps show light grey where the bar's face shows through.
@@ -161,14 +170,7 @@ CSize CControlBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
 {
     CRect border(0, 0, 0, 0);
     CalcInsideRect(border, bHorz);
-    CSize size(border.left - border.right, border.top - border.bottom);
-    if (bStretch) {
-        if (bHorz)
-            size.cx = 32767;
-        else
-            size.cy = 32767;
-    }
-    return size;
+    return Stretched(CSize(border.left - border.right, border.top - border.bottom), bStretch, bHorz);
 }
 
 CSize CControlBar::CalcDynamicLayout(int, DWORD dwMode)
@@ -826,21 +828,7 @@ CSize CToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
 {
     if (m_bDelayedButtonLayout || m_bHorzLayout != bHorz)
         LayoutButtons(bHorz);
-    CSize size = CalcButtonsExtent();
-    CSize border = CControlBar::CalcFixedLayout(FALSE, bHorz);
-    size += border;
-    if (bStretch) {
-        if (bHorz)
-            size.cx = 32767;
-        else
-            size.cy = 32767;
-    }
-    return size;
-}
-
-CSize CToolBar::CalcDynamicLayout(int, DWORD dwMode)
-{
-    return CalcFixedLayout((dwMode & LM_STRETCH) != 0, (dwMode & LM_HORZ) != 0);
+    return Stretched(CalcButtonsExtent() + CControlBar::CalcFixedLayout(FALSE, bHorz), bStretch, bHorz);
 }
 
 int CToolBar::HitButton(CPoint ptClient) const

@@ -221,7 +221,6 @@ public:
     void SetOwner(CWnd* pOwnerWnd);
 
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
-    CSize CalcDynamicLayout(int nLength, DWORD dwMode) override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
 
     // The buttons' wrapping and the bar's size are worked out again at the

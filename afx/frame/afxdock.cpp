@@ -471,16 +471,24 @@ CRect CDockContext::DragRect(CPoint pt, UINT nTargetID) const
     return CRect(pt.x - grab.x, pt.y - grab.y, pt.x - grab.x + size.cx, pt.y - grab.y + size.cy);
 }
 
-void CDockContext::ShowRect(const CRect& rect)
+namespace {
+// The drag rectangle, two pixels wide, on the screen. It is drawn with XOR:
+// drawing it again takes it away.
+void XorDragRect(CRect r)
 {
-    HideRect();
     HDC hdc = ::GetDC(nullptr);
-    CRect r = rect;
     for (int i = 0; i < 2; ++i) {
         ::DrawFocusRect(hdc, &r);
         r.DeflateRect(1, 1);
     }
     ::ReleaseDC(nullptr, hdc);
+}
+}  // namespace
+
+void CDockContext::ShowRect(const CRect& rect)
+{
+    HideRect();
+    XorDragRect(rect);
     m_rectShown = rect;
     m_bRectShown = TRUE;
 }
@@ -489,14 +497,7 @@ void CDockContext::HideRect()
 {
     if (!m_bRectShown)
         return;
-    // A focus rectangle is drawn with XOR: drawing it again takes it away.
-    HDC hdc = ::GetDC(nullptr);
-    CRect r = m_rectShown;
-    for (int i = 0; i < 2; ++i) {
-        ::DrawFocusRect(hdc, &r);
-        r.DeflateRect(1, 1);
-    }
-    ::ReleaseDC(nullptr, hdc);
+    XorDragRect(m_rectShown);
     m_bRectShown = FALSE;
 }
 

@@ -5,7 +5,7 @@
 // open until the first is closed; on the project's own headless display the
 // gallery exits after the script.
 //
-//   gallery.exe [--lang SETTING] [--page date|edit|tools] [--keys SCRIPT] [--out DIR] [--stay | --exit]
+//   gallery.exe [--lang SETTING] [--page date|edit|tools|toolbars] [--keys SCRIPT] [--out DIR] [--stay | --exit]
 //
 // SETTING is a database language setting (default AMERICAN_AMERICA.UTF8).
 // --page edit opens the edit page before the script runs (the first page is
@@ -16,17 +16,18 @@
 // {SIGNED} the first field of a field edit, {SPINUP} {SPINDN} a half of the
 // spin of the field edit with the focus, {DIGITS} the digits edit, {LOW}
 // {MEDIUM} {HIGH} a priority button, {COMBO} the combo's edit, {READONLY}
-// the check box. --page tools opens the tools page in place of the dialogs;
-// its script is described in page_tools.h.
-// the check box. {DISPLAY} opens the display page; on it {MENU} right-clicks
-// the box (the keys after it, up to {ENTER} or {ESC}, go to the open menu)
-// and {SQL} clicks the button of the SQL panel (see page_display.h).
+// the check box. --page tools opens the tools page in place of the dialogs
+// (its script is described in page_tools.h), --page toolbars the toolbars
+// page (page_toolbars.h). {DISPLAY} opens the display page; on it {MENU}
+// right-clicks the box (the keys after it, up to {ENTER} or {ESC}, go to the
+// open menu) and {SQL} clicks the button of the SQL panel (see page_display.h).
 #include <pelc.h>
 
 #include "afx/win/afxpng.h"
 #include "gallery_ids.h"
 #include "page_tools.h"
 #include "page_display.h"
+#include "page_toolbars.h"
 #include "support/input.h"
 #include "support/pump.h"
 
@@ -41,7 +42,7 @@
 
 namespace {
 
-enum class Page { Date, Edit, Tools };
+enum class Page { Date, Edit, Tools, Toolbars };
 
 struct Options {
     std::string lang = "AMERICAN_AMERICA.UTF8";
@@ -66,6 +67,10 @@ bool ParseOptions(int argc, char** argv, Options* o)
             o->page = std::strcmp(argv[++i], "edit") == 0 ? Page::Edit : Page::Date;
         else if (a == "--page" && hasValue && std::strcmp(argv[i + 1], "tools") == 0) {
             o->page = Page::Tools;
+            ++i;
+        }
+        else if (a == "--page" && hasValue && std::strcmp(argv[i + 1], "toolbars") == 0) {
+            o->page = Page::Toolbars;
             ++i;
         }
         else if (a == "--stay")
@@ -596,6 +601,9 @@ int RunGallery(const Options& options)
     if (options.page == Page::Tools)
         return gallery::RunToolsPage(options.keys, options.out,
                                      options.stay == 1 || (options.stay == -1 && !OnHeadlessDisplay()));
+    if (options.page == Page::Toolbars)
+        return gallery::RunToolbarsPage(options.keys, options.out,
+                                        options.stay == 1 || (options.stay == -1 && !OnHeadlessDisplay()));
     pelctest::PreTranslateScope dialogs(&DialogFilter);
     if (!options.out.empty())
         ::CreateDirectoryA(options.out.c_str(), nullptr);

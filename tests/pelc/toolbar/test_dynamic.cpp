@@ -285,3 +285,20 @@ TEST(DynamicToolBar, RemovingAButtonByPositionOrIdentifierKeepsTheOthersImages)
     EXPECT_EQ(tbtest::ButtonIDs(t.bar), std::vector<UINT>{kB});
     EXPECT_EQ(tbtest::ButtonColours(t.bar), std::vector<COLORREF>{kGreen});
 }
+
+TEST(DynamicToolBar, AnImageAfterATakenOverStripIsTheNextCell)
+{
+    // The strip taken over has more cells than identifiers: the next image
+    // appended is cell 1 of the new strip, and the button shows it.
+    Bar t;
+    ASSERT_TRUE(t.ok);
+    CBitmap strip;
+    ASSERT_TRUE(strip.LoadBitmap(IDB_TB_STRIP));
+    const UINT first[] = {kA};
+    ASSERT_TRUE(t.bar.AppendButtons(first, 1, &strip));
+    ASSERT_EQ(t.bar.GetImageCount(), 1);
+    t.AppendIcons({{kYellow, kB}, {kBlue, kC}});
+    EXPECT_EQ(StripSize(t.bar), CSize(3 * 16, 15));
+    EXPECT_EQ(tbtest::ButtonImages(t.bar), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(tbtest::ButtonColours(t.bar), (std::vector<COLORREF>{kRed, kYellow, kBlue}));
+}

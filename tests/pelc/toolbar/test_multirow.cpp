@@ -19,6 +19,8 @@ constexpr UINT kFirst = 42001;
 class TestMultiRow : public PelcMultiRowToolBar {
 public:
     using PelcMultiRowToolBar::HitTest;
+    // What a derived bar could do: the field itself set to 0.
+    void ClearRows() { m_nRows = 0; }
 };
 
 struct Grid {
@@ -141,6 +143,15 @@ TEST(MultiRowToolBar, ARowCountOfZeroIsRefused)
     EXPECT_EQ(trace.Asserts()[0].file, "pelctbmr");
     EXPECT_EQ(g.bar.NumRows(), 2u);
     EXPECT_EQ(g.bar.NumCols(), 3u);
+
+    // A derived bar that sets the field to 0 gets one row, never a division by 0.
+    g.bar.ClearRows();
+    EXPECT_EQ(g.bar.NumCols(), 5u);
+    EXPECT_EQ(g.bar.CalcFixedLayout(FALSE, TRUE), g.bar.CToolBar::CalcFixedLayout(FALSE, TRUE));
+    g.Place(CSize(5 * 24 + 10, 22 + 10));
+    EXPECT_EQ(g.bar.HitTest(CPoint(100, 5)), 4);
+    g.bar.SetRows(2);
+    trace.Clear();
 
     // A cell asked of an empty bar or past the buttons is reported, and still answered.
     trace.Clear();

@@ -1,0 +1,661 @@
+// The toolbars page: a frame whose dynamic toolbar is put together at run
+// time from stock icons, two DIBs and drawn cells, with separators, and whose
+// multi-row toolbar lays twelve numbered buttons out in a grid of as many rows
+// as the dynamic toolbar's two row buttons ask for. Both bars dock on every
+// side and float; the key script moves them with the mouse. The dynamic bar's
+// saved block and the row count go to the registry when the page closes and
+// come back when it opens.
+#include "page_toolbars.h"
+
+#include "afx/core/afxmemfile.h"
+#include "afx/frame/afxbar.h"
+#include "afx/frame/afxdock.h"
+#include "afx/frame/afxframe.h"
+#include "afx/frame/afxstatbar.h"
+#include "afx/win/afxapp.h"
+#include "afx/win/afxgdi.h"
+#include "afx/win/afxpng.h"
+#include "pelc/image/pelcdib.h"
+#include "pelc/toolbar/pelctbd.h"
+#include "pelc/toolbar/pelctbmr.h"
+#include "support/canvas.h"
+#include "support/input.h"
+#include "support/pump.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace gallery {
+namespace {
+
+// Commands of the dynamic toolbar's buttons and of the multi-row grid.
+constexpr UINT ID_TBP_APPLICATION = 3001;
+constexpr UINT ID_TBP_INFORMATION = 3002;
+constexpr UINT ID_TBP_WARNING = 3003;
+constexpr UINT ID_TBP_ERROR = 3004;
+constexpr UINT ID_TBP_GRADIENT = 3005;
+constexpr UINT ID_TBP_CHECKER = 3006;
+constexpr UINT ID_TBP_ROWS_LESS = 3007;
+constexpr UINT ID_TBP_ROWS_MORE = 3008;
+constexpr UINT ID_TBP_CELL_FIRST = 3101;
+constexpr int kCells = 12;
+constexpr UINT ID_TBP_CELL_LAST = ID_TBP_CELL_FIRST + kCells - 1;
+// The bars' own window identifiers.
+constexpr UINT IDW_TBP_DYNAMIC = AFX_IDW_TOOLBAR;
+constexpr UINT IDW_TBP_MULTIROW = AFX_IDW_TOOLBAR + 1;
+
+constexpr int kDefaultRows = 2;
+constexpr int kDynamicImage = 32;  // the dynamic bar's cells hold an icon of the standard size
+
+// Where the layout is kept between starts.
+constexpr const char* kLayoutKey = "Software\\PELC\\Gallery\\Toolbars";
+constexpr const char* kBlockValue = "DynamicBar";
+constexpr const char* kRowsValue = "Rows";
+
+// ---------------------------------------------------------------------------
+// input and pumping
+
+// The page drives itself with the shared input driver, whose pumps offer each
+// message to the application's pre-translation (RunToolbarsPage installs it).
+// After each step the application's idle work runs: the bars' update handlers
+// and the frame's delayed layout.
+void Settle(CWinApp& app)
+{
+    pelctest::PumpUntilIdle(500);
+    for (LONG round = 0; app.OnIdle(round); ++round) {
+    }
+}
+
+// The driver takes points of a window's client area: the frame's, for points
+// anywhere on the screen.
+POINT ToFrame(CWnd& frame, POINT screen)
+{
+    ::ScreenToClient(frame.m_hWnd, &screen);
+    return screen;
+}
+
+// ---------------------------------------------------------------------------
+// pictures
+
+// A bottom-up 24-bit BMP file of size x size pixels, each from pixel(x, y).
+std::vector<unsigned char> MakeBmp(int size, const std::function<COLORREF(int, int)>& pixel)
+{
+    const int row = (size * 3 + 3) / 4 * 4;
+    const int bits = row * size;
+    std::vector<unsigned char> file(static_cast<size_t>(54 + bits), 0);
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            file[at + static_cast<size_t>(i)] = static_cast<unsigned char>(v >> (8 * i));
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put32(2, static_cast<uint32_t>(file.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<uint32_t>(size));
+    put32(22, static_cast<uint32_t>(size));
+    file[26] = 1;
+    file[28] = 24;
+    put32(34, static_cast<uint32_t>(bits));
+    for (int y = 0; y < size; ++y) {
+        unsigned char* p = &file[static_cast<size_t>(54 + (size - 1 - y) * row)];
+        for (int x = 0; x < size; ++x) {
+            const COLORREF c = pixel(x, y);
+            *p++ = GetBValue(c);
+            *p++ = GetGValue(c);
+            *p++ = GetRValue(c);
+        }
+    }
+    return file;
+}
+
+// A cell of the bar's face colour with a sign drawn across it, for AppendDCPict.
+void DrawSignCell(CDC& dc, int size, bool plus)
+{
+    CRect cell(0, 0, size, size);
+    ::FillRect(dc.GetSafeHdc(), &cell, static_cast<HBRUSH>(::GetStockObject(LTGRAY_BRUSH)));
+    const int m = size / 2, t = size / 10 + 1;
+    dc.FillSolidRect(4, m - t, size - 8, 2 * t, RGB(0, 0, 128));
+    if (plus)
+        dc.FillSolidRect(m - t, 4, 2 * t, size - 8, RGB(0, 0, 128));
+}
+
+// The multi-row bar's strip: twelve cells numbered 1 to 12 on colours of their own.
+HBITMAP MakeNumberStrip(CSize cell)
+{
+    HDC screen = ::GetDC(nullptr);
+    HBITMAP strip = ::CreateCompatibleBitmap(screen, cell.cx * kCells, cell.cy);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HGDIOBJ old = ::SelectObject(dc, strip);
+    ::SetBkMode(dc, TRANSPARENT);
+    HGDIOBJ oldFont = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+    for (int i = 0; i < kCells; ++i) {
+        RECT r{i * cell.cx, 0, (i + 1) * cell.cx, cell.cy};
+        HBRUSH brush = ::CreateSolidBrush(RGB(90 + i * 13, 200 - i * 9, 120 + (i % 3) * 50));
+        ::FillRect(dc, &r, brush);
+        ::DeleteObject(brush);
+        char text[4];
+        std::snprintf(text, sizeof text, "%d", i + 1);
+        ::DrawTextA(dc, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+    ::SelectObject(dc, oldFont);
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    ::ReleaseDC(nullptr, screen);
+    return strip;
+}
+
+// ---------------------------------------------------------------------------
+// the frame
+
+class ToolbarsFrame;
+void SaveLayout(ToolbarsFrame& frame);
+
+class ToolbarsFrame : public CFrameWnd {
+public:
+    PelcDynamicToolBar m_dynamic;
+    PelcMultiRowToolBar m_multi;
+    CStatusBar m_status;
+    CWnd m_pane;
+
+    void Reset()
+    {
+        m_multi.SetRows(kDefaultRows);
+        ShowControlBar(&m_dynamic, TRUE, FALSE);
+        ShowControlBar(&m_multi, TRUE, FALSE);
+        DockControlBar(&m_dynamic, AFX_IDW_DOCKBAR_TOP);
+        DockControlBar(&m_multi, AFX_IDW_DOCKBAR_TOP);
+        RecalcLayout();
+    }
+
+    // "docked left", "floating at (x, y)", "hidden" for a bar.
+    static std::string Place(CControlBar& bar)
+    {
+        if (!bar.IsVisible())
+            return "hidden";
+        char text[64];
+        if (bar.IsFloating()) {
+            CRect r;
+            ::GetWindowRect(::GetAncestor(bar.m_hWnd, GA_ROOT), &r);
+            std::snprintf(text, sizeof text, "floating at (%ld, %ld)", static_cast<long>(r.left),
+                          static_cast<long>(r.top));
+            return text;
+        }
+        const UINT id = bar.m_pDockBar != nullptr ? static_cast<UINT>(bar.m_pDockBar->GetDlgCtrlID()) : 0;
+        switch (id) {
+        case AFX_IDW_DOCKBAR_TOP: return "docked top";
+        case AFX_IDW_DOCKBAR_BOTTOM: return "docked bottom";
+        case AFX_IDW_DOCKBAR_LEFT: return "docked left";
+        case AFX_IDW_DOCKBAR_RIGHT: return "docked right";
+        default: return "not docked";
+        }
+    }
+    std::string Layout()
+    {
+        char rows[48];
+        std::snprintf(rows, sizeof rows, " (%u row%s)", m_multi.NumRows(), m_multi.NumRows() == 1 ? "" : "s");
+        return "dynamic " + Place(m_dynamic) + ", multi-row " + Place(m_multi) + rows;
+    }
+    void ShowLayout()
+    {
+        if (m_pane.m_hWnd != nullptr)
+            m_pane.SetWindowText(("Drag a gripper to dock or float a bar.\n\n" + Layout()).c_str());
+    }
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCTA lpcs)
+    {
+        if (CFrameWnd::OnCreate(lpcs) == -1)
+            return -1;
+        static const UINT indicators[] = {ID_SEPARATOR};
+        if (!m_status.Create(this) || !m_status.SetIndicators(indicators, 1))
+            return -1;
+        const DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY;
+        if (!m_dynamic.Create(this, style, IDW_TBP_DYNAMIC) || !m_multi.Create(this, style, IDW_TBP_MULTIROW))
+            return -1;
+        m_dynamic.SetWindowText("Dynamic");
+        m_multi.SetWindowText("Multi-row");
+        if (!BuildDynamic() || !BuildMultiRow())
+            return -1;
+        RECT none{0, 0, 0, 0};
+        if (!m_pane.Create("STATIC", "", WS_CHILD | WS_VISIBLE | SS_CENTER, none, this, AFX_IDW_PANE_FIRST))
+            return -1;
+        EnableDocking(CBRS_ALIGN_ANY);
+        m_dynamic.EnableDocking(CBRS_ALIGN_ANY);
+        m_multi.EnableDocking(CBRS_ALIGN_ANY);
+        DockControlBar(&m_dynamic, AFX_IDW_DOCKBAR_TOP);
+        DockControlBar(&m_multi, AFX_IDW_DOCKBAR_TOP);
+        m_status.SetPaneText(0, "Ready");
+        return 0;
+    }
+
+    // Stock icons, a separator, two DIBs, a separator, and the two row buttons drawn in a context.
+    BOOL BuildDynamic()
+    {
+        m_dynamic.SetSizes(CSize(kDynamicImage + 7, kDynamicImage + 6), CSize(kDynamicImage, kDynamicImage));
+        struct Stock {
+            LPCSTR icon;
+            UINT id;
+        };
+        const Stock stock[] = {{IDI_APPLICATION, ID_TBP_APPLICATION},
+                               {IDI_INFORMATION, ID_TBP_INFORMATION},
+                               {IDI_WARNING, ID_TBP_WARNING},
+                               {IDI_ERROR, ID_TBP_ERROR}};
+        for (const Stock& s : stock) {
+            HICON icon = ::LoadIconA(nullptr, s.icon);
+            if (!m_dynamic.AppendIcon(icon) || !m_dynamic.AppendID(s.id))
+                return FALSE;
+        }
+        m_dynamic.AppendSeparator();
+        const std::vector<unsigned char> gradient = MakeBmp(kDynamicImage, [](int x, int y) {
+            return RGB(x * 255 / kDynamicImage, y * 255 / kDynamicImage, 160);
+        });
+        const std::vector<unsigned char> checker = MakeBmp(kDynamicImage, [](int x, int y) {
+            return ((x / 6 + y / 6) % 2) != 0 ? RGB(200, 30, 30) : RGB(250, 250, 250);
+        });
+        for (const auto& [bytes, id] : {std::make_pair(&gradient, ID_TBP_GRADIENT), std::make_pair(&checker, ID_TBP_CHECKER)}) {
+            CMemFile file(const_cast<BYTE*>(bytes->data()), static_cast<UINT>(bytes->size()));
+            PelcDib dib;
+            if (!dib.Read(&file) || !m_dynamic.AppendDib(&dib) || !m_dynamic.AppendID(id))
+                return FALSE;
+        }
+        m_dynamic.AppendSeparator();
+        CClientDC screen(static_cast<CWnd*>(nullptr));
+        CDC dc;
+        CBitmap signs;
+        if (!dc.CreateCompatibleDC(&screen) || !signs.CreateCompatibleBitmap(&screen, 2 * kDynamicImage, kDynamicImage))
+            return FALSE;
+        CBitmap* old = dc.SelectObject(&signs);
+        DrawSignCell(dc, kDynamicImage, false);
+        dc.SetViewportOrg(kDynamicImage, 0);
+        DrawSignCell(dc, kDynamicImage, true);
+        dc.SetViewportOrg(0, 0);
+        const BOOL drawn = m_dynamic.AppendDCPict(&dc, 2);
+        dc.SelectObject(old);
+        const UINT rows[] = {ID_TBP_ROWS_LESS, ID_TBP_ROWS_MORE};
+        return drawn && m_dynamic.AppendIDs(rows, 2);
+    }
+
+    BOOL BuildMultiRow()
+    {
+        const CSize cell(16, 15);
+        m_multi.SetSizes(CSize(cell.cx + 7, cell.cy + 7), cell);
+        if (!m_multi.SetBitmap(MakeNumberStrip(cell)))
+            return FALSE;
+        std::vector<UINT> ids;
+        for (UINT id = ID_TBP_CELL_FIRST; id <= ID_TBP_CELL_LAST; ++id)
+            ids.push_back(id);
+        if (!m_multi.SetButtons(ids.data(), static_cast<int>(ids.size())))
+            return FALSE;
+        m_multi.SetRows(kDefaultRows);
+        return TRUE;
+    }
+
+    void Say(const char* text)
+    {
+        std::printf("%s\n", text);
+        std::fflush(stdout);
+        m_status.SetPaneText(0, text);
+    }
+    afx_msg void OnStockButton(UINT nID)
+    {
+        static const char* const names[] = {"application", "information", "warning", "error", "gradient", "checker"};
+        char text[80];
+        std::snprintf(text, sizeof text, "command: %s", names[nID - ID_TBP_APPLICATION]);
+        Say(text);
+    }
+    afx_msg void OnRowsLess() { ChangeRows(-1); }
+    afx_msg void OnRowsMore() { ChangeRows(+1); }
+    void ChangeRows(int delta)
+    {
+        m_multi.SetRows(m_multi.NumRows() + static_cast<UINT>(delta));
+        char text[48];
+        std::snprintf(text, sizeof text, "rows: %u", m_multi.NumRows());
+        Say(text);
+    }
+    afx_msg void OnUpdateRowsLess(CCmdUI* pCmdUI) { pCmdUI->Enable(m_multi.NumRows() > 1); }
+    afx_msg void OnUpdateRowsMore(CCmdUI* pCmdUI) { pCmdUI->Enable(m_multi.NumRows() < static_cast<UINT>(kCells)); }
+    // Closed by its user: the layout is kept for the next start.
+    afx_msg void OnClose()
+    {
+        SaveLayout(*this);
+        CFrameWnd::OnClose();
+    }
+    afx_msg void OnCell(UINT nID)
+    {
+        char text[48];
+        std::snprintf(text, sizeof text, "command: cell %u", nID - ID_TBP_CELL_FIRST + 1);
+        Say(text);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ToolbarsFrame, CFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_CLOSE()
+    ON_COMMAND_RANGE(ID_TBP_APPLICATION, ID_TBP_CHECKER, &ToolbarsFrame::OnStockButton)
+    ON_COMMAND(ID_TBP_ROWS_LESS, &ToolbarsFrame::OnRowsLess)
+    ON_COMMAND(ID_TBP_ROWS_MORE, &ToolbarsFrame::OnRowsMore)
+    ON_UPDATE_COMMAND_UI(ID_TBP_ROWS_LESS, &ToolbarsFrame::OnUpdateRowsLess)
+    ON_UPDATE_COMMAND_UI(ID_TBP_ROWS_MORE, &ToolbarsFrame::OnUpdateRowsMore)
+    ON_COMMAND_RANGE(ID_TBP_CELL_FIRST, ID_TBP_CELL_LAST, &ToolbarsFrame::OnCell)
+END_MESSAGE_MAP()
+
+// The application object of the page: the frame is its main window, so that
+// the idle updates reach the bars.
+struct PageApp : CWinApp {};
+
+// ---------------------------------------------------------------------------
+// the saved layout
+
+void SaveLayout(ToolbarsFrame& frame)
+{
+    HKEY key = nullptr;
+    if (::RegCreateKeyExA(HKEY_CURRENT_USER, kLayoutKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+        std::fprintf(stderr, "gallery: the toolbar layout could not be saved\n");
+        return;
+    }
+    if (frame.m_dynamic.DoSaveAll())
+        ::RegSetValueExA(key, kBlockValue, 0, REG_BINARY, static_cast<const BYTE*>(frame.m_dynamic.GetBuf()),
+                         static_cast<DWORD>(frame.m_dynamic.GetSizeUsed()));
+    const DWORD rows = frame.m_multi.NumRows();
+    ::RegSetValueExA(key, kRowsValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&rows), sizeof rows);
+    ::RegCloseKey(key);
+    std::printf("saved: %s\n", frame.Layout().c_str());
+}
+
+// The layout of the last run, when there is one. A block the bar refuses
+// (short or of the wrong size) and a row count out of range leave the
+// default places.
+void RestoreLayout(ToolbarsFrame& frame)
+{
+    HKEY key = nullptr;
+    if (::RegOpenKeyExA(HKEY_CURRENT_USER, kLayoutKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
+        std::printf("no saved layout: the default places\n");
+        return;
+    }
+    DWORD rows = 0, type = 0, size = sizeof rows;
+    if (::RegQueryValueExA(key, kRowsValue, nullptr, &type, reinterpret_cast<BYTE*>(&rows), &size) == ERROR_SUCCESS &&
+        type == REG_DWORD && size == sizeof rows && rows >= 1 && rows <= static_cast<DWORD>(kCells))
+        frame.m_multi.SetRows(rows);
+    BYTE block[PelcSaveToolbar::kBlockSize + 1] = {};
+    size = sizeof block;
+    const bool read = ::RegQueryValueExA(key, kBlockValue, nullptr, &type, block, &size) == ERROR_SUCCESS &&
+                      type == REG_BINARY && size == PelcSaveToolbar::kBlockSize;
+    ::RegCloseKey(key);
+    if (!read || !frame.m_dynamic.RestoreFrom(block, static_cast<int>(size))) {
+        std::fprintf(stderr, "gallery: the saved toolbar layout is not a layout; the default places\n");
+        return;
+    }
+    // The block floats or docks a shown bar again when that changed; a bar
+    // that stays docked (or hidden) goes back to the dock bar it remembers,
+    // where it was in it.
+    PelcDynamicToolBar& bar = frame.m_dynamic;
+    CDockContext* context = bar.m_pDockContext;
+    if (context != nullptr && !bar.IsFloating() && bar.m_pDockBar != nullptr &&
+        static_cast<UINT>(bar.m_pDockBar->GetDlgCtrlID()) != context->m_uMRUDockID) {
+        if (CDockBar* dock = frame.GetDockBar(context->m_uMRUDockID); dock != nullptr) {
+            CRect place = context->m_rectMRUDockPos;
+            dock->ClientToScreen(&place);
+            frame.DockControlBar(&bar, dock, &place);
+        }
+    }
+    frame.RecalcLayout();
+    std::printf("restored: %s\n", frame.Layout().c_str());
+}
+
+// ---------------------------------------------------------------------------
+// the script
+
+// The middle of the bar's gripper, or of its floating frame's caption, on the screen.
+POINT GrabPoint(CControlBar& bar)
+{
+    CRect window, client;
+    if (bar.IsFloating()) {
+        HWND mini = ::GetAncestor(bar.m_hWnd, GA_ROOT);
+        ::GetWindowRect(mini, &window);
+        ::GetClientRect(mini, &client);
+        POINT origin{0, 0};
+        ::ClientToScreen(mini, &origin);
+        return POINT{(window.left + window.right) / 2, (window.top + origin.y) / 2};
+    }
+    bar.GetWindowRect(&window);
+    bar.GetClientRect(&client);
+    bar.ClientToScreen(&client);
+    if (bar.GetBarStyle() & CBRS_ORIENT_HORZ)
+        return POINT{(window.left + client.left) / 2, (window.top + window.bottom) / 2};
+    return POINT{(window.left + window.right) / 2, (window.top + client.top) / 2};
+}
+
+// A point of the frame's client area near a side (inside the docking zone
+// of that side's dock bar), or in the middle of the pane.
+bool DropPoint(ToolbarsFrame& frame, const std::string& side, POINT* pt)
+{
+    CRect client, status;
+    frame.GetClientRect(&client);
+    frame.m_status.GetWindowRect(&status);
+    frame.ScreenToClient(&status);
+    const int bottom = frame.m_status.IsWindowVisible() ? status.top : client.bottom;
+    if (side == "LEFT")
+        *pt = POINT{client.left + 4, (client.top + bottom) / 2};
+    else if (side == "RIGHT")
+        *pt = POINT{client.right - 4, (client.top + bottom) / 2};
+    else if (side == "TOP")
+        *pt = POINT{(client.left + client.right) / 2, client.top + 4};
+    else if (side == "BOTTOM")
+        *pt = POINT{(client.left + client.right) / 2, bottom - 4};
+    else if (side == "FLOAT") {
+        CRect pane;
+        frame.m_pane.GetWindowRect(&pane);
+        frame.ScreenToClient(&pane);
+        *pt = pane.CenterPoint();
+    } else
+        return false;
+    frame.ClientToScreen(pt);
+    return true;
+}
+
+CControlBar* BarNamed(ToolbarsFrame& frame, const std::string& name)
+{
+    if (name == "DYNAMIC")
+        return &frame.m_dynamic;
+    if (name == "MULTI")
+        return &frame.m_multi;
+    return nullptr;
+}
+
+POINT ButtonPoint(CToolBar& bar, int index)
+{
+    CRect r;
+    bar.GetItemRect(index, &r);
+    POINT pt = r.CenterPoint();
+    bar.ClientToScreen(&pt);
+    return pt;
+}
+
+std::vector<std::string> Words(const std::string& text)
+{
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && text[i] == ' ')
+            ++i;
+        const size_t start = i;
+        while (i < text.size() && text[i] != ' ')
+            ++i;
+        if (i > start)
+            words.push_back(text.substr(start, i - start));
+    }
+    return words;
+}
+
+// Performs one step; false (with a message) when it means nothing.
+bool Perform(CWinApp& app, ToolbarsFrame& frame, const std::string& step)
+{
+    const std::vector<std::string> w = Words(step);
+    if (w.size() == 3 && w[0] == "DRAG") {
+        CControlBar* bar = BarNamed(frame, w[1]);
+        POINT to{};
+        if (bar != nullptr && bar->IsVisible() && DropPoint(frame, w[2], &to)) {
+            pelctest::Drag(frame.m_hWnd, ToFrame(frame, GrabPoint(*bar)), ToFrame(frame, to));
+            Settle(app);
+            return true;
+        }
+    } else if (w.size() == 2 && w[0] == "DBLCLK") {
+        if (CControlBar* bar = BarNamed(frame, w[1]); bar != nullptr && bar->IsVisible()) {
+            pelctest::DoubleClick(frame.m_hWnd, ToFrame(frame, GrabPoint(*bar)));
+            Settle(app);
+            return true;
+        }
+    } else if (w.size() == 2 && (w[0] == "HIDE" || w[0] == "SHOW")) {
+        if (CControlBar* bar = BarNamed(frame, w[1]); bar != nullptr) {
+            frame.ShowControlBar(bar, w[0] == "SHOW", FALSE);
+            Settle(app);
+            return true;
+        }
+    } else if (w.size() == 1 && (w[0] == "ROWS+" || w[0] == "ROWS-")) {
+        const int index = frame.m_dynamic.CommandToIndex(w[0] == "ROWS+" ? ID_TBP_ROWS_MORE : ID_TBP_ROWS_LESS);
+        if (index >= 0 && frame.m_dynamic.IsVisible()) {
+            pelctest::Click(frame.m_hWnd, ToFrame(frame, ButtonPoint(frame.m_dynamic, index)));
+            Settle(app);
+            return true;
+        }
+    } else if (w.size() == 2 && w[0] == "CELL") {
+        const int n = std::atoi(w[1].c_str());
+        if (n >= 1 && n <= kCells && frame.m_multi.IsVisible()) {
+            pelctest::Click(frame.m_hWnd, ToFrame(frame, ButtonPoint(frame.m_multi, n - 1)));
+            Settle(app);
+            return true;
+        }
+    } else if (w.size() == 1 && w[0] == "RESET") {
+        frame.Reset();
+        Settle(app);
+        return true;
+    }
+    std::fprintf(stderr, "gallery: unknown or impossible toolbar step {%s}\n", step.c_str());
+    return false;
+}
+
+// The frame with its floating frames laid over it where they stand, each
+// window copied as it draws itself (the screen's own pixels are not to be had
+// from every display), on a dark ground.
+bool Screenshot(CWinApp& app, ToolbarsFrame& frame, const std::string& dir, const std::string& name)
+{
+    if (dir.empty())
+        return true;
+    frame.ShowLayout();
+    std::vector<HWND> windows{frame.m_hWnd};
+    for (CControlBar* bar : {static_cast<CControlBar*>(&frame.m_dynamic), static_cast<CControlBar*>(&frame.m_multi)})
+        if (bar->IsFloating() && bar->IsVisible())
+            windows.push_back(::GetAncestor(bar->m_hWnd, GA_ROOT));
+    CRect area(0, 0, 0, 0);
+    for (HWND hwnd : windows) {
+        ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+        CRect r;
+        ::GetWindowRect(hwnd, &r);
+        area.UnionRect(&area, &r);
+    }
+    Settle(app);
+    const std::string path = dir + "/" + name;
+    pelctest::Canvas shot(area.Width(), area.Height());
+    bool ok = shot.Valid();
+    if (ok) {
+        shot.Fill(RGB(64, 64, 64));
+        for (HWND hwnd : windows) {
+            HBITMAP pixels = pelcafx::CopyWindowPixels(hwnd);
+            HDC src = pixels != nullptr ? ::CreateCompatibleDC(shot.Dc()) : nullptr;
+            if (src == nullptr) {
+                ok = false;
+            } else {
+                CRect r;
+                ::GetWindowRect(hwnd, &r);
+                HGDIOBJ old = ::SelectObject(src, pixels);
+                ::BitBlt(shot.Dc(), r.left - area.left, r.top - area.top, r.Width(), r.Height(), src, 0, 0, SRCCOPY);
+                ::SelectObject(src, old);
+                ::DeleteDC(src);
+            }
+            if (pixels != nullptr)
+                ::DeleteObject(pixels);
+        }
+        ::GdiFlush();
+        // Copies keep the fourth bytes they found: all 0 makes an opaque picture.
+        uint32_t* bits = shot.Bits();
+        for (size_t i = 0, n = static_cast<size_t>(area.Width()) * static_cast<size_t>(area.Height()); i < n; ++i)
+            bits[i] &= 0x00FFFFFFu;
+        ok = ok && pelcafx::SavePng(shot.Bitmap(), path.c_str());
+    }
+    if (!ok) {
+        std::fprintf(stderr, "gallery: could not write %s\n", path.c_str());
+        return false;
+    }
+    std::printf("screenshot: %s\n", path.c_str());
+    return true;
+}
+
+}  // namespace
+
+int RunToolbarsPage(const std::string& keys, const std::string& outDir, bool bStay)
+{
+    if (!outDir.empty())
+        ::CreateDirectoryA(outDir.c_str(), nullptr);
+    PageApp app;
+    pelctest::PreTranslateScope framework([&app](MSG& msg) { return app.PreTranslateMessage(&msg) != FALSE; });
+    // Made with new: the frame deletes itself with its window.
+    auto* frame = new ToolbarsFrame;
+    if (!frame->Create(nullptr, "Toolbars", WS_OVERLAPPEDWINDOW, CRect(40, 40, 600, 600))) {
+        std::fprintf(stderr, "gallery: the toolbars frame could not be created\n");
+        return 1;
+    }
+    app.m_pMainWnd = frame;
+    pelctest::BringToFront(frame->m_hWnd);
+    RestoreLayout(*frame);
+    Settle(app);
+    std::printf("initial: %s\n", frame->Layout().c_str());
+    bool ok = Screenshot(app, *frame, outDir, "toolbars-initial.png");
+
+    int n = 0;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] != '{') {
+            if (keys[i] != ' ')
+                std::fprintf(stderr, "gallery: the toolbars page takes only {steps}, not '%c'\n", keys[i]);
+            continue;
+        }
+        const size_t close = keys.find('}', i);
+        if (close == std::string::npos) {
+            std::fprintf(stderr, "gallery: unclosed { in the key script\n");
+            ok = false;
+            break;
+        }
+        const std::string step = keys.substr(i + 1, close - i - 1);
+        i = close;
+        if (!Perform(app, *frame, step)) {
+            ok = false;
+            continue;
+        }
+        std::printf("after {%s}: %s\n", step.c_str(), frame->Layout().c_str());
+        char name[40];
+        std::snprintf(name, sizeof name, "toolbars-%02d.png", ++n);
+        ok = Screenshot(app, *frame, outDir, name) && ok;
+    }
+    std::fflush(stdout);
+    if (bStay) {
+        std::printf("the frame stays open until it is closed\n");
+        std::fflush(stdout);
+        while (::IsWindow(frame->m_hWnd)) {
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_ALLINPUT);
+            Settle(app);
+        }
+    }
+    if (::IsWindow(frame->m_hWnd)) {
+        SaveLayout(*frame);
+        frame->DestroyWindow();
+    }
+    std::fflush(stdout);
+    return ok ? 0 : 1;
+}
+
+}  // namespace gallery
