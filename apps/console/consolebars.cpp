@@ -2,6 +2,7 @@
 #include "consolebars.h"
 
 #include "afx/frame/afxdock.h"
+#include "afx/win/afxapp.h"
 #include "afx/win/afxgdi.h"
 #include "pelc/palette/pelctai.h"
 
