@@ -66,12 +66,8 @@ END_MESSAGE_MAP()
 
 BOOL ConsolePane::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    // The frame handles what the list tells of its rows. The header is copied
-    // out: some notices come in packed structures (LVN_KEYDOWN's), whose
-    // header may lie at any address.
-    NMHDR hdr;
-    std::memcpy(&hdr, reinterpret_cast<const void*>(lParam), sizeof hdr);
-    switch (hdr.code) {
+    // The frame handles what the list tells of its rows.
+    switch (pelcafx::NotifyHeader(lParam).code) {
     case LVN_GETDISPINFOA:
     case LVN_ODCACHEHINT:
     case LVN_COLUMNCLICK:
