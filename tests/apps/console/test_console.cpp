@@ -161,8 +161,11 @@ protected:
         ::GetTempPathA(sizeof base, base);
         static int serial = 0;
         char folder[MAX_PATH];
-        std::snprintf(folder, sizeof folder, "%spelc-console-%lu-%d", base, ::GetCurrentProcessId(), ++serial);
-        ::CreateDirectoryA(folder, nullptr);
+        // A folder made now: process numbers come back, and a folder an
+        // earlier run left would hold its database.
+        do
+            std::snprintf(folder, sizeof folder, "%spelc-console-%lu-%d", base, ::GetCurrentProcessId(), ++serial);
+        while (!::CreateDirectoryA(folder, nullptr) && ::GetLastError() == ERROR_ALREADY_EXISTS);
         m_folder = folder;
         m_file = std::string(folder) + "\\console.db";
         // The places of the bars are this test's own.

@@ -13,10 +13,31 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 using namespace console;
 
 namespace {
+
+// The folders the tests made, removed with their files when the program ends.
+struct MadeFolders {
+    std::vector<std::string> paths;
+    ~MadeFolders()
+    {
+        for (const std::string& dir : paths) {
+            WIN32_FIND_DATAA fd;
+            HANDLE h = ::FindFirstFileA((dir + "\\*").c_str(), &fd);
+            if (h != INVALID_HANDLE_VALUE) {
+                do
+                    if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                        ::DeleteFileA((dir + "\\" + fd.cFileName).c_str());
+                while (::FindNextFileA(h, &fd));
+                ::FindClose(h);
+            }
+            ::RemoveDirectoryA(dir.c_str());
+        }
+    }
+} g_made;
 
 std::string TempFolder()
 {
@@ -24,8 +45,12 @@ std::string TempFolder()
     ::GetTempPathA(sizeof base, base);
     static int serial = 0;
     char name[MAX_PATH];
-    std::snprintf(name, sizeof name, "%spelc-consoledb-%lu-%d", base, ::GetCurrentProcessId(), ++serial);
-    ::CreateDirectoryA(name, nullptr);
+    // A folder made now: process numbers come back, and a folder an earlier
+    // run left would hold its database.
+    do
+        std::snprintf(name, sizeof name, "%spelc-consoledb-%lu-%d", base, ::GetCurrentProcessId(), ++serial);
+    while (!::CreateDirectoryA(name, nullptr) && ::GetLastError() == ERROR_ALREADY_EXISTS);
+    g_made.paths.push_back(name);
     return name;
 }
 
