@@ -2,6 +2,7 @@
 #pragma once
 #include "afx/afx.h"
 #include "pelc/pelcapi.h"
+#include "pelc/pelcver.h"
 #include "pelc/datetime/pelclocl.h"
 #include "pelc/datetime/pelcdimp.h"
 #include "pelc/datetime/pelctimp.h"
@@ -17,10 +18,8 @@
 #include "pelc/frame/sibling/pelnstr.h"
 #include "pelc/frame/sibling/pelxutil.h"
 #include "pelc/image/pelcdib.h"
-#include "pelc/image/pelcdib_parse.h"
 #include "pelc/image/pelcdbmp.h"
 #include "pelc/image/pelcilst.h"
-#include "pelc/image/pelcilst_parse.h"
 #include "pelc/image/pelcbbtn.h"
 #include "pelc/image/pelcbmfm.h"
 #include "pelc/image/pelcimg.h"

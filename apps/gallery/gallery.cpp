@@ -44,12 +44,44 @@ namespace {
 
 enum class Page { Date, Edit, Tools, Toolbars };
 
+const char kUsage[] =
+    "usage: gallery.exe [--lang SETTING] [--page date|edit] [--keys SCRIPT] [--out DIR] [--stay | --exit]\n"
+    "\n"
+    "  --lang SETTING  a database language setting (default AMERICAN_AMERICA.UTF8);\n"
+    "                  one the library does not know falls back to the system default locale\n"
+    "  --page edit     open the edit page before the script runs (the date page is always there)\n"
+    "  --keys SCRIPT   type the script key by key, then report the values again\n"
+    "  --out DIR       write screenshots of both pages to DIR\n"
+    "  --stay, --exit  keep the dialogs open until the first is closed, or exit after the\n"
+    "                  script (default: stay on a person's display, exit on the headless one)\n"
+    "  --help          this text\n"
+    "\n"
+    "In SCRIPT a character is typed as it is; a name in braces is a key or a click:\n"
+    "  {L} {R} {U} {D}                   the arrow keys\n"
+    "  {TAB} {BS} {DEL} {HOME} {END} {ENTER} {ESC}   those keys\n"
+    "  {DATE} {TIME}                     the first field of the date or the time control\n"
+    "  {PAGE}                            the \"Edit controls...\" button (opens the edit page)\n"
+    "  {DISPLAY}                         opens the display page\n"
+    "on the edit page (open it first with {PAGE} or --page edit):\n"
+    "  {FIELDS} {SIGNED}                 the first field of the date-like or the signed field edit\n"
+    "  {SPINUP} {SPINDN}                 a half of the spin of the field edit with the focus\n"
+    "  {DIGITS} {COMBO}                  the digits edit, the combo box's edit\n"
+    "  {LOW} {MEDIUM} {HIGH}             a priority button\n"
+    "  {READONLY}                        the read-only check box\n"
+    "on the display page (open it first with {DISPLAY}):\n"
+    "  {SQL}                             the \"Show SQL\" / \"Hide SQL\" button\n"
+    "  {MENU}                            a right click on the box; the keys after it, up to\n"
+    "                                    {ENTER} or {ESC}, are typed into the menu\n"
+    "An unknown name or option stops the gallery before any window opens (exit code 2);\n"
+    "a name whose page is not open stops the script there (exit code 1).\n";
+
 struct Options {
     std::string lang = "AMERICAN_AMERICA.UTF8";
     std::string keys;
     std::string out;
     Page page = Page::Date;
     int stay = -1;  // -1: decide from the display
+    bool help = false;
 };
 
 bool ParseOptions(int argc, char** argv, Options* o)
@@ -77,8 +109,10 @@ bool ParseOptions(int argc, char** argv, Options* o)
             o->stay = 1;
         else if (a == "--exit")
             o->stay = 0;
+        else if (a == "--help" || a == "-h" || a == "/?")
+            o->help = true;
         else {
-            std::fprintf(stderr, "gallery: unknown or incomplete option %s\n", a.c_str());
+            std::fprintf(stderr, "gallery: unknown or incomplete option %s (--help lists them)\n", a.c_str());
             return false;
         }
     }
@@ -476,8 +510,8 @@ HWND EditPageTarget(GalleryDlg& dlg, const std::string& name)
 }
 
 // Clicks the upper or lower half of the spin beside the field edit that has
-// the focus: a spin acts only on the edit that has it.
-void ClickSpin(GalleryDlg& dlg, bool up)
+// the focus: a spin acts only on the edit that has it. FALSE when none has it.
+bool ClickSpin(GalleryDlg& dlg, bool up)
 {
     HWND focus = ::GetFocus();
     const RangedFieldEdit* edit = focus == dlg.m_page.m_fields.m_hWnd ? &dlg.m_page.m_fields
@@ -485,14 +519,51 @@ void ClickSpin(GalleryDlg& dlg, bool up)
                                                                         : nullptr;
     if (edit == nullptr || edit->Spin() == nullptr) {
         std::fprintf(stderr, "gallery: {SPIN%s} needs the focus in a field edit\n", up ? "UP" : "DN");
-        return;
+        return false;
     }
     RECT r;
     ::GetClientRect(edit->Spin(), &r);
     ClickAt(edit->Spin(), POINT{r.right / 2, up ? r.bottom / 4 : r.bottom * 3 / 4});
+    return true;
 }
 
-// Performs one {NAME}; FALSE when the name means nothing.
+const char* const kClickNames[] = {"DATE",   "TIME",   "PAGE", "SPINUP", "SPINDN", "FIELDS", "SIGNED", "DIGITS",
+                                   "COMBO", "LOW", "MEDIUM", "HIGH", "READONLY", "DISPLAY", "SQL", "MENU"};
+
+bool IsKnownName(const std::string& name)
+{
+    for (const NamedKey& k : kKeys)
+        if (name == k.name)
+            return true;
+    for (const char* click : kClickNames)
+        if (name == click)
+            return true;
+    return false;
+}
+
+// Checks a script before anything runs: every brace closed, every name known.
+bool CheckScript(const std::string& script)
+{
+    for (size_t i = 0; i < script.size(); ++i) {
+        if (script[i] != '{')
+            continue;
+        const size_t close = script.find('}', i);
+        if (close == std::string::npos) {
+            std::fprintf(stderr, "gallery: unclosed { in the key script\n");
+            return false;
+        }
+        const std::string name = script.substr(i + 1, close - i - 1);
+        if (!IsKnownName(name)) {
+            std::fprintf(stderr, "gallery: unknown key {%s} in the key script (--help lists the names)\n",
+                         name.c_str());
+            return false;
+        }
+        i = close;
+    }
+    return true;
+}
+
+// Performs one {NAME}; FALSE (with a message) when it cannot be done.
 bool PerformNamed(GalleryDlg& dlg, const std::string& name)
 {
     for (const NamedKey& k : kKeys) {
@@ -512,10 +583,11 @@ bool PerformNamed(GalleryDlg& dlg, const std::string& name)
         // The button opens the page: wait until it is in front.
         dlg.WaitForEditPage();
     } else if (name == "SPINUP" || name == "SPINDN") {
-        if (EditPageTarget(dlg, name))
-            ClickSpin(dlg, name == "SPINUP");
+        return EditPageTarget(dlg, name) && ClickSpin(dlg, name == "SPINUP");
     } else if (name == "FIELDS" || name == "SIGNED" || name == "DIGITS" || name == "COMBO") {
-        if (EditPageTarget(dlg, name)) {
+        if (!EditPageTarget(dlg, name))
+            return false;
+        {
             const CWnd& edit = name == "FIELDS" ? static_cast<const CWnd&>(dlg.m_page.m_fields)
                                : name == "SIGNED" ? static_cast<const CWnd&>(dlg.m_page.m_signed)
                                : name == "DIGITS" ? static_cast<const CWnd&>(dlg.m_page.m_digits)
@@ -523,12 +595,16 @@ bool PerformNamed(GalleryDlg& dlg, const std::string& name)
             ClickLeftEnd(edit.m_hWnd);
         }
     } else if (name == "LOW" || name == "MEDIUM" || name == "HIGH") {
-        if (EditPageTarget(dlg, name))
-            ClickCentre(dlg.m_page.m_priority.Button(name == "LOW" ? 0 : name == "MEDIUM" ? 1 : 2));
+        if (!EditPageTarget(dlg, name))
+            return false;
+        ClickCentre(dlg.m_page.m_priority.Button(name == "LOW" ? 0 : name == "MEDIUM" ? 1 : 2));
     } else if (name == "READONLY") {
-        if (HWND page = EditPageTarget(dlg, name))
-            ClickLeftEnd(::GetDlgItem(page, IDC_READONLY));
+        HWND page = EditPageTarget(dlg, name);
+        if (!page)
+            return false;
+        ClickLeftEnd(::GetDlgItem(page, IDC_READONLY));
     } else {
+        std::fprintf(stderr, "gallery: unknown key {%s}\n", name.c_str());
         return false;
     }
     return true;
@@ -566,14 +642,15 @@ size_t MenuKeys(const std::string& script, size_t from, std::vector<DisplayKey>*
     return i;
 }
 
-void Replay(GalleryDlg& dlg, const std::string& script)
+// Types the script; FALSE at the first step that cannot be done.
+bool Replay(GalleryDlg& dlg, const std::string& script)
 {
     for (size_t i = 0; i < script.size(); ++i) {
         if (script[i] == '{') {
             const size_t close = script.find('}', i);
             if (close == std::string::npos) {
                 std::fprintf(stderr, "gallery: unclosed { in the key script\n");
-                return;
+                return false;
             }
             const std::string name = script.substr(i + 1, close - i - 1);
             i = close;
@@ -581,18 +658,20 @@ void Replay(GalleryDlg& dlg, const std::string& script)
                 std::vector<DisplayKey> keys;
                 i = MenuKeys(script, close + 1, &keys) - 1;
                 ChooseFromDisplayMenu(keys);
-            } else if (!PerformNamed(dlg, name))
-                std::fprintf(stderr, "gallery: unknown key {%s}\n", name.c_str());
+            } else if (!PerformNamed(dlg, name)) {
+                return false;
+            }
         } else {
             const SHORT scan = ::VkKeyScanA(script[i]);
             if (scan == -1) {
                 std::fprintf(stderr, "gallery: no key types '%c'\n", script[i]);
-                continue;
+                return false;
             }
             PressKey(LOBYTE(scan), (HIBYTE(scan) & 1) != 0);
         }
         Settle();
     }
+    return true;
 }
 
 // Runs both pages; they are destroyed before it returns.
@@ -619,6 +698,15 @@ int RunGallery(const Options& options)
     Pump([&] { return ::GetForegroundWindow() == dlg.m_hWnd; }, 2000);
     Settle();
     std::printf("language %s: locale 0x%04lX\n", options.lang.c_str(), static_cast<unsigned long>(dlg.m_lcid));
+    // Without a row of its own a setting takes the system default locale (an
+    // empty or malformed one locale 0, the user default).
+    if (::QuorinToWinLocale(options.lang.c_str(), 0, PelcAnsiLeadBytes()) == 0) {
+        const unsigned long fallback = dlg.m_lcid != 0 ? dlg.m_lcid : ::GetUserDefaultLCID();
+        std::fprintf(stderr,
+                     "gallery: the language setting \"%s\" is not one the library knows; the controls fall "
+                     "back to the %s locale 0x%04lX\n",
+                     options.lang.c_str(), dlg.m_lcid != 0 ? "system default" : "user default", fallback);
+    }
     std::printf("initial: %s\n", dlg.Values().c_str());
     bool ok = Screenshot(dlg.m_hWnd, options.out, "gallery-initial.png");
     std::fflush(stdout);
@@ -626,7 +714,10 @@ int RunGallery(const Options& options)
     if (options.page == Page::Edit)
         dlg.OpenEditPageAndWait();
     if (!options.keys.empty()) {
-        Replay(dlg, options.keys);
+        if (!Replay(dlg, options.keys)) {
+            std::fprintf(stderr, "gallery: the key script stopped there\n");
+            ok = false;
+        }
         std::printf("after the keys: %s\n", dlg.Values().c_str());
         ok = Screenshot(dlg.m_hWnd, options.out, "gallery-keys.png") && ok;
     }
@@ -664,8 +755,13 @@ int RunGallery(const Options& options)
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
     Options options;
-    if (!ParseOptions(__argc, __argv, &options))
+    if (!ParseOptions(__argc, __argv, &options) || !CheckScript(options.keys))
         return 2;
+    if (options.help) {
+        std::fputs(kUsage, stdout);
+        std::fflush(stdout);
+        return 0;
+    }
     const int code = RunGallery(options);
     // The last line, written once both pages are gone: a script that sees it
     // knows the run was not cut short.

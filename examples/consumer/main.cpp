@@ -1,14 +1,25 @@
-// Uses the library and the framework layer through the installed headers and import libraries.
+// Uses the library and the framework layer through the installed headers and
+// import libraries, and checks that it runs with the DLL it was built for.
+// The one header <pelc.h> gives both: the controls and the framework's
+// windows, dialogs and runtime classes.
 #include <pelc.h>
 
 #include <cstdio>
+#include <cstring>
+#include <type_traits>
+
+static_assert(std::is_base_of_v<CWnd, PelcDate> && std::is_base_of_v<CStatic, PelcRadioButtons>,
+              "the controls are windows of the framework");
 
 int main()
 {
     PelnSplitString words{PelnString("installed, package, works")};
     words.SetDelim(" ,");
     CRuntimeClass* link = CRuntimeClass::FromName("CDynLinkLibrary");
-    std::printf("%d words, last \"%s\", %s\n", words.NumWords(), static_cast<const char*>(words.GetWord(2)),
-                link ? "classes found" : "no classes");
-    return words.NumWords() == 3 && link ? 0 : 1;
+    const bool dialogs = CRuntimeClass::FromName("CDialog") == RUNTIME_CLASS(CDialog);
+    const bool sameVersion = std::strcmp(PelcVersionString(), PELC_VERSION_STRING) == 0;
+    std::printf("%d words, last \"%s\", %s, version %s%s\n", words.NumWords(),
+                static_cast<const char*>(words.GetWord(2)), link && dialogs ? "classes found" : "no classes",
+                PelcVersionString(), sameVersion ? "" : " (built against " PELC_VERSION_STRING ")");
+    return words.NumWords() == 3 && link && dialogs && sameVersion ? 0 : 1;
 }

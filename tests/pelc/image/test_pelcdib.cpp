@@ -5,6 +5,7 @@
 // byte for byte and its restores (empty, full, path only, truncated, corrupt),
 // and that no global memory, palette or heap block outlives its object.
 #include <pelc.h>
+#include "pelc/image/pelcdib_parse.h"
 
 #include <gtest/gtest.h>
 
