@@ -755,7 +755,10 @@ int RunGallery(const Options& options)
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
     Options options;
-    if (!ParseOptions(__argc, __argv, &options) || !CheckScript(options.keys))
+    if (!ParseOptions(__argc, __argv, &options))
+        return 2;
+    // The tools and toolbars pages read scripts of their own names.
+    if (options.page != Page::Tools && options.page != Page::Toolbars && !CheckScript(options.keys))
         return 2;
     if (options.help) {
         std::fputs(kUsage, stdout);
