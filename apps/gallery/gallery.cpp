@@ -45,11 +45,12 @@ namespace {
 enum class Page { Date, Edit, Tools, Toolbars };
 
 const char kUsage[] =
-    "usage: gallery.exe [--lang SETTING] [--page date|edit] [--keys SCRIPT] [--out DIR] [--stay | --exit]\n"
+    "usage: gallery.exe [--lang SETTING] [--page date|edit|toolbars] [--keys SCRIPT] [--out DIR] [--stay | --exit]\n"
     "\n"
     "  --lang SETTING  a database language setting (default AMERICAN_AMERICA.UTF8);\n"
     "                  one the library does not know falls back to the system default locale\n"
     "  --page edit     open the edit page before the script runs (the date page is always there)\n"
+    "  --page toolbars open the toolbars page in place of the dialogs (its script below)\n"
     "  --keys SCRIPT   type the script key by key, then report the values again\n"
     "  --out DIR       write screenshots of both pages to DIR\n"
     "  --stay, --exit  keep the dialogs open until the first is closed, or exit after the\n"
@@ -72,6 +73,14 @@ const char kUsage[] =
     "  {SQL}                             the \"Show SQL\" / \"Hide SQL\" button\n"
     "  {MENU}                            a right click on the box; the keys after it, up to\n"
     "                                    {ENTER} or {ESC}, are typed into the menu\n"
+    "on the toolbars page (--page toolbars), where BAR is DYNAMIC or MULTI:\n"
+    "  {DRAG BAR SIDE}                   drags the bar by its gripper or floating caption to\n"
+    "                                    SIDE: LEFT, RIGHT, TOP, BOTTOM, or FLOAT (the pane)\n"
+    "  {DBLCLK BAR}                      a double click on the gripper or floating caption\n"
+    "  {HIDE BAR} {SHOW BAR}             hides or shows the bar\n"
+    "  {ROWS+} {ROWS-}                   the dynamic bar's buttons for one row more or less\n"
+    "  {CELL N}                          button N (1 to 12) of the multi-row bar\n"
+    "  {RESET}                           both bars back at the top, 2 rows\n"
     "An unknown name or option stops the gallery before any window opens (exit code 2);\n"
     "a name whose page is not open stops the script there (exit code 1).\n";
 
@@ -757,8 +766,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     Options options;
     if (!ParseOptions(__argc, __argv, &options))
         return 2;
-    // The tools and toolbars pages read scripts of their own names.
-    if (options.page != Page::Tools && options.page != Page::Toolbars && !CheckScript(options.keys))
+    // The tools page reads a script of its own names; the toolbars page checks its steps.
+    if (options.page != Page::Tools &&
+        !(options.page == Page::Toolbars ? gallery::CheckToolbarsScript(options.keys) : CheckScript(options.keys)))
         return 2;
     if (options.help) {
         std::fputs(kUsage, stdout);

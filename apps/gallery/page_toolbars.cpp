@@ -493,51 +493,86 @@ std::vector<std::string> Words(const std::string& text)
     return words;
 }
 
-// Performs one step; false (with a message) when it means nothing.
+bool IsBarName(const std::string& name) { return name == "DYNAMIC" || name == "MULTI"; }
+
+// Whether a step is written as the page knows it (words split at spaces).
+bool IsKnownStep(const std::vector<std::string>& w)
+{
+    if (w.empty())
+        return false;
+    const std::string& verb = w[0];
+    if (w.size() == 3 && verb == "DRAG")
+        return IsBarName(w[1]) && (w[2] == "LEFT" || w[2] == "RIGHT" || w[2] == "TOP" || w[2] == "BOTTOM" || w[2] == "FLOAT");
+    if (w.size() == 2 && (verb == "DBLCLK" || verb == "HIDE" || verb == "SHOW"))
+        return IsBarName(w[1]);
+    if (w.size() == 2 && verb == "CELL") {
+        char* end = nullptr;
+        const long n = std::strtol(w[1].c_str(), &end, 10);
+        return *end == '\0' && n >= 1 && n <= kCells;
+    }
+    return w.size() == 1 && (verb == "ROWS+" || verb == "ROWS-" || verb == "RESET");
+}
+
+// The steps of a script: false, with a message, at text outside braces, an
+// unclosed brace or a step the page does not know.
+bool SplitSteps(const std::string& keys, std::vector<std::string>* steps)
+{
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] == ' ')
+            continue;
+        if (keys[i] != '{') {
+            std::fprintf(stderr, "gallery: the toolbars page takes only {steps}, not '%c' (--help lists them)\n", keys[i]);
+            return false;
+        }
+        const size_t close = keys.find('}', i);
+        if (close == std::string::npos) {
+            std::fprintf(stderr, "gallery: unclosed { in the key script\n");
+            return false;
+        }
+        const std::string step = keys.substr(i + 1, close - i - 1);
+        if (!IsKnownStep(Words(step))) {
+            std::fprintf(stderr, "gallery: unknown toolbar step {%s} in the key script (--help lists the names)\n",
+                         step.c_str());
+            return false;
+        }
+        steps->push_back(step);
+        i = close;
+    }
+    return true;
+}
+
+// Performs one known step; false (with a message) when the bar it needs is hidden.
 bool Perform(CWinApp& app, ToolbarsFrame& frame, const std::string& step)
 {
     const std::vector<std::string> w = Words(step);
-    if (w.size() == 3 && w[0] == "DRAG") {
-        CControlBar* bar = BarNamed(frame, w[1]);
-        POINT to{};
-        if (bar != nullptr && bar->IsVisible() && DropPoint(frame, w[2], &to)) {
-            pelctest::Drag(frame.m_hWnd, ToFrame(frame, GrabPoint(*bar)), ToFrame(frame, to));
-            Settle(app);
-            return true;
-        }
-    } else if (w.size() == 2 && w[0] == "DBLCLK") {
-        if (CControlBar* bar = BarNamed(frame, w[1]); bar != nullptr && bar->IsVisible()) {
-            pelctest::DoubleClick(frame.m_hWnd, ToFrame(frame, GrabPoint(*bar)));
-            Settle(app);
-            return true;
-        }
-    } else if (w.size() == 2 && (w[0] == "HIDE" || w[0] == "SHOW")) {
-        if (CControlBar* bar = BarNamed(frame, w[1]); bar != nullptr) {
-            frame.ShowControlBar(bar, w[0] == "SHOW", FALSE);
-            Settle(app);
-            return true;
-        }
-    } else if (w.size() == 1 && (w[0] == "ROWS+" || w[0] == "ROWS-")) {
-        const int index = frame.m_dynamic.CommandToIndex(w[0] == "ROWS+" ? ID_TBP_ROWS_MORE : ID_TBP_ROWS_LESS);
-        if (index >= 0 && frame.m_dynamic.IsVisible()) {
-            pelctest::Click(frame.m_hWnd, ToFrame(frame, ButtonPoint(frame.m_dynamic, index)));
-            Settle(app);
-            return true;
-        }
-    } else if (w.size() == 2 && w[0] == "CELL") {
-        const int n = std::atoi(w[1].c_str());
-        if (n >= 1 && n <= kCells && frame.m_multi.IsVisible()) {
-            pelctest::Click(frame.m_hWnd, ToFrame(frame, ButtonPoint(frame.m_multi, n - 1)));
-            Settle(app);
-            return true;
-        }
-    } else if (w.size() == 1 && w[0] == "RESET") {
-        frame.Reset();
-        Settle(app);
-        return true;
+    const std::string& verb = w[0];
+    CControlBar* bar = w.size() >= 2 ? BarNamed(frame, w[1]) : nullptr;
+    if (verb == "CELL")
+        bar = &frame.m_multi;
+    else if (verb == "ROWS+" || verb == "ROWS-")
+        bar = &frame.m_dynamic;
+    if (bar != nullptr && !bar->IsVisible() && verb != "SHOW" && verb != "HIDE") {
+        std::fprintf(stderr, "gallery: {%s} needs the bar shown ({SHOW ...} or {RESET})\n", step.c_str());
+        return false;
     }
-    std::fprintf(stderr, "gallery: unknown or impossible toolbar step {%s}\n", step.c_str());
-    return false;
+    if (verb == "DRAG") {
+        POINT to{};
+        DropPoint(frame, w[2], &to);
+        pelctest::Drag(frame.m_hWnd, ToFrame(frame, GrabPoint(*bar)), ToFrame(frame, to));
+    } else if (verb == "DBLCLK") {
+        pelctest::DoubleClick(frame.m_hWnd, ToFrame(frame, GrabPoint(*bar)));
+    } else if (verb == "HIDE" || verb == "SHOW") {
+        frame.ShowControlBar(bar, verb == "SHOW", FALSE);
+    } else if (verb == "ROWS+" || verb == "ROWS-") {
+        const int index = frame.m_dynamic.CommandToIndex(verb == "ROWS+" ? ID_TBP_ROWS_MORE : ID_TBP_ROWS_LESS);
+        pelctest::Click(frame.m_hWnd, ToFrame(frame, ButtonPoint(frame.m_dynamic, index)));
+    } else if (verb == "CELL") {
+        pelctest::Click(frame.m_hWnd, ToFrame(frame, ButtonPoint(frame.m_multi, std::atoi(w[1].c_str()) - 1)));
+    } else {
+        frame.Reset();
+    }
+    Settle(app);
+    return true;
 }
 
 // The frame with its floating frames laid over it where they stand, each
@@ -598,6 +633,12 @@ bool Screenshot(CWinApp& app, ToolbarsFrame& frame, const std::string& dir, cons
 
 }  // namespace
 
+bool CheckToolbarsScript(const std::string& keys)
+{
+    std::vector<std::string> steps;
+    return SplitSteps(keys, &steps);
+}
+
 int RunToolbarsPage(const std::string& keys, const std::string& outDir, bool bStay)
 {
     if (!outDir.empty())
@@ -617,24 +658,14 @@ int RunToolbarsPage(const std::string& keys, const std::string& outDir, bool bSt
     std::printf("initial: %s\n", frame->Layout().c_str());
     bool ok = Screenshot(app, *frame, outDir, "toolbars-initial.png");
 
+    std::vector<std::string> steps;
+    SplitSteps(keys, &steps);  // checked before the page opened
     int n = 0;
-    for (size_t i = 0; i < keys.size(); ++i) {
-        if (keys[i] != '{') {
-            if (keys[i] != ' ')
-                std::fprintf(stderr, "gallery: the toolbars page takes only {steps}, not '%c'\n", keys[i]);
-            continue;
-        }
-        const size_t close = keys.find('}', i);
-        if (close == std::string::npos) {
-            std::fprintf(stderr, "gallery: unclosed { in the key script\n");
+    for (const std::string& step : steps) {
+        if (!Perform(app, *frame, step)) {
+            std::fprintf(stderr, "gallery: the key script stopped there\n");
             ok = false;
             break;
-        }
-        const std::string step = keys.substr(i + 1, close - i - 1);
-        i = close;
-        if (!Perform(app, *frame, step)) {
-            ok = false;
-            continue;
         }
         std::printf("after {%s}: %s\n", step.c_str(), frame->Layout().c_str());
         char name[40];

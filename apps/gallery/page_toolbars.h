@@ -7,7 +7,8 @@
 
 namespace gallery {
 
-// Runs the page; 0 when every step and screenshot worked. With bStay the
+// Runs the page; 0 when every step and screenshot worked, 1 when a step could
+// not be done (the script stops there) or a screenshot failed. With bStay the
 // frame stays open until it is closed. The steps of keys are written in
 // braces, one after the other:
 //   {DRAG bar side}   drags the bar by its gripper (or, floating, by its
@@ -20,5 +21,8 @@ namespace gallery {
 //   {CELL n}          clicks button n of the multi-row toolbar
 //   {RESET}           puts both bars back at the top, 2 rows
 int RunToolbarsPage(const std::string& keys, const std::string& outDir, bool bStay);
+// Checks a script before the page opens: only steps in braces, each one the
+// page knows; false, with a message, at the first that is not.
+bool CheckToolbarsScript(const std::string& keys);
 
 }  // namespace gallery
