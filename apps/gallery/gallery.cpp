@@ -16,18 +16,19 @@
 // {SIGNED} the first field of a field edit, {SPINUP} {SPINDN} a half of the
 // spin of the field edit with the focus, {DIGITS} the digits edit, {LOW}
 // {MEDIUM} {HIGH} a priority button, {COMBO} the combo's edit, {READONLY}
-// the check box. --page tools opens the tools page in place of the dialogs
-// (its script is described in page_tools.h), --page toolbars the toolbars
-// page (page_toolbars.h). {DISPLAY} opens the display page; on it {MENU}
-// right-clicks the box (the keys after it, up to {ENTER} or {ESC}, go to the
-// open menu) and {SQL} clicks the button of the SQL panel (see page_display.h).
+// the check box. {DISPLAY} opens the display page; on it {MENU} right-clicks
+// the box (the keys after it, up to {ENTER} or {ESC}, go to the open menu)
+// and {SQL} clicks the button of the SQL panel (see page_display.h).
+// --page toolbars opens the toolbars page in place of the
+// dialogs; its script is described in page_toolbars.h. --page tools opens the
+// tools page in the same way; its script is described in page_tools.h.
 #include <pelc.h>
 
 #include "afx/win/afxpng.h"
 #include "gallery_ids.h"
-#include "page_tools.h"
 #include "page_display.h"
 #include "page_toolbars.h"
+#include "page_tools.h"
 #include "support/input.h"
 #include "support/pump.h"
 
@@ -45,12 +46,13 @@ namespace {
 enum class Page { Date, Edit, Tools, Toolbars };
 
 const char kUsage[] =
-    "usage: gallery.exe [--lang SETTING] [--page date|edit|toolbars] [--keys SCRIPT] [--out DIR] [--stay | --exit]\n"
+    "usage: gallery.exe [--lang SETTING] [--page date|edit|toolbars|tools] [--keys SCRIPT] [--out DIR] [--stay | --exit]\n"
     "\n"
     "  --lang SETTING  a database language setting (default AMERICAN_AMERICA.UTF8);\n"
     "                  one the library does not know falls back to the system default locale\n"
     "  --page edit     open the edit page before the script runs (the date page is always there)\n"
-    "  --page toolbars open the toolbars page in place of the dialogs (its script below)\n"
+    "  --page toolbars, --page tools   open the toolbars or the tool palette page in place of the\n"
+    "                  dialogs; their scripts are their own (page_toolbars.h, page_tools.h)\n"
     "  --keys SCRIPT   type the script key by key, then report the values again\n"
     "  --out DIR       write screenshots of both pages to DIR\n"
     "  --stay, --exit  keep the dialogs open until the first is closed, or exit after the\n"

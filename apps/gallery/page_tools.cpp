@@ -191,10 +191,6 @@ std::string EnabledText(ToolsFrame& frame)
 // Clicks button n and waits for what it does; answers whether it went as the page expects.
 bool PressTool(PageApp& app, ToolsFrame& frame, const PageFiles& files, int n)
 {
-    if (n < 0 || n >= kToolCount) {
-        std::printf("gallery: {TOOL %d}: no such tool\n", n);
-        return false;
-    }
     CRect r;
     frame.m_palette.GetItemRect(n, &r);
     const size_t failures = frame.m_palette.failures.size();
@@ -238,6 +234,21 @@ bool PressTool(PageApp& app, ToolsFrame& frame, const PageFiles& files, int n)
 
 int RunToolsPage(const std::string& keys, const std::string& outDir, bool bStay)
 {
+    // The steps are read before any window opens.
+    std::vector<int> steps;
+    for (size_t at = keys.find_first_not_of(' '); at != std::string::npos; at = keys.find_first_not_of(' ', at)) {
+        const size_t end = keys.find('}', at);
+        int n = -1;
+        char tail = 0;
+        if (keys[at] != '{' || end == std::string::npos ||
+            std::sscanf(keys.substr(at, end - at + 1).c_str(), "{TOOL %d%c", &n, &tail) != 2 || tail != '}' || n < 0 ||
+            n >= kToolCount) {
+            std::fprintf(stderr, "gallery: unknown step %s in the tools page's script\n", keys.substr(at).c_str());
+            return 2;
+        }
+        steps.push_back(n);
+        at = end + 1;
+    }
     PageFiles files;
     if (!files.Ok()) {
         std::printf("gallery: the tools page could not write its files\n");
@@ -262,14 +273,9 @@ int RunToolsPage(const std::string& keys, const std::string& outDir, bool bStay)
     bool ok = Screenshot(pFrame->m_hWnd, outDir, "tools-initial.png");
     std::fflush(stdout);
 
-    for (size_t at = keys.find('{'); ok && at != std::string::npos; at = keys.find('{', at + 1)) {
-        size_t end = keys.find('}', at);
-        int n = -1;
-        if (end == std::string::npos || std::sscanf(keys.c_str() + at, "{TOOL %d}", &n) != 1) {
-            std::printf("gallery: unknown step %s\n", keys.substr(at).c_str());
-            ok = false;
+    for (int n : steps) {
+        if (!ok)
             break;
-        }
         ok = PressTool(app, *pFrame, files, n);
         std::fflush(stdout);
     }

@@ -8,7 +8,8 @@
 
 namespace gallery {
 
-// Runs the page; 0 when every step and screenshot worked. With bStay the
+// Runs the page; 0 when every step and screenshot worked, 2 (before any
+// window opens) when the script holds a step it does not know. With bStay the
 // frame stays open until it is closed. The steps of keys, in braces:
 //   {TOOL n}   clicks button n of the palette (0 the command-line tool, 1 the
 //              OLE tool, 2 the tool whose program has gone, 3 the program that
