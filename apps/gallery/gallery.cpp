@@ -19,9 +19,9 @@
 // the check box. {DISPLAY} opens the display page; on it {MENU} right-clicks
 // the box (the keys after it, up to {ENTER} or {ESC}, go to the open menu)
 // and {SQL} clicks the button of the SQL panel (see page_display.h).
-// --page toolbars opens the toolbars page in place of the
-// dialogs; its script is described in page_toolbars.h. --page tools opens the
-// tools page in the same way; its script is described in page_tools.h.
+// --page toolbars opens the toolbars page in place of the dialogs; its script
+// is described in page_toolbars.h. --page tools opens the tool palette page in
+// the same way; its script is described in page_tools.h.
 #include <pelc.h>
 
 #include "afx/win/afxpng.h"
@@ -51,8 +51,8 @@ const char kUsage[] =
     "  --lang SETTING  a database language setting (default AMERICAN_AMERICA.UTF8);\n"
     "                  one the library does not know falls back to the system default locale\n"
     "  --page edit     open the edit page before the script runs (the date page is always there)\n"
-    "  --page toolbars, --page tools   open the toolbars or the tool palette page in place of the\n"
-    "                  dialogs; their scripts are their own (page_toolbars.h, page_tools.h)\n"
+    "  --page toolbars open the toolbars page in place of the dialogs (its script below)\n"
+    "  --page tools    open the tool palette page in place of the dialogs (its script below)\n"
     "  --keys SCRIPT   type the script key by key, then report the values again\n"
     "  --out DIR       write screenshots of both pages to DIR\n"
     "  --stay, --exit  keep the dialogs open until the first is closed, or exit after the\n"
@@ -83,6 +83,10 @@ const char kUsage[] =
     "  {ROWS+} {ROWS-}                   the dynamic bar's buttons for one row more or less\n"
     "  {CELL N}                          button N (1 to 12) of the multi-row bar\n"
     "  {RESET}                           both bars back at the top, 2 rows\n"
+    "on the tool palette page (--page tools):\n"
+    "  {TOOL N}                          button N of the palette: 0 the command-line tool, 1 the\n"
+    "                                    OLE tool, 2 the tool whose program has gone, 3 the\n"
+    "                                    program that cannot start\n"
     "An unknown name or option stops the gallery before any window opens (exit code 2);\n"
     "a name whose page is not open stops the script there (exit code 1).\n";
 
@@ -768,9 +772,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     Options options;
     if (!ParseOptions(__argc, __argv, &options))
         return 2;
-    // The tools page reads a script of its own names; the toolbars page checks its steps.
-    if (options.page != Page::Tools &&
-        !(options.page == Page::Toolbars ? gallery::CheckToolbarsScript(options.keys) : CheckScript(options.keys)))
+    const bool scriptOk = options.page == Page::Toolbars ? gallery::CheckToolbarsScript(options.keys)
+                          : options.page == Page::Tools  ? gallery::CheckToolsScript(options.keys)
+                                                         : CheckScript(options.keys);
+    if (!scriptOk)
         return 2;
     if (options.help) {
         std::fputs(kUsage, stdout);

@@ -230,12 +230,10 @@ bool PressTool(PageApp& app, ToolsFrame& frame, const PageFiles& files, int n)
     }
 }
 
-}  // namespace
-
-int RunToolsPage(const std::string& keys, const std::string& outDir, bool bStay)
+// The tool numbers of a script of {TOOL n} steps; false, with a message, at
+// the first step that is not one.
+bool ReadSteps(const std::string& keys, std::vector<int>* pSteps)
 {
-    // The steps are read before any window opens.
-    std::vector<int> steps;
     for (size_t at = keys.find_first_not_of(' '); at != std::string::npos; at = keys.find_first_not_of(' ', at)) {
         const size_t end = keys.find('}', at);
         int n = -1;
@@ -244,11 +242,27 @@ int RunToolsPage(const std::string& keys, const std::string& outDir, bool bStay)
             std::sscanf(keys.substr(at, end - at + 1).c_str(), "{TOOL %d%c", &n, &tail) != 2 || tail != '}' || n < 0 ||
             n >= kToolCount) {
             std::fprintf(stderr, "gallery: unknown step %s in the tools page's script\n", keys.substr(at).c_str());
-            return 2;
+            return false;
         }
-        steps.push_back(n);
+        pSteps->push_back(n);
         at = end + 1;
     }
+    return true;
+}
+
+}  // namespace
+
+bool CheckToolsScript(const std::string& keys)
+{
+    std::vector<int> steps;
+    return ReadSteps(keys, &steps);
+}
+
+int RunToolsPage(const std::string& keys, const std::string& outDir, bool bStay)
+{
+    std::vector<int> steps;
+    if (!ReadSteps(keys, &steps))
+        return 2;
     PageFiles files;
     if (!files.Ok()) {
         std::printf("gallery: the tools page could not write its files\n");

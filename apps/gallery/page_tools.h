@@ -15,5 +15,8 @@ namespace gallery {
 //              OLE tool, 2 the tool whose program has gone, 3 the program that
 //              cannot start) and waits for what it does
 int RunToolsPage(const std::string& keys, const std::string& outDir, bool bStay);
+// Checks a script before the page opens: only {TOOL n} steps with n from 0
+// to 3; false, with a message, at the first that is not.
+bool CheckToolsScript(const std::string& keys);
 
 }  // namespace gallery
