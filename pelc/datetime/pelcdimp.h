@@ -1,26 +1,20 @@
 // The date entry control PelcDate, its internal object PelcDateImp and its
-// field editor PelcDateEdit, with the completion message and the child
-// identifiers that the time control shares.
+// field editor PelcDateEdit. What they share with the time control (the
+// completion message, the child identifiers, the parts) is pelcdtpart.h.
 #pragma once
-#include "pelc/pelcapi.h"
-#include "pelc/datetime/pelclocl.h"
 #include "afx/win/afxcmn.h"
 #include "afx/win/afxctl.h"
 #include "afx/win/afxgdi.h"
 #include "afx/core/afxstr.h"
 #include "afx/win/afxtypes.h"
 #include "afx/win/afxwin.h"
+#include "pelc/datetime/pelcdtpart.h"
+#include "pelc/datetime/pelclocl.h"
+#include "pelc/pelcapi.h"
 
-// Posted by an editor to its control when the user leaves it, and relayed by
-// the control to its own parent with the control's window handle in lParam.
-#define WM_PELC_EDITDONE (WM_USER + 100)
-
-// Child identifiers of the parts.
-enum : UINT {
-    PELC_IDC_SPIN = 1000,
-    PELC_IDC_TIMEEDIT = 1001,
-    PELC_IDC_DATEEDIT = 1002,
-};
+namespace pelcdt {
+struct EditorState;
+}
 
 // The single-line edit of the date control: one whole field selected at a
 // time, digits shifted into it, arrows and the spin stepping it.
@@ -62,9 +56,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    int CurrentKind();
-    void SelectKind(int nKind);
-    void Step(int nDelta);
+    PelcFieldLayout Layout() const;
+    void Step(pelcdt::EditorState& st, const PelcFieldLayout& layout, int nDelta);
     BOOL WriteDate(int nYear, int nMonth, int nDay);
 
     PelcDateSettings m_settings;

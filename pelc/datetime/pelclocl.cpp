@@ -7,14 +7,6 @@
 
 namespace {
 
-PelcLeadBytes BuildAnsiLeadBytes()
-{
-    PelcLeadBytes table{};
-    for (int b = 0; b < 256; ++b)
-        table.isLead[b] = IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(b)) != FALSE;
-    return table;
-}
-
 // Reads one locale item into a buffer of the size the rules give; the text
 // comes back in the locale's own ANSI code page (no LOCALE_USE_CP_ACP), so
 // the designators of a double-byte locale stay readable in a process of
@@ -27,12 +19,6 @@ bool ReadLocaleItem(LCID lcid, LCTYPE item, char (&buffer)[N])
 }
 
 }  // namespace
-
-const PelcLeadBytes* PelcAnsiLeadBytes()
-{
-    static const PelcLeadBytes table = BuildAnsiLeadBytes();
-    return &table;
-}
 
 unsigned long QuorinToWinLocale(const char* setting)
 {

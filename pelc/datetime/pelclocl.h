@@ -3,11 +3,9 @@
 // ANSI code page's lead bytes) over the pure rules of pelclocl_parse.h.
 #pragma once
 #include "pelc/pelcapi.h"
+#include "pelc/datetime/pelcdtfld_parse.h"
 #include "pelc/datetime/pelclocl_parse.h"
-
-// The lead bytes of the process's ANSI code page (all false for a single-byte
-// code page), read once from IsDBCSLeadByteEx.
-PELC_API const PelcLeadBytes* PelcAnsiLeadBytes();
+#include "pelc/edit/pelcepos.h"
 
 // QuorinToWinLocale with the system default locale (GetSystemDefaultLCID) for
 // a setting that no row holds, and the ANSI code page's double-byte characters.

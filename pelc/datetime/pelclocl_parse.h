@@ -1,21 +1,17 @@
 // Locale mapping and value rules of the date and time controls: the pure part
-// (the language table and its walk, validation, text composition, field layout
-// and field reading), plain C++ over bytes so that it also builds natively.
+// (the language table and its walk, the settings, validation and text
+// composition), plain C++ over bytes so that it also builds natively. The
+// fields of a text (layouts, kinds, ranges, readers) are the field model's,
+// pelcdtfld_parse.h.
 #pragma once
 
 #include <string>
 
+#include "pelc/edit/pelcepos_parse.h"
 #include "pelc/pelcpure.h"
 
 // The Windows BOOL, declared identically so that this header and windows.h agree.
 typedef int BOOL;
-
-// Which bytes of the ANSI code page start a double-byte character. A null
-// table means a single-byte code page. The Windows side fills one from
-// IsDBCSLeadByteEx; tests and fuzzers pass their own.
-struct PelcLeadBytes {
-    bool isLead[256];
-};
 
 // One row of the database language table: upper-case ASCII names, the
 // territory null where the row has none.
@@ -102,38 +98,6 @@ PELC_PURE_API BOOL BuildDateText(int year, int month, int day, const PelcDateSet
 // the time does not validate with the settings' secondsShown.
 PELC_PURE_API BOOL BuildTimeText(int hour, int minute, int second, const PelcTimeSettings& settings,
                                  std::string* text);
-
-// Field layout: the kind at a zero-based position (0 when none) and the
-// position of a kind (-1 when the layout lacks it).
-PELC_PURE_API int GetDateFieldKind(int position, const PelcDateSettings& settings);
-PELC_PURE_API int GetTimeFieldKind(int position, const PelcTimeSettings& settings);
-PELC_PURE_API int GetDateFieldPosition(int kind, const PelcDateSettings& settings);
-PELC_PURE_API int GetTimeFieldPosition(int kind, const PelcTimeSettings& settings);
-
-// The lowest and highest value of a field kind (0 and 0 for no field).
-PELC_PURE_API void GetFieldRange(int kind, const PelcDateSettings& settings, int* lowest, int* highest);
-PELC_PURE_API void GetFieldRange(int kind, const PelcTimeSettings& settings, int* lowest, int* highest);
-
-// Reads the field at a zero-based position of a zero-terminated text; 0 for a
-// null or empty text, a position beyond the text or -1. A number follows atoi
-// (white space, sign, digits) but saturates at the int limits instead of
-// overflowing. An empty delimiter or separator is no boundary at all: it never
-// matches, so the scan always moves on and the text holds fewer fields.
-PELC_PURE_API int ReadDateField(const char* text, int position, const PelcDateSettings& settings,
-                                const PelcLeadBytes* lead);
-// A time field equal to amText reads 0, to pmText 1, otherwise as a number.
-// On the 12-hour clock the designator field is matched whole against amText
-// and pmText first, so a designator holding the separator or the delimiter
-// ("p. m.") stays one field.
-PELC_PURE_API int ReadTimeField(const char* text, int position, const PelcTimeSettings& settings,
-                                const PelcLeadBytes* lead);
-
-// The value of a whole text: the date from its year, month and day fields, the
-// time with the 12-hour hour and designator combined (12 AM is 0, 1 PM is 13).
-PELC_PURE_API void ReadDateValue(const char* text, const PelcDateSettings& settings,
-                                 const PelcLeadBytes* lead, int* year, int* month, int* day);
-PELC_PURE_API void ReadTimeValue(const char* text, const PelcTimeSettings& settings,
-                                 const PelcLeadBytes* lead, int* hour, int* minute, int* second);
 
 // strftime-style formats of the string getters ("%#m/%#d/%#Y"); a "%" of the
 // delimiter is doubled so that it stays a literal character.

@@ -1,29 +1,17 @@
 // The time entry control: the field editor, the parts object and the control
-// window, built like the date control's.
+// window. Their own are the designator and the 12-hour flip; the rest is the
+// field model and the shared part.
 #include "pelc/datetime/pelctimp.h"
 
 #include "afx/core/afxoledt.h"
-#include "pelc/datetime/pelcdimp_parse.h"
+#include "pelc/datetime/pelcdtfld_parse.h"
+#include "pelc/datetime/pelcdtedit.h"
 #include "pelc/datetime/pelcdtpart.h"
-
-#include <algorithm>
+#include "pelc/edit/pelcepos.h"
 
 namespace {
 
 const char kSource[] = "pelctimp";
-
-PelcFieldLayout TimeLayout(const PelcTimeSettings& s)
-{
-    return PelcTimeFieldLayout(s, PelcAnsiLeadBytes());
-}
-
-// The selected bytes, bounded by the text.
-std::string SelectedText(const std::string& text, int start, int end)
-{
-    const auto from = static_cast<size_t>(std::clamp<int>(start, 0, static_cast<int>(text.size())));
-    const auto to = static_cast<size_t>(std::clamp<int>(end, static_cast<int>(from), static_cast<int>(text.size())));
-    return text.substr(from, to - from);
-}
 
 }  // namespace
 
@@ -52,15 +40,17 @@ void PelcTimeEdit::PreSubclassWindow()
     CEdit::PreSubclassWindow();
 }
 
+PelcFieldLayout PelcTimeEdit::Layout() const
+{
+    return PelcTimeFieldLayout(m_settings, PelcAnsiLeadBytes());
+}
+
 BOOL PelcTimeEdit::WriteTime(int nHour, int nMinute, int nSecond)
 {
     std::string text;
     if (!BuildTimeText(nHour, nMinute, nSecond, m_settings, &text))
         return FALSE;
-    SetSel(0, -1);
-    ReplaceSel(" ");
-    SetWindowText(text.c_str());
-    SetSel(0, 0);
+    pelcdt::WriteText(this, text);
     return TRUE;
 }
 
@@ -79,8 +69,7 @@ BOOL PelcTimeEdit::SetTime(const CString& strTime)
 
 void PelcTimeEdit::GetTime(int* pHour, int* pMinute, int* pSecond)
 {
-    const std::string text = pelcdt::WindowText(this);
-    ReadTimeValue(text.c_str(), m_settings, PelcAnsiLeadBytes(), pHour, pMinute, pSecond);
+    ReadTimeValue(PelcEditText(m_hWnd), m_settings, PelcAnsiLeadBytes(), pHour, pMinute, pSecond);
 }
 
 void PelcTimeEdit::GetTime(CString* pStrTime, const char* lpszFormat)
@@ -118,9 +107,7 @@ int PelcTimeEdit::GetSecond()
 
 void PelcTimeEdit::ClearTime()
 {
-    SetSel(0, -1);
-    Clear();
-    SetSel(0, 0);
+    pelcdt::ClearText(this);
 }
 
 void PelcTimeEdit::SetDelim(char cDelim)
@@ -158,80 +145,51 @@ void PelcTimeEdit::TimeInitByLocale(LCID lcid)
     WriteTime(h, m, s);
 }
 
-int PelcTimeEdit::CurrentKind()
+void PelcTimeEdit::Step(pelcdt::EditorState& st, const PelcFieldLayout& layout, int nDelta)
 {
-    int start = 0, end = 0;
-    pelcdt::GetSelection(this, &start, &end);
-    if (end == -1)
-        return PELC_TIME_FIELD_NONE;
-    const std::string text = pelcdt::WindowText(this);
-    return GetTimeFieldKind(PelcFieldIndexAt(text, start, TimeLayout(m_settings)), m_settings);
-}
-
-bool PelcTimeEdit::SelectKind(int nKind)
-{
-    const std::string text = pelcdt::WindowText(this);
-    int start = 0, end = 0;
-    if (!PelcFieldSpanAt(text, GetTimeFieldPosition(nKind, m_settings), TimeLayout(m_settings), &start, &end))
-        return false;
-    SetSel(start, end);
-    return true;
-}
-
-void PelcTimeEdit::ReplaceField(int nStart, const std::string& field)
-{
-    ReplaceSel(field.c_str());
-    SetSel(nStart, nStart + static_cast<int>(field.size()));
-}
-
-void PelcTimeEdit::Step(int nDelta)
-{
-    int start = 0, end = 0;
-    pelcdt::GetSelection(this, &start, &end);
-    if (pelcdt::NoFieldSelected(start, end))
+    if (st.NoField())
         return;
-    const int kind = CurrentKind();
+    const int kind = pelcdt::CurrentKind(st, layout);
     if (kind == PELC_TIME_FIELD_NONE)
         return;
-    const std::string text = pelcdt::WindowText(this);
-    const std::string selected = SelectedText(text, start, end);
     if (kind == PELC_TIME_FIELD_DESIGNATOR) {
         // Any step toggles the designator.
-        ReplaceField(start, selected == m_settings.pmText ? m_settings.amText : m_settings.pmText);
+        pelcdt::ReplaceField(this, st, st.Selected() == m_settings.pmText ? m_settings.amText : m_settings.pmText);
         return;
     }
     int lo = 0, hi = 0;
     GetFieldRange(kind, m_settings, &lo, &hi);
-    const int cur = PelcLeadingNumber(selected);
+    const int cur = PelcLeadingNumber(st.Selected());
     bool wrapped = false;
     const int next = PelcStepValue(cur, nDelta, lo, hi, &wrapped);
-    const std::string field = PelcRenderField(next, PelcFieldWidth::TwoDigits);
     // On the 12-hour clock the designator flips where the hour passes between
     // 11 and 12: upwards onto 12, downwards from 12 (by any step that was not
     // cut at the range's end, so 12 PM down 5 is 7 AM).
     const bool flips = kind == PELC_TIME_FIELD_HOUR && m_settings.clock == PELC_CLOCK_12 && !wrapped
                        && ((nDelta > 0 && next == 12) || (nDelta < 0 && cur == 12));
     if (flips) {
-        if (!SelectKind(PELC_TIME_FIELD_DESIGNATOR))
+        if (!pelcdt::SelectKind(this, st, layout, PELC_TIME_FIELD_DESIGNATOR))
             return;
-        Step(+1);
-        if (!SelectKind(PELC_TIME_FIELD_HOUR))
+        Step(st, layout, +1);
+        if (!pelcdt::SelectKind(this, st, layout, PELC_TIME_FIELD_HOUR))
             return;
-        pelcdt::GetSelection(this, &start, &end);
     }
-    ReplaceField(start, field);
+    pelcdt::ReplaceField(this, st, PelcRenderField(next, PelcFieldWidth::TwoDigits));
 }
 
 void PelcTimeEdit::DeltaPos(int /*nPos*/, int nDelta)
 {
     pelcdt::RecenterSpin(m_pSpin);
-    int start = 0, end = 0;
-    pelcdt::GetSelection(this, &start, &end);
-    if (pelcdt::NoFieldSelected(start, end)) {
-        SelectKind(CurrentKind());
+    pelcdt::EditorState st = pelcdt::ReadState(this);
+    const PelcFieldLayout layout = Layout();
+    if (st.NoField()) {
+        // The field of the current kind: with the caret at 0, the first.
+        const bool selected = pelcdt::SelectKind(this, st, layout, pelcdt::CurrentKind(st, layout));
         SetFocus();
+        if (!selected)
+            st = pelcdt::ReadState(this);  // gaining the focus may have chosen one
     }
-    Step(nDelta);
+    Step(st, layout, nDelta);
 }
 
 int PelcTimeEdit::OnCreate(LPCREATESTRUCTA lpCreateStruct)
@@ -245,14 +203,7 @@ int PelcTimeEdit::OnCreate(LPCREATESTRUCTA lpCreateStruct)
 void PelcTimeEdit::OnSetFocus(CWnd* pOldWnd)
 {
     CEdit::OnSetFocus(pOldWnd);
-    int start = 0, end = 0;
-    pelcdt::GetSelection(this, &start, &end);
-    if (!pelcdt::NoFieldSelected(start, end))
-        return;
-    const std::string text = pelcdt::WindowText(this);
-    int s = 0, e = 0;
-    if (PelcFieldSpanAt(text, 0, TimeLayout(m_settings), &s, &e))
-        SetSel(s, e);
+    pelcdt::SelectFirstUnlessChosen(this, Layout());
 }
 
 void PelcTimeEdit::OnKillFocus(CWnd* pNewWnd)
@@ -266,7 +217,7 @@ void PelcTimeEdit::OnKillFocus(CWnd* pNewWnd)
         GetTime(&h, &m, &s);
         WriteTime(h, m, s);
     }
-    SetSel(0, 0);
+    pelcdt::CaretHome(this);
     pelcdt::PostEditDone(this);
 }
 
@@ -275,11 +226,8 @@ void PelcTimeEdit::OnChar(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
     const UINT c = pelcdt::ComposeChar(this, nChar, &m_nPendingLead);
     if (c == 0)
         return;
-    int start = 0, end = 0;
-    pelcdt::GetSelection(this, &start, &end);
-    if (end == -1)
-        end = start;
-    const int kind = CurrentKind();
+    pelcdt::EditorState st = pelcdt::ReadState(this);
+    const int kind = pelcdt::CurrentKind(st, Layout());
     if (kind == PELC_TIME_FIELD_DESIGNATOR) {
         std::string typed;
         if (c > 0xFF)
@@ -287,7 +235,7 @@ void PelcTimeEdit::OnChar(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
         typed.push_back(static_cast<char>(c & 0xFF));
         for (const std::string* d : {&m_settings.amText, &m_settings.pmText}) {
             if (!d->empty() && d->find(typed) != std::string::npos) {
-                ReplaceField(start, *d);
+                pelcdt::ReplaceField(this, st, *d);
                 return;
             }
         }
@@ -298,31 +246,14 @@ void PelcTimeEdit::OnChar(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
         return;  // Tab included: the time editor hands no key on
     int lo = 0, hi = 0;
     GetFieldRange(kind, m_settings, &lo, &hi);
-    const std::string text = pelcdt::WindowText(this);
-    const std::string field =
-        PelcShiftDigit(SelectedText(text, start, end), digit, PelcFieldWidth::TwoDigits, lo, hi);
-    ReplaceField(std::clamp<int>(start, 0, static_cast<int>(text.size())), field);
+    pelcdt::TypeDigit(this, st, digit, PelcFieldWidth::TwoDigits, lo, hi);
 }
 
 void PelcTimeEdit::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
 {
     m_nPendingLead = 0;
-    const int kind = CurrentKind();
-    switch (nChar) {
-    case VK_LEFT:
-    case VK_RIGHT: {
-        if (kind == PELC_TIME_FIELD_NONE)
-            return;
-        const int at = GetTimeFieldPosition(kind, m_settings);
-        const int to = nChar == VK_RIGHT ? at + 1 : at - 1;
-        if (to >= 0 && GetTimeFieldKind(to, m_settings) != PELC_TIME_FIELD_NONE)
-            SelectKind(GetTimeFieldKind(to, m_settings));
-        return;
-    }
-    case VK_UP: Step(+1); return;
-    case VK_DOWN: Step(-1); return;
-    default: return;
-    }
+    const PelcFieldLayout layout = Layout();
+    pelcdt::ArrowKey(this, nChar, layout, [&](pelcdt::EditorState& st, int dir) { Step(st, layout, dir); });
 }
 
 void PelcTimeEdit::OnKeyUp(UINT, UINT, UINT) {}
@@ -332,11 +263,7 @@ void PelcTimeEdit::OnLButtonDown(UINT /*nFlags*/, CPoint point)
     // The focus first: a click beside the text still focuses the control and
     // selects its first field.
     SetFocus();
-    const std::string text = pelcdt::WindowText(this);
-    const int hit = pelcdt::CharAtPoint(this, text, point);
-    int start = 0, end = 0;
-    if (hit >= 0 && PelcFieldSpanOfChar(text, hit, TimeLayout(m_settings), &start, &end))
-        SetSel(start, end);
+    pelcdt::SelectFieldAt(this, Layout(), point);
     pelcdt::RecenterSpin(m_pSpin);
 }
 
@@ -355,28 +282,9 @@ void PelcTimeImp::Build(CWnd* pCtl)
 {
     if (pCtl == nullptr || pCtl->m_hWnd == nullptr)
         return;
-    RECT client;
-    pCtl->GetClientRect(&client);
-    if (::IsRectEmpty(&client))
-        return;
-    RECT spinRect, editRect;
-    pelcdt::PartRects(client, &spinRect, &editRect);
-    m_pSpin = new CSpinButtonCtrl;
-    if (!pelcdt::CreateSpin(m_pSpin, spinRect, pCtl)) {
-        delete m_pSpin;
-        m_pSpin = nullptr;
-    }
-    m_pEdit = new PelcTimeEdit;
-    if (!m_pEdit->CreateEx(WS_EX_CLIENTEDGE, "EDIT", nullptr,
-                           WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | ES_AUTOHSCROLL, editRect, pCtl,
-                           PELC_IDC_TIMEEDIT)) {
-        delete m_pEdit;
-        m_pEdit = nullptr;
-        return;
-    }
-    pelcdt::FinishEditor(pCtl, m_pEdit);
-    m_pEdit->m_pSpin = m_pSpin;
-    pelcdt::RecenterSpin(m_pSpin);
+    pelcdt::BuildParts(pCtl, m_pSpin, m_pEdit, PELC_IDC_TIMEEDIT);
+    if (m_pEdit)
+        pelcdt::RecenterSpin(m_pSpin);
 }
 
 void PelcTimeImp::Layout(CWnd* pCtl)
@@ -491,8 +399,7 @@ void PelcTime::OnDeltaPos(NMHDR* pNMHDR, LRESULT* pResult)
 
 LRESULT PelcTime::OnEditDone(WPARAM, LPARAM)
 {
-    if (HWND parent = ::GetParent(m_hWnd))
-        ::PostMessageA(parent, WM_PELC_EDITDONE, 0, reinterpret_cast<LPARAM>(m_hWnd));
+    pelcdt::RelayEditDone(this);
     return 0;
 }
 

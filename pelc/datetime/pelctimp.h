@@ -1,13 +1,19 @@
 // The time entry control PelcTime, its internal object PelcTimeImp and its
 // field editor PelcTimeEdit: the twins of the date control's classes.
 #pragma once
-#include "pelc/datetime/pelcdimp.h"
 #include "afx/core/afxstr.h"
 #include "afx/win/afxcmn.h"
 #include "afx/win/afxctl.h"
 #include "afx/win/afxgdi.h"
 #include "afx/win/afxtypes.h"
 #include "afx/win/afxwin.h"
+#include "pelc/datetime/pelcdtpart.h"
+#include "pelc/datetime/pelclocl.h"
+#include "pelc/pelcapi.h"
+
+namespace pelcdt {
+struct EditorState;
+}
 
 // The single-line edit of the time control: hour, minute, an optional second
 // and on the 12-hour clock a designator, one whole field selected at a time.
@@ -50,10 +56,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    int CurrentKind();
-    bool SelectKind(int nKind);
-    void Step(int nDelta);
-    void ReplaceField(int nStart, const std::string& field);
+    PelcFieldLayout Layout() const;
+    void Step(pelcdt::EditorState& st, const PelcFieldLayout& layout, int nDelta);
     BOOL WriteTime(int nHour, int nMinute, int nSecond);
 
     PelcTimeSettings m_settings;

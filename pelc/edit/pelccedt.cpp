@@ -2,6 +2,10 @@
 #include "pelc/edit/pelccedt.h"
 #include "afx/core/afxdiag.h"
 
+#include "afx/win/afxctl.h"
+#include "afx/win/afxwin.h"
+#include "pelc/edit/pelcepos.h"
+
 namespace {
 // The control ID the system gives the edit of a combo box.
 constexpr int kComboEditID = 1001;
@@ -64,7 +68,8 @@ CWnd* PelcComboEdit::GetCombo() const
 void PelcComboEdit::OnSetFocus(CWnd* pOldWnd)
 {
     CEdit::OnSetFocus(pOldWnd);
-    SetSel(0, -1);
+    // The whole text: 0 to -1 in either way of counting positions.
+    PelcSetEditSel(m_hWnd, std::string_view(), 0, -1);
     m_bHasFocus = TRUE;
 }
 

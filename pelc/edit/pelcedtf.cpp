@@ -1,6 +1,10 @@
 // PelcFieldEdit: field splitting, key and spin stepping, and the spin beside the edit.
 #include "pelc/edit/pelcedtf.h"
 
+#include "afx/win/afxcmn.h"
+#include "afx/win/afxctl.h"
+#include "afx/win/afxwin.h"
+#include "pelc/edit/pelcepos.h"
 #include "pelc/edit/pelcspnh.h"
 
 #include <algorithm>
@@ -21,6 +25,26 @@ bool KeyIsDown(int vk)
 int ClampToSpin(int n)
 {
     return std::clamp(n, static_cast<int>(UD_MINVAL), static_cast<int>(UD_MAXVAL));
+}
+
+std::string_view Bytes(const PelnString& text)
+{
+    return std::string_view(static_cast<const char*>(text), static_cast<size_t>(text.GetByteLength()));
+}
+
+// The selection in the string component's positions (characters) of the text.
+void GetCharSel(const CWnd* pEdit, const PelnString& text, int* pStart, int* pEnd)
+{
+    int start = 0, end = 0;
+    PelcGetEditSel(pEdit->m_hWnd, Bytes(text), &start, &end);
+    *pStart = PelcEditPosFromByte(Bytes(text), start, PelcEditCounting::Characters, PelcAnsiLeadBytes());
+    *pEnd = PelcEditPosFromByte(Bytes(text), end, PelcEditCounting::Characters, PelcAnsiLeadBytes());
+}
+
+// Selects characters [start, end) of the text.
+void SetCharSel(CWnd* pEdit, const PelnString& text, int start, int end)
+{
+    PelcSetEditSel(pEdit->m_hWnd, Bytes(text), text.ByteOffset(start), text.ByteOffset(end));
 }
 
 }  // namespace
@@ -81,9 +105,15 @@ int PelcFieldEdit::GetInt(int nField, int* pOk) const
     return fields.GetInt(nField, pOk);
 }
 
-int PelcFieldEdit::GetNextField(int nDir, int* pStart, int* pEnd) const
+int PelcFieldEdit::FindField(const PelnSplitString& fields, int nDir, int* pStart, int* pEnd) const
 {
     PELC_ASSERT(nDir >= -1 && nDir <= 1, "pelcedtf", 205);
+    GetCharSel(this, fields, pStart, pEnd);
+    return fields.GetNextWord(pStart, pEnd, nDir);
+}
+
+int PelcFieldEdit::GetNextField(int nDir, int* pStart, int* pEnd) const
+{
     int start = 0, end = 0;
     if (pStart == nullptr)
         pStart = &start;
@@ -91,16 +121,17 @@ int PelcFieldEdit::GetNextField(int nDir, int* pStart, int* pEnd) const
         pEnd = &end;
     PelnSplitString fields;
     LoadFields(fields);
-    GetSel(*pStart, *pEnd);
-    return fields.GetNextWord(pStart, pEnd, nDir);
+    return FindField(fields, nDir, pStart, pEnd);
 }
 
 BOOL PelcFieldEdit::ProcessMove(int nDir)
 {
+    PelnSplitString fields;
+    LoadFields(fields);
     int start = 0, end = 0;
-    if (GetNextField(nDir, &start, &end) < 0)
+    if (FindField(fields, nDir, &start, &end) < 0)
         return FALSE;
-    SetSel(start, end);
+    SetCharSel(this, fields, start, end);
     return TRUE;
 }
 
@@ -331,11 +362,11 @@ void PelcFieldEdit::UpdateSpin()
 {
     if (!SpinExists())
         return;
-    int start = 0, end = 0;
-    GetSel(start, end);
-    PELC_ASSERT(start <= end, "pelcedtf", 312);
     PelnSplitString fields;
     LoadFields(fields);
+    int start = 0, end = 0;
+    GetCharSel(this, fields, &start, &end);
+    PELC_ASSERT(start <= end, "pelcedtf", 312);
     const int i = fields.GetNextWord(&start, &end, 0);
     int a = 0, b = 0;
     GetRange(i, &a, &b);
@@ -353,15 +384,20 @@ void PelcFieldEdit::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*)
         Default();
         return;
     }
+    PelnSplitString fields;
+    LoadFields(fields);
     int start = 0, end = 0;
-    if (GetNextField(0, &start, &end) < 0)
+    if (FindField(fields, 0, &start, &end) < 0)
         return;
-    SetSel(start, end);
+    SetCharSel(this, fields, start, end);
     // The spin reports its 16-bit position; ranges may lie below zero.
     char text[16];
     std::snprintf(text, sizeof text, "%1d", static_cast<int>(static_cast<short>(nPos)));
     ReplaceSel(text, FALSE);
-    SetSel(start, start + static_cast<int>(std::strlen(text)));
+    // The number is single-byte text: its characters follow the field's start.
+    PelnString after;
+    GetWindowText(after.Str());
+    SetCharSel(this, after, start, start + static_cast<int>(std::strlen(text)));
     SetValid(FALSE);
     Default();
 }

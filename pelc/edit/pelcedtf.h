@@ -76,6 +76,8 @@ private:
     BOOL IsDelim(UINT nChar) const;
     static BOOL IsEditChar(UINT nChar);
     void LoadFields(PelnSplitString& fields) const;
+    // The field search over fields already loaded.
+    int FindField(const PelnSplitString& fields, int nDir, int* pStart, int* pEnd) const;
 
     // A key posted back after a failed step and not yet taken by a dialog's navigation.
     BOOL m_bKeyPosted = FALSE;

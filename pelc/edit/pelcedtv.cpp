@@ -2,6 +2,10 @@
 #include "pelc/edit/pelcedtv.h"
 #include "afx/core/afxdiag.h"
 
+#include "afx/win/afxctl.h"
+#include "afx/win/afxwin.h"
+#include "pelc/edit/pelcepos.h"
+
 namespace {
 // The character Ctrl+Z gives: the edit's own undo, replaced by a restore.
 constexpr UINT kCtrlZ = 26;
@@ -36,12 +40,14 @@ BOOL PelcValidEdit::SetValid(BOOL bRestore)
     if (!valid && !bRestore)
         MessageBeep(MB_ICONHAND);
 
-    // The edit clamps the old selection to the restored text.
-    DWORD start = 0, end = 0;
-    SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    // The same byte offsets, clamped to the restored text.
+    const std::string text = PelcEditText(m_hWnd);
+    int start = 0, end = 0;
+    PelcGetEditSel(m_hWnd, text, &start, &end);
     SetWindowText(m_strLastValid);
-    SendMessage(EM_SETSEL, start, static_cast<LPARAM>(end));
-    SendMessage(EM_SCROLLCARET);
+    const std::string_view restored(static_cast<const char*>(m_strLastValid),
+                                    static_cast<size_t>(m_strLastValid.GetLength()));
+    PelcSetEditSel(m_hWnd, restored, start, end);
     return valid;
 }
 

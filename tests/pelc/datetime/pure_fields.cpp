@@ -3,7 +3,7 @@
 // designator holding the separator, lead bytes against a single-byte code
 // page), the shifting digit rule, stepping with its cut and wrap, and that
 // no scan hangs on an empty boundary.
-#include "pelc/datetime/pelcdimp_parse.h"
+#include "pelc/datetime/pelcdtfld_parse.h"
 
 #include <gtest/gtest.h>
 
@@ -39,14 +39,15 @@ TEST(FieldSpans, DateFieldsByPositionAndByCharacter)
     EXPECT_EQ(SpanAt(text, 1, layout), std::make_pair(6, 8));
     EXPECT_EQ(SpanAt(text, 2, layout), std::make_pair(10, 12));
     EXPECT_EQ(SpanAt(text, 3, layout), std::make_pair(-1, -1));
-    EXPECT_EQ(SpanAt("02/05/", 2, PelcDateFieldLayout(PelcDateSettings{}, nullptr)), std::make_pair(-1, -1));
+    const PelcDateSettings slash;
+    EXPECT_EQ(SpanAt("02/05/", 2, PelcDateFieldLayout(slash, nullptr)), std::make_pair(-1, -1));
     EXPECT_EQ(SpanAt("", 0, layout), std::make_pair(-1, -1));
     // A click on either byte of the delimiter selects the field to its right.
     EXPECT_EQ(SpanOfChar(text, 4, layout), std::make_pair(6, 8));
     EXPECT_EQ(SpanOfChar(text, 5, layout), std::make_pair(6, 8));
     EXPECT_EQ(SpanOfChar(text, 3, layout), std::make_pair(0, 4));
     EXPECT_EQ(SpanOfChar(text, 12, layout), std::make_pair(-1, -1));
-    EXPECT_EQ(SpanOfChar("02/", 2, PelcDateFieldLayout(PelcDateSettings{}, nullptr)), std::make_pair(3, 3));
+    EXPECT_EQ(SpanOfChar("02/", 2, PelcDateFieldLayout(slash, nullptr)), std::make_pair(3, 3));
     // The field of a selection start: the boundaries that begin before it.
     EXPECT_EQ(PelcFieldIndexAt(text, 0, layout), 0);
     EXPECT_EQ(PelcFieldIndexAt(text, 4, layout), 0);

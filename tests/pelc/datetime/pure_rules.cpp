@@ -2,6 +2,7 @@
 // text composition, field layout and ranges, field reading (short, empty and
 // oddly delimited texts, whole designators, double-byte characters) and the
 // default formats of the string getters.
+#include "pelc/datetime/pelcdtfld_parse.h"
 #include "pelc/datetime/pelclocl_parse.h"
 
 #include <gtest/gtest.h>

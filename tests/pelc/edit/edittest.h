@@ -99,4 +99,39 @@ struct Key {
 void Press(std::initializer_list<Key> keys);
 void Press(const std::vector<Key>& keys);
 
+// A dialog holding the field edit between IDC_BEFORE and IDC_AFTER.
+template <class Edit> struct FieldDialog {
+    Edit edit;
+    TestDialog dlg;
+    std::unique_ptr<pelctest::DialogPumpScope> scope;
+
+    explicit FieldDialog(std::string text)
+    {
+        dlg.attach = [this, text = std::move(text)](TestDialog& d) {
+            edit.SubclassDlgItem(IDC_SUBJECT, &d);
+            edit.SetWindowText(text.c_str());
+        };
+        scope = Open(dlg, IDD_FIELDS);
+    }
+    ~FieldDialog()
+    {
+        if (dlg.m_hWnd)
+            dlg.DestroyWindow();
+    }
+    HWND Spin() const
+    {
+        HWND help = ::GetDlgItem(dlg.m_hWnd, 1);
+        return help ? ::GetDlgItem(help, 1) : nullptr;
+    }
+    bool Ready() const { return scope != nullptr && Spin() != nullptr; }
+    // Tabs in from the edit before: the first field is selected.
+    bool Enter()
+    {
+        if (!Focus(dlg, dlg.Item(IDC_BEFORE)))
+            return false;
+        Press({{VK_TAB}});
+        return WaitFocus(edit.m_hWnd);
+    }
+};
+
 }  // namespace edittest

@@ -39,33 +39,6 @@ protected:
     }
 };
 
-// A dialog holding the field edit between IDC_BEFORE and IDC_AFTER.
-template <class Edit> struct FieldDialog {
-    Edit edit;
-    TestDialog dlg;
-    std::unique_ptr<pelctest::DialogPumpScope> scope;
-
-    explicit FieldDialog(const char* text)
-    {
-        dlg.attach = [this, text](TestDialog& d) {
-            edit.SubclassDlgItem(IDC_SUBJECT, &d);
-            edit.SetWindowText(text);
-        };
-        scope = Open(dlg, IDD_FIELDS);
-    }
-    ~FieldDialog()
-    {
-        if (dlg.m_hWnd)
-            dlg.DestroyWindow();
-    }
-    HWND Spin() const
-    {
-        HWND help = ::GetDlgItem(dlg.m_hWnd, 1);
-        return help ? ::GetDlgItem(help, 1) : nullptr;
-    }
-    bool Ready() const { return scope != nullptr && Spin() != nullptr; }
-};
-
 // Clicks the upper (up) or lower (down) half of the spin.
 void ClickSpin(HWND spin, bool up)
 {

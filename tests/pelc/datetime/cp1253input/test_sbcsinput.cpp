@@ -3,7 +3,7 @@
 // clicks on it, the fields around it and typing into it work byte by byte.
 #include "dtcdialog.h"
 
-#include "pelc/datetime/pelcdimp_parse.h"
+#include "pelc/datetime/pelcdtfld_parse.h"
 
 using namespace dtctest;
 

@@ -1,33 +1,19 @@
 // Double-byte input under code page 932: a full-width digit typed into a
 // field is stored as its single-byte digit, a double-byte character that is
 // dropped takes its trail byte with it (the trail byte of a full-width 1 is
-// "P", which the designator field would otherwise take), and the time
-// editor's fields count a double-byte designator as two positions.
-#include "dtcdialog.h"
+// "P", which the designator field would otherwise take), the time editor's
+// fields count a double-byte designator as two positions, and a Japanese
+// 12-hour clock (its designators before the time) takes clicks, typing,
+// arrows and the spin on whole fields.
+#include "designatorfirst.h"
 
-#include "pelc/datetime/pelcdimp_parse.h"
+#include "pelc/datetime/pelcdtfld_parse.h"
 
 #include <vector>
 
 using namespace dtctest;
 
 namespace {
-
-// Types UTF-16 characters as the keyboard's Unicode character events, the
-// way an input method hands over what it composed.
-void TypeWide(const std::wstring& text)
-{
-    for (wchar_t ch : text) {
-        INPUT events[2] = {};
-        for (int i = 0; i < 2; ++i) {
-            events[i].type = INPUT_KEYBOARD;
-            events[i].ki.wScan = ch;
-            events[i].ki.dwFlags = KEYEVENTF_UNICODE | (i ? KEYEVENTF_KEYUP : 0);
-        }
-        ::SendInput(2, events, sizeof(INPUT));
-        pelctest::PumpUntilIdle();
-    }
-}
 
 using DbcsInputTest = DtcTest;
 
@@ -56,7 +42,7 @@ TEST_F(DbcsInputTest, FullWidthDigitsAreStoredAsSingleByteDigits)
     for (const Case& c : cases) {
         ASSERT_TRUE(dlg.m_date.SetDate(1997, 2, 5));
         ClickChar(DateEdit(), c.clickAt);
-        TypeWide(c.typed);
+        pelctest::TypeUnicode(c.typed);
         EXPECT_EQ(TextOf(DateEdit()), c.text) << c.what;
     }
 }
@@ -67,14 +53,14 @@ TEST_F(DbcsInputTest, TheTrailByteOfADroppedCharacterIsNoKeyOfItsOwn)
     ASSERT_TRUE(dlg.m_time.SetTime(1, 5, 9));
     ASSERT_EQ(TextOf(TimeEdit()), "01:05:09 AM");
     ClickChar(TimeEdit(), 9);
-    TypeWide(L"\xFF11");
+    pelctest::TypeUnicode(L"\xFF11");
     EXPECT_EQ(TextOf(TimeEdit()), "01:05:09 AM");
-    TypeWide(L"P");
+    pelctest::TypeUnicode(L"P");
     EXPECT_EQ(TextOf(TimeEdit()), "01:05:09 PM");
     // In the hour, the full-width 1 is a digit.
     dlg.m_time.SetFormat(1);
     ClickChar(TimeEdit(), 0);
-    TypeWide(L"\xFF11\xFF17");
+    pelctest::TypeUnicode(L"\xFF11\xFF17");
     EXPECT_EQ(TextOf(TimeEdit()), "17:05:09");
 }
 
@@ -109,6 +95,71 @@ TEST_F(DbcsInputTest, DoubleByteDesignatorsTakeTwoPositionsPerCharacter)
         EXPECT_EQ(text.substr(start, end - start), "01") << "mark " << mark;
         EXPECT_EQ(ReadTimeField(text.c_str(), designator, s), 0);
     }
+}
+
+
+// A Japanese user who chose a 12-hour clock with the designator first
+// ("tt hh:mm:ss" in the regional settings): the designators are two
+// double-byte characters each and start with the same one. The setting is
+// the user's own, in this test prefix, and is put back afterwards.
+class JapaneseTwelveHourTest : public DtcTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(GetACP(), 932u) << "run with LANG=ja_JP.UTF-8 (the locale must be generated)";
+        ASSERT_EQ(GetUserDefaultLCID(), 0x0411ul);
+        ASSERT_GT(::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STIMEFORMAT, m_format, sizeof m_format), 0);
+        ASSERT_TRUE(::SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STIMEFORMAT, "tt hh:mm:ss"));
+        m_changed = true;
+        DtcTest::SetUp();
+        dlg.m_time.TimeInitByLocale(0x0411);
+        pelctest::PumpUntilIdle();
+    }
+    void TearDown() override
+    {
+        DtcTest::TearDown();
+        if (m_changed) {
+            EXPECT_TRUE(::SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STIMEFORMAT, m_format));
+        }
+    }
+
+    char m_format[100] = {};
+    bool m_changed = false;
+};
+
+const std::wstring kGozen = L"\x5348\x524D";  // morning
+const std::wstring kGogo = L"\x5348\x5F8C";   // afternoon
+
+// The designator is 4 bytes, the separator 1: the hour starts at byte 5, the
+// minute at 8, the second at 11.
+TEST_F(JapaneseTwelveHourTest, ClicksTypingAndArrowsWorkOnWholeFields)
+{
+    using pelctest::AnsiOf;
+    ASSERT_TRUE(dlg.m_time.SetTime(13, 5, 9));
+    ASSERT_EQ(TextOf(TimeEdit()), AnsiOf(kGogo + L" 01:05:09"));
+    EXPECT_EQ(PelcAnsiEditCounting() == PelcEditCounting::Characters, pelctest::EditCountsCharacters(TimeEdit()));
+    PlayDesignatorFirstCases(dlg.m_time, TimeEdit(), {
+        {13, 5, 1, "", L"", kGogo + L" 01:05:09", L"01", 13, 5, 9},
+        {13, 6, 1, "3", L"", kGogo + L" 03:05:09", L"03", 15, 5, 9},
+        {13, 8, 1, "{D}", L"", kGogo + L" 01:04:09", L"04", 13, 4, 9},
+        {13, 12, 1, "42", L"", kGogo + L" 01:05:42", L"42", 13, 5, 42},
+        {11, 0, 2, "{R}{U}", L"", kGogo + L" 12:05:09", L"12", 12, 5, 9},
+        {12, 2, 2, "{R}{D}", L"", kGozen + L" 11:05:09", L"11", 11, 5, 9},
+        {13, 2, 2, "{U}", L"", kGozen + L" 01:05:09", kGozen, 1, 5, 9},
+        {1, 0, 2, "", L"\x5F8C", kGogo + L" 01:05:09", kGogo, 13, 5, 9},   // the second character of the afternoon
+        {13, 0, 2, "", L"\x5348", kGozen + L" 01:05:09", kGozen, 1, 5, 9},  // in both: the morning comes first
+        {13, 11, 1, "{L}{L}{L}{L}", L"", kGogo + L" 01:05:09", kGogo, 13, 5, 9},
+        {13, 0, 2, "{R}{R}{R}{R}{L}", L"", kGogo + L" 01:05:09", L"05", 13, 5, 9},
+    });
+    // The spin steps the selected field; leaving keeps the value.
+    ASSERT_TRUE(dlg.m_time.SetTime(13, 5, 9));
+    ClickChar(TimeEdit(), 8);
+    ClickSpin(TimeSpin(), true);
+    EXPECT_EQ(pelctest::SelectedBytesText(TimeEdit()), "06");
+    LeaveToOther();
+    EXPECT_EQ(TextOf(TimeEdit()), AnsiOf(kGogo + L" 01:06:09"));
+    EXPECT_EQ(dlg.m_time.GetHour(), 13);
+    EXPECT_EQ(dlg.m_time.GetMinute(), 6);
 }
 
 }  // namespace

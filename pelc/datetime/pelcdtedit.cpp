@@ -1,0 +1,190 @@
+// The editors' common mechanics over one reading of their text and selection.
+#include "pelc/datetime/pelcdtedit.h"
+
+#include "afx/win/afxgdi.h"
+#include "pelc/edit/pelcepos.h"
+
+#include <algorithm>
+
+namespace pelcdt {
+
+int EditorState::From() const
+{
+    return std::clamp(start, 0, static_cast<int>(text.size()));
+}
+
+int EditorState::To() const
+{
+    return std::clamp(end == -1 ? From() : end, From(), static_cast<int>(text.size()));
+}
+
+EditorState ReadState(const CEdit* pEdit)
+{
+    EditorState st;
+    st.text = PelcEditText(pEdit->m_hWnd);
+    PelcGetEditSel(pEdit->m_hWnd, st.text, &st.start, &st.end);
+    return st;
+}
+
+int CurrentKind(const EditorState& st, const PelcFieldLayout& layout)
+{
+    if (st.end == -1)
+        return 0;
+    return layout.KindAt(PelcFieldIndexAt(st.text, st.start, layout));
+}
+
+void Select(CEdit* pEdit, EditorState& st, int start, int end)
+{
+    PelcSetEditSel(pEdit->m_hWnd, st.text, start, end);
+    st.start = start;
+    st.end = end;
+}
+
+bool SelectKind(CEdit* pEdit, EditorState& st, const PelcFieldLayout& layout, int kind)
+{
+    int start = 0, end = 0;
+    if (!PelcFieldSpanAt(st.text, layout.PositionOf(kind), layout, &start, &end))
+        return false;
+    Select(pEdit, st, start, end);
+    return true;
+}
+
+void ReplaceField(CEdit* pEdit, EditorState& st, std::string_view field)
+{
+    const int from = st.From();
+    const std::string replacement(field);
+    pEdit->ReplaceSel(replacement.c_str());
+    st.text.replace(static_cast<size_t>(from), static_cast<size_t>(st.To() - from), replacement);
+    Select(pEdit, st, from, from + static_cast<int>(replacement.size()));
+}
+
+void MoveField(CEdit* pEdit, EditorState& st, const PelcFieldLayout& layout, int dir)
+{
+    const int kind = CurrentKind(st, layout);
+    if (kind == 0)
+        return;
+    if (const int next = PelcNeighbourKind(layout, kind, dir))
+        SelectKind(pEdit, st, layout, next);
+}
+
+void TypeDigit(CEdit* pEdit, EditorState& st, char digit, PelcFieldWidth width, int lowest, int highest)
+{
+    ReplaceField(pEdit, st, PelcShiftDigit(st.Selected(), digit, width, lowest, highest));
+}
+
+int StepNumber(CEdit* pEdit, EditorState& st, int delta, PelcFieldWidth width, int lowest, int highest,
+               bool* wrapped)
+{
+    const int cur = PelcLeadingNumber(st.Selected());
+    const int next = PelcStepValue(cur, delta, lowest, highest, wrapped);
+    ReplaceField(pEdit, st, PelcRenderField(next, width));
+    return next;
+}
+
+void SelectFirstUnlessChosen(CEdit* pEdit, const PelcFieldLayout& layout)
+{
+    EditorState st = ReadState(pEdit);
+    if (!st.NoField())
+        return;
+    int start = 0, end = 0;
+    if (PelcFieldSpanAt(st.text, 0, layout, &start, &end))
+        Select(pEdit, st, start, end);
+}
+
+bool SelectFieldAt(CEdit* pEdit, const PelcFieldLayout& layout, POINT point)
+{
+    EditorState st;
+    st.text = PelcEditText(pEdit->m_hWnd);
+    const int hit = CharAtPoint(pEdit, st.text, point);
+    int start = 0, end = 0;
+    if (hit < 0 || !PelcFieldSpanOfChar(st.text, hit, layout, &start, &end))
+        return false;
+    Select(pEdit, st, start, end);
+    return true;
+}
+
+void WriteText(CEdit* pEdit, const std::string& text)
+{
+    // 0 and -1 mean the same in either way of counting.
+    pEdit->SetSel(0, -1);
+    pEdit->ReplaceSel(" ");
+    pEdit->SetWindowText(text.c_str());
+    pEdit->SetSel(0, 0);
+}
+
+void ClearText(CEdit* pEdit)
+{
+    pEdit->SetSel(0, -1);
+    pEdit->Clear();
+    pEdit->SetSel(0, 0);
+}
+
+void CaretHome(CEdit* pEdit)
+{
+    pEdit->SetSel(0, 0);
+}
+
+UINT ComposeChar(CWnd* pEdit, UINT nChar, UINT* pPendingLead)
+{
+    nChar &= 0xFF;
+    if (*pPendingLead != 0) {
+        const UINT c = *pPendingLead * 256 + nChar;
+        *pPendingLead = 0;
+        return c;
+    }
+    if (!::IsDBCSLeadByte(static_cast<BYTE>(nChar)))
+        return nChar;
+    // The trail byte waits in the queue (the ANSI message functions hand a
+    // double-byte character over as two messages): it belongs to this
+    // character, so it is taken out and never handled as a key of its own.
+    MSG msg;
+    if (::PeekMessageA(&msg, pEdit->m_hWnd, WM_CHAR, WM_CHAR, PM_REMOVE))
+        return nChar * 256 + (static_cast<UINT>(msg.wParam) & 0xFF);
+    // Delivered one after the other without the queue: the next character
+    // is the trail byte.
+    *pPendingLead = nChar;
+    return 0;
+}
+
+char DigitOf(UINT nChar)
+{
+    if (nChar < 256)
+        return nChar >= '0' && nChar <= '9' ? static_cast<char>(nChar) : 0;
+    const char bytes[2] = {static_cast<char>(nChar >> 8), static_cast<char>(nChar & 0xFF)};
+    WCHAR wide[2] = {};
+    if (::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes, 2, wide, 2) != 1)
+        return 0;
+    WCHAR folded[4] = {};
+    if (::FoldStringW(MAP_FOLDDIGITS | MAP_FOLDCZONE, wide, 1, folded, 4) != 1)
+        return 0;
+    return folded[0] >= L'0' && folded[0] <= L'9' ? static_cast<char>(folded[0]) : 0;
+}
+
+int CharAtPoint(CEdit* pEdit, std::string_view text, POINT point)
+{
+    RECT client;
+    pEdit->GetClientRect(&client);
+    CClientDC dc(pEdit);
+    const HGDIOBJ font = reinterpret_cast<HGDIOBJ>(pEdit->SendMessage(WM_GETFONT));
+    const HGDIOBJ oldFont = font ? dc.SelectObject(font) : nullptr;
+    const PelcLeadBytes* lead = PelcAnsiLeadBytes();
+    int hit = -1;
+    int x = client.left;
+    for (int at = 0; at < static_cast<int>(text.size());) {
+        const int bytes = PelcCharBytes(text, at, lead);
+        SIZE extent{};
+        ::GetTextExtentPoint32A(dc.m_hDC, text.data() + at, bytes, &extent);
+        const RECT cell{x, client.top, x + extent.cx, client.bottom};
+        if (::PtInRect(&cell, point)) {
+            hit = at;
+            break;
+        }
+        x += extent.cx;
+        at += bytes;
+    }
+    if (oldFont)
+        dc.SelectObject(oldFont);
+    return hit;
+}
+
+}  // namespace pelcdt
