@@ -1,12 +1,15 @@
-// Random texts and settings to the date and time field readers: the field
-// readers and the value readers agree, the 12-hour hour combines with its
-// designator as the rule says, a value that validates composes into a text
-// that reads back the same (date and time), and the default formats never
-// turn a delimiter into a conversion.
+// Random settings, values and texts to the date and time field rules. Checked
+// for every result: the field layout (each kind at one position, its range)
+// agrees with itself and with the settings; the value readers agree with the
+// editors' field walk over the same text; a date and a time that validate
+// compose into a text that reads back as the same values, wherever the
+// boundaries cannot be taken for part of a number; the composers answer what
+// the validators answer; the default formats and the rendered fields keep
+// their form.
 #include "pelc/datetime/pelcdtfld_parse.h"
 #include "pelc/datetime/pelclocl_parse.h"
 
-#include <climits>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,29 +25,224 @@ void Check(bool ok)
         std::abort();
 }
 
-bool Plain(const std::string& boundary)
+bool Has(const std::string& s, const char* chars)
 {
-    return !boundary.empty() && boundary.find('\0') == std::string::npos
-           && boundary.find_first_of("0123456789+- \t\n\v\f\r") == std::string::npos;
+    return s.find_first_of(chars) != std::string::npos;
 }
 
-bool NoNumberIn(const std::string& s)
+bool StartsWith(const std::string& s, const std::string& head)
 {
-    return s.find('\0') == std::string::npos && s.find_first_of("0123456789+- \t\n\v\f\r") == std::string::npos;
+    return s.compare(0, head.size(), head) == 0;
 }
 
-// Every "%" of a format starts a known code ("%#x") or is doubled.
-void CheckFormat(const std::string& format)
+const char kDigits[] = "0123456789";
+
+// The field layout of the settings: every position holds a known kind or
+// none, a kind found at a position is found there again, each kind of the
+// layout appears once, and its range is the one the editors step within.
+void CheckDateLayout(const PelcDateSettings& date)
 {
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] != '%')
-            continue;
-        Check(i + 1 < format.size());
-        if (format[i + 1] == '%') {
-            ++i;
-            continue;
+    const bool known = date.order >= PELC_DATE_ORDER_MDY && date.order <= PELC_DATE_ORDER_YMD;
+    int seen = 0;
+    for (int position = -2; position < 6; ++position) {
+        const int kind = GetDateFieldKind(position, date);
+        Check(kind >= PELC_DATE_FIELD_NONE && kind <= PELC_DATE_FIELD_YEAR);
+        Check((kind != PELC_DATE_FIELD_NONE) == (known && position >= 0 && position < 3));
+        if (kind != PELC_DATE_FIELD_NONE) {
+            Check((seen & (1 << kind)) == 0);
+            seen |= 1 << kind;
+            Check(GetDateFieldPosition(kind, date) == position);
         }
-        Check(format[i + 1] == '#' || format[i + 1] == 'p');
+    }
+    // The year stands first exactly in year-month-day order.
+    Check(!known || (GetDateFieldKind(0, date) == PELC_DATE_FIELD_YEAR) == (date.order == PELC_DATE_ORDER_YMD));
+    const int ranges[4][2] = {{0, 0}, {1, 31}, {1, 12}, {1, 9999}};
+    for (int kind = -1; kind < 6; ++kind) {
+        int lo = -7, hi = -7;
+        GetFieldRange(kind, date, &lo, &hi);
+        const int k = kind >= 0 && kind < 4 ? kind : 0;
+        Check(lo == ranges[k][0] && hi == ranges[k][1]);
+    }
+    const PelcFieldLayout layout = PelcDateFieldLayout(date, nullptr);
+    Check(layout.boundaryCount == (date.delimiter.empty() ? 0 : 1) && layout.designatorAt == -1);
+    Check(layout.boundaryCount == 0 || layout.boundaries[0] == date.delimiter);
+}
+
+void CheckTimeLayout(const PelcTimeSettings& time)
+{
+    const bool twelve = time.clock == PELC_CLOCK_12;
+    const bool seconds = time.secondsShown != 0;
+    const int fields = 2 + (seconds ? 1 : 0) + (twelve ? 1 : 0);
+    int seen = 0;
+    for (int position = -2; position < 7; ++position) {
+        const int kind = GetTimeFieldKind(position, time);
+        Check(kind >= PELC_TIME_FIELD_NONE && kind <= PELC_TIME_FIELD_DESIGNATOR);
+        Check((kind != PELC_TIME_FIELD_NONE) == (position >= 0 && position < fields));
+        if (kind != PELC_TIME_FIELD_NONE) {
+            Check((seen & (1 << kind)) == 0);
+            seen |= 1 << kind;
+            Check(GetTimeFieldPosition(kind, time) == position);
+        }
+    }
+    Check(GetTimeFieldPosition(PELC_TIME_FIELD_SECOND, time) == (seconds ? fields - 1 - (twelve && !time.markPosition) : -1));
+    const int designatorAt = GetTimeFieldPosition(PELC_TIME_FIELD_DESIGNATOR, time);
+    Check(designatorAt == (!twelve ? -1 : time.markPosition ? 0 : fields - 1));
+    Check(GetTimeFieldPosition(PELC_TIME_FIELD_HOUR, time) == (designatorAt == 0 ? 1 : 0));
+    for (int kind = -1; kind < 6; ++kind) {
+        int lo = -7, hi = -7;
+        GetFieldRange(kind, time, &lo, &hi);
+        switch (kind) {
+        case PELC_TIME_FIELD_HOUR: Check(twelve ? lo == 1 && hi == 12 : lo == 0 && hi == 23); break;
+        case PELC_TIME_FIELD_MINUTE:
+        case PELC_TIME_FIELD_SECOND: Check(lo == 0 && hi == 59); break;
+        case PELC_TIME_FIELD_DESIGNATOR: Check(lo == 0 && hi == 1); break;
+        default: Check(lo == 0 && hi == 0); break;
+        }
+    }
+}
+
+// What the editors' walk finds at a position, read as the value readers read a field.
+int WalkedField(const std::string& text, int position, const PelcFieldLayout& layout, const PelcTimeSettings* time)
+{
+    int start = 0, end = 0;
+    if (!PelcFieldSpanAt(text, position, layout, &start, &end))
+        return 0;
+    Check(start >= 0 && start <= end && static_cast<std::size_t>(end) <= text.size());
+    const std::string field = text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+    if (time != nullptr && field == time->amText)
+        return 0;
+    if (time != nullptr && field == time->pmText)
+        return 1;
+    return PelcLeadingNumber(field);
+}
+
+// A field value rendered: the number in decimal, padded with zeros to the
+// width when it is not negative.
+void CheckRendered(int value)
+{
+    for (PelcFieldWidth width : {PelcFieldWidth::TwoDigits, PelcFieldWidth::FourDigits}) {
+        const std::string s = PelcRenderField(value, width);
+        const std::size_t want = width == PelcFieldWidth::FourDigits ? 4 : 2;
+        Check(PelcLeadingNumber(s) == value);
+        if (value < 0) {
+            Check(s == std::to_string(value));
+        } else {
+            Check(s.size() == std::max(want, std::to_string(value).size()));
+            Check(s.find_first_not_of(kDigits) == std::string::npos);
+        }
+    }
+}
+
+// "%" doubled, so that a delimiter stays literal in a format.
+std::string Literal(const std::string& s)
+{
+    std::string out;
+    for (char c : s) {
+        out += c;
+        if (c == '%')
+            out += '%';
+    }
+    return out;
+}
+
+void CheckFormats(const PelcDateSettings& date, const PelcTimeSettings& time)
+{
+    const std::string d = DefaultDateFormat(date);
+    const std::string dl = Literal(date.delimiter);
+    switch (date.order) {
+    case PELC_DATE_ORDER_MDY: Check(d == "%#m" + dl + "%#d" + dl + "%#Y"); break;
+    case PELC_DATE_ORDER_DMY: Check(d == "%#d" + dl + "%#m" + dl + "%#Y"); break;
+    case PELC_DATE_ORDER_YMD: Check(d == "%#Y" + dl + "%#m" + dl + "%#d"); break;
+    default: Check(d.empty()); break;
+    }
+    const std::string t = DefaultTimeFormat(time);
+    const std::string tl = Literal(time.delimiter);
+    switch (time.clock) {
+    case PELC_CLOCK_12: Check(t == "%#I" + tl + "%#M" + tl + "%#S %p"); break;
+    case PELC_CLOCK_24: Check(t == "%#H" + tl + "%#M" + tl + "%#S"); break;
+    default: Check(t.empty()); break;
+    }
+}
+
+// A date composes when it validates; then it reads back as the validated
+// values, where the delimiter holds no digit, sign, space or zero.
+void CheckDateRoundTrip(int y, int mo, int d, const PelcDateSettings& date, const PelcLeadBytes* lead)
+{
+    int vy = y, vm = mo, vd = d;
+    const bool valid = ValidateDate(&vy, &vm, &vd) != 0;
+    // Only a day past the month's end changes: to that end.
+    Check(!valid || (vy == y && vm == mo && (vd == d || (vd < d && vd >= 28))));
+    std::string composed = "unchanged";
+    Check((BuildDateText(y, mo, d, date, &composed) != 0) == valid);
+    if (!valid) {
+        Check(composed == "unchanged");
+        return;
+    }
+    const bool known = date.order >= PELC_DATE_ORDER_MDY && date.order <= PELC_DATE_ORDER_YMD;
+    Check(known != composed.empty());
+    if (!known || date.delimiter.empty() || Has(date.delimiter, "0123456789+- \t\n\v\f\r") ||
+        date.delimiter.find('\0') != std::string::npos)
+        return;
+    int ry = 0, rm = 0, rd = 0;
+    ReadDateValue(composed.c_str(), date, lead, &ry, &rm, &rd);
+    Check(ry == vy && rm == vm && rd == vd);
+    // Every field shown lies in the range its editor steps within.
+    for (int position = 0; position < 3; ++position) {
+        int lo = 0, hi = 0;
+        GetFieldRange(GetDateFieldKind(position, date), date, &lo, &hi);
+        const int v = ReadDateField(composed.c_str(), position, date, lead);
+        Check(v >= lo && v <= hi);
+    }
+}
+
+// A time composes when it validates; then it reads back as the same hour,
+// minute and (when shown) second, where neither boundary holds a digit or a
+// zero, the designators hold none and differ, and the delimiter, tested first
+// at every boundary, cannot be taken for the start of what follows the time
+// or the designator.
+void CheckTimeRoundTrip(int h, int mi, int s, const PelcTimeSettings& time)
+{
+    const bool valid = ValidateTime(h, mi, s, time.secondsShown) != 0;
+    std::string composed = "unchanged";
+    Check((BuildTimeText(h, mi, s, time, &composed) != 0) == valid);
+    if (!valid) {
+        Check(composed == "unchanged");
+        return;
+    }
+    const bool twelve = time.clock == PELC_CLOCK_12;
+    const std::string& mark = h < 12 ? time.amText : time.pmText;
+    if (twelve)
+        Check(time.markPosition ? StartsWith(composed, mark + time.separator)
+                                : composed.size() >= time.separator.size() + mark.size() &&
+                                      composed.compare(composed.size() - mark.size(), mark.size(), mark) == 0);
+    auto clean = [](const std::string& b) { return b.find('\0') == std::string::npos && !Has(b, kDigits); };
+    if (time.delimiter.empty() || !clean(time.delimiter) || !clean(time.amText) || !clean(time.pmText))
+        return;
+    if (twelve) {
+        if (time.separator.empty() || !clean(time.separator) || time.pmText.empty() || time.amText == time.pmText)
+            return;
+        // After the time comes the separator and the designator; after a
+        // designator in front, the separator and the hour.
+        if (StartsWith(time.separator + (time.markPosition ? "0" : mark), time.delimiter))
+            return;
+        // A designator in front is matched whole where it stands before a
+        // boundary: the other one must not stand there as well and be longer.
+        const std::string& other = h < 12 ? time.pmText : time.amText;
+        if (time.markPosition && other.size() > mark.size() && StartsWith(composed, other))
+            return;
+    }
+    int rh = -1, rm = -1, rs = -1;
+    ReadTimeValue(composed.c_str(), time, nullptr, &rh, &rm, &rs);
+    Check(rh == h && rm == mi && rs == (time.secondsShown ? s : 0));
+    // Every field shown lies in the range its editor steps within: the hour
+    // of the 12-hour clock from 1 to 12, the designator the one of the hour.
+    for (int position = 0; GetTimeFieldKind(position, time) != PELC_TIME_FIELD_NONE; ++position) {
+        const int kind = GetTimeFieldKind(position, time);
+        int lo = 0, hi = 0;
+        GetFieldRange(kind, time, &lo, &hi);
+        const int v = ReadTimeField(composed.c_str(), position, time, nullptr);
+        Check(v >= lo && v <= hi);
+        Check(kind != PELC_TIME_FIELD_DESIGNATOR || v == (h < 12 ? 0 : 1));
     }
 }
 
@@ -71,75 +269,54 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     time.markPosition = (flags >> 3) & 1;
     time.secondsShown = (flags >> 4) % 3;
 
-    // The rest is the text, zero-terminated as the controls hand it over.
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    const std::string shown = text.c_str();  // what a zero-terminated reader sees
+    // A date and a time, each field from just below its range to just above.
+    const int year = ((fuzzinput::TakeByte(data, size) << 8) | fuzzinput::TakeByte(data, size)) % 10002 - 1;
+    const int month = fuzzinput::TakeByte(data, size) % 15 - 1;
+    const int day = fuzzinput::TakeByte(data, size) % 34 - 1;
+    const int hour = fuzzinput::TakeByte(data, size) % 26 - 1;
+    const int minute = fuzzinput::TakeByte(data, size) % 62 - 1;
+    const int second = fuzzinput::TakeByte(data, size) % 62 - 1;
+
+    CheckDateLayout(date);
+    CheckTimeLayout(time);
+    CheckFormats(date, time);
+    CheckDateRoundTrip(year, month, day, date, leadTable);
+    CheckTimeRoundTrip(hour, minute, second, time);
+
+    // The rest is the text, zero-terminated as the controls hand it over: the
+    // readers see it up to its first zero, as the editors' walk is given it.
+    const std::string raw(reinterpret_cast<const char*>(data), size);
+    const std::string text = raw.substr(0, raw.find('\0'));
     const PelcFieldLayout dateLayout = PelcDateFieldLayout(date, leadTable);
     const PelcFieldLayout timeLayout = PelcTimeFieldLayout(time, leadTable);
     for (int position = -1; position < 6; ++position) {
-        const int d = ReadDateField(text.c_str(), position, date, leadTable);
-        const int t = ReadTimeField(text.c_str(), position, time, leadTable);
-        Check(d == PelcReadField(shown, position, dateLayout));
-        Check(t == PelcReadField(shown, position, timeLayout));
-        if (position < 0 || shown.empty()) {
-            Check(d == 0 && t == 0);
-        }
+        const int d = ReadDateField(raw.c_str(), position, date, leadTable);
+        Check(d == WalkedField(text, position, dateLayout, nullptr));
+        const int t = ReadTimeField(raw.c_str(), position, time, leadTable);
+        Check(t == WalkedField(text, position, timeLayout, &time));
+        CheckRendered(d);
+        CheckRendered(t);
     }
-
+    // The values of the whole text are its fields at the layout's positions,
+    // the hour combined with the designator on the 12-hour clock.
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    ReadDateValue(shown, date, leadTable, &y, &mo, &d);
-    ReadTimeValue(shown, time, leadTable, &h, &mi, &s);
-    const auto dateField = [&](int kind) {
-        return ReadDateField(text.c_str(), GetDateFieldPosition(kind, date), date, leadTable);
-    };
-    const auto timeField = [&](int kind) {
-        return ReadTimeField(text.c_str(), GetTimeFieldPosition(kind, time), time, leadTable);
-    };
-    Check(y == dateField(PELC_DATE_FIELD_YEAR) && mo == dateField(PELC_DATE_FIELD_MONTH)
-          && d == dateField(PELC_DATE_FIELD_DAY));
-    Check(mi == timeField(PELC_TIME_FIELD_MINUTE) && s == timeField(PELC_TIME_FIELD_SECOND));
-    if (!time.secondsShown)
-        Check(s == 0);
-    const int shownHour = timeField(PELC_TIME_FIELD_HOUR);
-    if (time.clock != PELC_CLOCK_12)
-        Check(h == shownHour);
-    else if (timeField(PELC_TIME_FIELD_DESIGNATOR) == 0)
-        Check(h == (shownHour == 12 ? 0 : shownHour));
-    else
-        Check(h == (shownHour == 12 ? 12 : (shownHour > INT_MAX - 12 ? INT_MAX : shownHour + 12)));
-
-    // Whatever validates composes into a text whose values read back the same
-    // where the boundaries cannot be taken for numbers.
-    std::string composed;
-    if (BuildDateText(y, mo, d, date, &composed) && date.order >= 0 && date.order <= 2 && Plain(date.delimiter)) {
-        int vy = y, vm = mo, vd = d;
-        ValidateDate(&vy, &vm, &vd);
-        int ry = 0, rm = 0, rd = 0;
-        ReadDateValue(composed, date, nullptr, &ry, &rm, &rd);
-        Check(ry == vy && rm == vm && rd == vd);
+    ReadDateValue(raw.c_str(), date, leadTable, &y, &mo, &d);
+    Check(y == WalkedField(text, GetDateFieldPosition(PELC_DATE_FIELD_YEAR, date), dateLayout, nullptr));
+    Check(mo == WalkedField(text, GetDateFieldPosition(PELC_DATE_FIELD_MONTH, date), dateLayout, nullptr));
+    Check(d == WalkedField(text, GetDateFieldPosition(PELC_DATE_FIELD_DAY, date), dateLayout, nullptr));
+    ReadTimeValue(raw.c_str(), time, leadTable, &h, &mi, &s);
+    Check(mi == WalkedField(text, GetTimeFieldPosition(PELC_TIME_FIELD_MINUTE, time), timeLayout, &time));
+    Check(s == WalkedField(text, GetTimeFieldPosition(PELC_TIME_FIELD_SECOND, time), timeLayout, &time));
+    const int shown = WalkedField(text, GetTimeFieldPosition(PELC_TIME_FIELD_HOUR, time), timeLayout, &time);
+    if (time.clock != PELC_CLOCK_12) {
+        Check(h == shown);
+    } else {
+        const bool pm = WalkedField(text, GetTimeFieldPosition(PELC_TIME_FIELD_DESIGNATOR, time), timeLayout, &time) != 0;
+        const long long expected = !pm ? (shown == 12 ? 0 : shown) : (shown == 12 ? 12 : static_cast<long long>(shown) + 12);
+        Check(h == (expected > 0x7FFFFFFF ? 0x7FFFFFFF : expected));
     }
-    const bool twelve = time.clock == PELC_CLOCK_12;
-    const bool timePlain = Plain(time.delimiter) && NoNumberIn(time.amText) && NoNumberIn(time.pmText)
-                           && (!twelve
-                               || (!time.separator.empty() && time.separator.find('\0') == std::string::npos
-                                   && time.separator.find_first_of("0123456789") == std::string::npos
-                                   && time.separator.find(time.delimiter) == std::string::npos
-                                   && time.delimiter.find(time.separator) == std::string::npos
-                                   && !time.amText.empty() && !time.pmText.empty() && time.amText != time.pmText));
-    composed.clear();
-    if (BuildTimeText(h, mi, s, time, &composed)) {
-        if (timePlain) {
-            int rh = -1, rmi = -1, rs = -1;
-            ReadTimeValue(composed, time, nullptr, &rh, &rmi, &rs);
-            Check(rh == h && rmi == mi && rs == (time.secondsShown ? s : 0));
-        }
-    }
-
-    const std::string dateFormat = DefaultDateFormat(date);
-    Check(dateFormat.empty() == (date.order < 0 || date.order > 2));
-    CheckFormat(dateFormat);
-    const std::string timeFormat = DefaultTimeFormat(time);
-    Check(timeFormat.empty() == (time.clock != PELC_CLOCK_12 && time.clock != PELC_CLOCK_24));
-    CheckFormat(timeFormat);
+    // A date read from the text composes when it validates, and reads back.
+    CheckDateRoundTrip(y, mo, d, date, leadTable);
+    CheckTimeRoundTrip(h, mi, s, time);
     return 0;
 }

@@ -57,7 +57,9 @@ private:
 
 }  // namespace
 
-PelcDib::PelcDib() : m_hDib(nullptr), m_dwDibSize(0), m_pPalette(nullptr)
+PelcDib::PelcDib()
+    : m_hDib(nullptr), m_dwDibSize(0), m_pPalette(nullptr), m_pDibBytes(nullptr), m_dwWidth(0), m_dwHeight(0),
+      m_dwBitsOffset(0)
 {
 }
 
@@ -71,6 +73,10 @@ void PelcDib::Empty()
     GlobalBlock::Free(m_hDib);
     m_hDib = nullptr;
     m_dwDibSize = 0;
+    m_pDibBytes = nullptr;
+    m_dwWidth = 0;
+    m_dwHeight = 0;
+    m_dwBitsOffset = 0;
     delete m_pPalette;
     m_pPalette = nullptr;
 }
@@ -79,11 +85,7 @@ const unsigned char* PelcDib::DibBytes() const
 {
     if (m_hDib == nullptr || m_dwDibSize == 0)
         return nullptr;
-    // The block is held locked, so a further lock gives the same address
-    // and the unlock only takes back this one.
-    const unsigned char* p = static_cast<const unsigned char*>(GlobalLock(m_hDib));
-    GlobalUnlock(m_hDib);
-    return p;
+    return m_pDibBytes;
 }
 
 // ---- reading ----
@@ -154,41 +156,49 @@ BOOL PelcDib::CreateDib(PelnString strPath)
 void PelcDib::TakeBlock(HGLOBAL hDib, DWORD dwSize)
 {
     // The check: the palette goes, and a block the reader refuses goes too.
+    // The only reading of the header for as long as the block is held.
     delete m_pPalette;
     m_pPalette = nullptr;
     m_hDib = hDib;
     m_dwDibSize = dwSize;
-    pelcdib::DibInfo info = pelcdib::ParsePackedDib(DibBytes(), m_dwDibSize);
+    // The block is held locked, so a further lock gives the address it keeps
+    // for as long as it is held, and the unlock only takes back this one.
+    m_pDibBytes = static_cast<const unsigned char*>(GlobalLock(m_hDib));
+    GlobalUnlock(m_hDib);
+    const unsigned char* p = DibBytes();
+    pelcdib::DibInfo info = pelcdib::ParsePackedDib(p, m_dwDibSize);
     if (!info.IsOk()) {
         QuoTrace("WARNING: PelcDib: bitmap refused (%s)\n", pelcdib::VerdictText(info.verdict));
         Empty();
         return;
     }
-    MakePalette();
+    m_dwWidth = info.width;
+    m_dwHeight = info.height;
+    // Inside the block, whose size is a DWORD.
+    m_dwBitsOffset = static_cast<DWORD>(info.bitsOffset);
+    MakePalette(p, info.colourCount, info.colourTableOffset, info.entrySize);
 }
 
-void PelcDib::MakePalette()
+void PelcDib::MakePalette(const unsigned char* p, std::uint32_t nColours, std::size_t nTableOffset,
+                          std::uint32_t nEntrySize)
 {
-    const unsigned char* p = DibBytes();
-    pelcdib::DibInfo info = pelcdib::ParsePackedDib(p, m_dwDibSize);
-    if (!info.IsOk() || info.colourCount == 0)
+    if (p == nullptr || nColours == 0)
         return;
 
-    // A LOGPALETTE of colourCount entries (at most 65535, the reader's limit).
+    // A LOGPALETTE of nColours entries (at most 65535, the reader's limit), read
+    // from the table the reader found inside the block.
     std::vector<BYTE> storage;
     try {
-        storage.resize(offsetof(LOGPALETTE, palPalEntry) + info.colourCount * sizeof(PALETTEENTRY));
+        storage.resize(offsetof(LOGPALETTE, palPalEntry) + nColours * sizeof(PALETTEENTRY));
     } catch (const std::bad_alloc&) {
         return;  // no palette; the bitmap stays
     }
     LOGPALETTE* pLog = reinterpret_cast<LOGPALETTE*>(storage.data());
     pLog->palVersion = 0x300;
-    pLog->palNumEntries = static_cast<WORD>(info.colourCount);
-    for (std::uint32_t i = 0; i < info.colourCount; ++i) {
-        std::optional<pelcdib::PaletteColour> c = pelcdib::PaletteEntry(p, m_dwDibSize, info, i);
-        if (!c)
-            return;  // cannot happen for an accepted block
-        pLog->palPalEntry[i] = PALETTEENTRY{c->red, c->green, c->blue, 0};
+    pLog->palNumEntries = static_cast<WORD>(nColours);
+    for (std::uint32_t i = 0; i < nColours; ++i) {
+        const unsigned char* entry = p + nTableOffset + static_cast<std::size_t>(i) * nEntrySize;
+        pLog->palPalEntry[i] = PALETTEENTRY{entry[2], entry[1], entry[0], 0};
     }
     CPalette* pPalette = new (std::nothrow) CPalette;
     if (pPalette == nullptr)
@@ -214,12 +224,12 @@ CSize PelcDib::GetDibSize()
 
 DWORD PelcDib::GetWidth() const
 {
-    return IsValid() ? pelcdib::ParsePackedDib(DibBytes(), m_dwDibSize).width : 0;
+    return m_dwWidth;
 }
 
 DWORD PelcDib::GetHeight() const
 {
-    return IsValid() ? pelcdib::ParsePackedDib(DibBytes(), m_dwDibSize).height : 0;
+    return m_dwHeight;
 }
 
 char* PelcDib::GetBits() const
@@ -227,11 +237,8 @@ char* PelcDib::GetBits() const
     const unsigned char* p = DibBytes();
     if (p == nullptr)
         return nullptr;
-    pelcdib::DibInfo info = pelcdib::ParsePackedDib(p, m_dwDibSize);
-    if (!info.IsOk())
-        return nullptr;
-    // The block is the object's own and writable; the reader only looks.
-    return reinterpret_cast<char*>(const_cast<unsigned char*>(p)) + info.bitsOffset;
+    // The block is the object's own and writable; the reader only looked.
+    return reinterpret_cast<char*>(const_cast<unsigned char*>(p)) + m_dwBitsOffset;
 }
 
 CPalette* PelcDib::GetPalette()
@@ -263,12 +270,9 @@ void PelcDib::DrawBitmap(CDC* pDC, CRect rcClip, CRect* pRect)
     const unsigned char* p = DibBytes();
     if (p == nullptr)
         return;
-    pelcdib::DibInfo info = pelcdib::ParsePackedDib(p, m_dwDibSize);
-    if (!info.IsOk())
-        return;
     // Both are below 0x80000000: the reader refuses larger ones.
-    int nWidth = static_cast<int>(info.width);
-    int nHeight = static_cast<int>(info.height);
+    int nWidth = static_cast<int>(m_dwWidth);
+    int nHeight = static_cast<int>(m_dwHeight);
     CRect rcTarget = pRect != nullptr ? *pRect : CRect(0, 0, nWidth, nHeight);
 
     CPalette* pOldPalette = m_pPalette != nullptr ? pDC->SelectPalette(m_pPalette, TRUE) : nullptr;
@@ -276,9 +280,9 @@ void PelcDib::DrawBitmap(CDC* pDC, CRect rcClip, CRect* pRect)
     // The reader accepted the header, colour table and rows inside the block,
     // so the display driver reads nothing outside it.
     const BITMAPINFO* pInfo = reinterpret_cast<const BITMAPINFO*>(p);
-    const void* pBits = p + info.bitsOffset;
+    const void* pBits = p + m_dwBitsOffset;
     if (rcTarget.Width() == nWidth && rcTarget.Height() == nHeight) {
-        pDC->SetDIBitsToDevice(rcTarget.left, rcTarget.top, info.width, info.height, 0, 0, 0, info.height, pBits,
+        pDC->SetDIBitsToDevice(rcTarget.left, rcTarget.top, m_dwWidth, m_dwHeight, 0, 0, 0, m_dwHeight, pBits,
                                pInfo, DIB_RGB_COLORS);
     } else {
         pDC->StretchDIBits(rcTarget.left, rcTarget.top, rcTarget.Width(), rcTarget.Height(), 0, 0, nWidth, nHeight,
@@ -296,14 +300,11 @@ BOOL PelcDib::SetBitmap(CBitmap* pBitmap)
     PELC_ASSERT(pBitmap != nullptr, kSource, __LINE__);
     if (pBitmap == nullptr)
         return FALSE;
-    pelcdib::DibInfo info = pelcdib::ParsePackedDib(p, m_dwDibSize);
-    if (!info.IsOk())
-        return FALSE;
-    ULONGLONG nCount = static_cast<ULONGLONG>(info.width) * info.height;
-    ULONGLONG nHeld = m_dwDibSize - info.bitsOffset;
+    ULONGLONG nCount = static_cast<ULONGLONG>(m_dwWidth) * m_dwHeight;
+    ULONGLONG nHeld = m_dwDibSize - m_dwBitsOffset;
     if (nCount > nHeld)
         nCount = nHeld;
-    return pBitmap->SetBitmapBits(static_cast<DWORD>(nCount), p + info.bitsOffset) != 0;
+    return pBitmap->SetBitmapBits(static_cast<DWORD>(nCount), p + m_dwBitsOffset) != 0;
 }
 
 // ---- persistence ----
@@ -342,13 +343,17 @@ BOOL PelcDib::RestoreAll()
     bResult = Restore(&dwSize, sizeof dwSize) && bResult;
     if (bResult && dwSize != 0) {
         // A size larger than the bytes left cannot be restored: fail before
-        // allocating anything.
+        // allocating anything. The data bytes are not read, so every later
+        // read of the block must fail as well (an owner would read on from
+        // inside the bitmap otherwise).
         if (static_cast<ULONGLONG>(dwSize) > static_cast<ULONGLONG>(m_nSizeLeft > 0 ? m_nSizeLeft : 0)) {
+            FailLaterReads();
             bResult = FALSE;
         } else {
             GlobalBlock block(dwSize);
             PELC_ASSERT(!block.Allocated() || block.Data() != nullptr, kSource, __LINE__);
             if (block.Data() == nullptr) {
+                FailLaterReads();
                 bResult = FALSE;
             } else {
                 bResult = Restore(block.Data(), static_cast<int>(dwSize));

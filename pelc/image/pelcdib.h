@@ -4,7 +4,8 @@
 //
 // The packed DIB (the file without its 14-byte file header) lives in movable,
 // zero-initialised global memory. Every look inside it goes through the pure
-// reader of pelcdib_parse.h, and a block that reader refuses is never kept: a
+// reader of pelcdib_parse.h, once when the block is taken (what the header
+// says is kept beside it), and a block that reader refuses is never kept: a
 // header, colour table or pixel rows that do not fit inside the bytes that were
 // read make the read fail, so whatever the object holds can be handed to the
 // display driver as it is. The block stays locked while the object holds it, so
@@ -12,7 +13,8 @@
 //
 // Saved block (after PelcBuffer's own fields, which are none):
 //   the path as a string record, the size N of the packed DIB (4 bytes), and
-//   the N bytes of the packed DIB.
+//   the N bytes of the packed DIB. A restore that cannot take N bytes fails
+//   every later read of the block too, also of an owner the object is a part of.
 #pragma once
 #include "pelc/pelcapi.h"
 #include "pelc/frame/sibling/pelnstr.h"
@@ -21,6 +23,9 @@
 #include "afx/core/afxfile.h"
 #include "afx/win/afxgdi.h"
 #include "afx/win/afxtypes.h"
+
+#include <cstddef>
+#include <cstdint>
 
 class PELC_API PelcDib : public CObject, public PelcBuffer {
     DECLARE_SERIAL(PelcDib)
@@ -68,13 +73,21 @@ protected:
     PelnString m_strPathName;  // the file CreateDib read; empty otherwise
 
 private:
+    // The held block's address and what the reader found in it, set when a
+    // block is taken and cleared with it; all 0 when empty.
+    const unsigned char* m_pDibBytes;
+    DWORD m_dwWidth;
+    DWORD m_dwHeight;
+    DWORD m_dwBitsOffset;      // where the pixel rows start inside the block
+
     // The packed DIB's first byte, null when empty.
     const unsigned char* DibBytes() const;
     // Takes hDib (allocated and locked, dwSize bytes) as the bitmap and runs
     // the check: a block the reader refuses is freed again. Then the palette.
     void TakeBlock(HGLOBAL hDib, DWORD dwSize);
-    // Builds m_pPalette from the colour table, when there is one.
-    void MakePalette();
+    // Builds m_pPalette from the colour table of the held block, when it has one.
+    void MakePalette(const unsigned char* p, std::uint32_t nColours, std::size_t nTableOffset,
+                     std::uint32_t nEntrySize);
     // Frees the packed DIB and deletes the palette.
     void Empty();
 };

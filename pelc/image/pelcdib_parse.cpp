@@ -120,21 +120,31 @@ Verdict Parse(const unsigned char* p, std::size_t n, DibInfo& info)
         return Verdict::ColourTableShort;
     info.bitsOffset = tableStart + tableSize;
 
+    // Width below 2^31 and at most 32 bits per pixel: the row and the stride fit
+    // easily in 64 bits; the product with the height is checked all the same.
+    const std::uint64_t rowBits = static_cast<std::uint64_t>(info.width) * info.bitsPerPixel + 31;
+    info.stride = rowBits / 32 * 4;
+    std::uint64_t decoded = 0;
+    const bool decodedOverflows =
+        __builtin_mul_overflow(info.stride, static_cast<std::uint64_t>(info.height), &decoded);
+    info.decodedSize = decodedOverflows ? UINT64_MAX : decoded;
+
     std::uint64_t needed = 0;
     if (info.compression == CompressionRle8 || info.compression == CompressionRle4) {
         if (info.sizeImage == 0)
             return Verdict::CompressedSizeMissing;
         needed = info.sizeImage;
     } else {
-        // Width below 2^31 and at most 32 bits per pixel: the stride fits easily;
-        // the product is checked all the same, and an overflow cannot fit any block.
-        info.stride = (static_cast<std::uint64_t>(info.width) * info.bitsPerPixel + 31) / 32 * 4;
-        if (__builtin_mul_overflow(info.stride, static_cast<std::uint64_t>(info.height), &needed))
+        // An overflow cannot fit any block.
+        if (decodedOverflows)
             return Verdict::PixelRowsShort;
+        needed = decoded;
     }
     info.bitsSize = needed;
     if (needed > n - info.bitsOffset)
         return Verdict::PixelRowsShort;
+    if (rowBits > MaxDecodedSize || info.decodedSize > MaxDecodedSize)
+        return Verdict::DecodedSizeTooLarge;
     return Verdict::Ok;
 }
 
@@ -167,6 +177,8 @@ const char* VerdictText(Verdict verdict)
         return "compressed size missing";
     case Verdict::PixelRowsShort:
         return "pixel rows short";
+    case Verdict::DecodedSizeTooLarge:
+        return "decoded size too large";
     }
     return "unknown verdict";
 }

@@ -37,6 +37,12 @@
 // - Bytes the pixel rows need: for BI_RGB and BI_BITFIELDS the stride
 //   ((width x bits + 31) / 32) x 4 times the height, computed in 64 bits; for
 //   the RLE forms the size-image field, which must not be 0.
+// - What the display driver can take: it sizes the decoded image (the stride
+//   of the bit count times the height) and a row's bits (width x bits + 31)
+//   in an int, so a block whose decoded image is larger than 0x7FFFFFFF bytes,
+//   or whose row bits do not fit an int, is refused, whatever its compression.
+//   A run-length block is small in the file but decodes to that size: 74 bytes
+//   can describe a 65536 x 65537 bitmap of 4 GB.
 //
 // A block whose header, masks, colour table or pixel rows do not fit inside it
 // is refused, never drawn in part: drawing hands the block to the display
@@ -80,7 +86,11 @@ enum class Verdict {
     ColourTableShort,        // the colour masks or the colour table run past the end
     CompressedSizeMissing,   // an RLE bitmap whose size-image field is 0
     PixelRowsShort,          // the pixel rows the header describes run past the end
+    DecodedSizeTooLarge,     // the decoded image, or one row's bits, is beyond what the driver can size
 };
+
+// The largest decoded image and the largest row in bits the display driver sizes correctly.
+constexpr std::uint64_t MaxDecodedSize = 0x7FFFFFFFu;
 
 // A short English text for a verdict ("ok", "header short", ...), for traces.
 PELC_PURE_API const char* VerdictText(Verdict verdict);
@@ -109,8 +119,9 @@ struct DibInfo {
     std::size_t colourTableOffset = 0;   // where the colour table starts
     std::size_t colourTableSize = 0;     // colourCount x entrySize
     std::size_t bitsOffset = 0;          // where the pixel rows start
-    std::uint64_t stride = 0;            // bytes of one pixel row; 0 for the RLE forms
-    std::uint64_t bitsSize = 0;          // bytes the pixel rows need
+    std::uint64_t stride = 0;            // bytes of one decoded pixel row, for every form
+    std::uint64_t bitsSize = 0;          // bytes the pixel rows need in the block
+    std::uint64_t decodedSize = 0;       // stride x height: the image the driver decodes to
 
     bool IsOk() const { return verdict == Verdict::Ok; }
 };

@@ -2,9 +2,11 @@
 #include "pelc/image/pelcilst.h"
 #include "pelc/image/pelcdbmp.h"
 #include "pelc/image/pelcilst_parse.h"
+#include "pelc/image/pelcires_parse.h"
 #include "afx/core/afxdiag.h"
 #include "afx/win/afxtypes.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -12,6 +14,39 @@ constexpr COLORREF kCellBackground = RGB(0x5C, 0x5C, 0x5C);
 constexpr COLORREF kTransparent = RGB(0xFF, 0x00, 0xFF);
 
 bool IsLeadByte(unsigned char byte) { return ::IsDBCSLeadByte(byte) != FALSE; }
+
+// The bytes of a module as LoadLibraryEx mapped them: from its base, as far as
+// the pages of that one mapping are committed and readable. A handle whose low
+// bit is set is a plain data file (the file's bytes as they are); any other is
+// laid out as an image (a module loaded normally, or as an image resource).
+struct MappedModule {
+    const unsigned char* bytes = nullptr;
+    std::size_t size = 0;
+    pelcires::Layout layout = pelcires::Layout::Image;
+};
+
+bool IsReadable(const MEMORY_BASIC_INFORMATION& m)
+{
+    const DWORD readable = PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READ |
+                           PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
+    return m.State == MEM_COMMIT && (m.Protect & readable) != 0 && (m.Protect & (PAGE_GUARD | PAGE_NOACCESS)) == 0;
+}
+
+MappedModule MappedBytes(HMODULE hModule)
+{
+    MappedModule view;
+    const ULONG_PTR handle = reinterpret_cast<ULONG_PTR>(hModule);
+    view.layout = (handle & 1) != 0 ? pelcires::Layout::File : pelcires::Layout::Image;
+    const unsigned char* base = reinterpret_cast<const unsigned char*>(handle & ~static_cast<ULONG_PTR>(3));
+    const unsigned char* end = base;
+    MEMORY_BASIC_INFORMATION m{};
+    while (::VirtualQuery(end, &m, sizeof m) == sizeof m && m.AllocationBase == base && IsReadable(m) &&
+           m.RegionSize > 0)
+        end = static_cast<const unsigned char*>(m.BaseAddress) + m.RegionSize;
+    view.bytes = base;
+    view.size = static_cast<std::size_t>(end - base);
+    return view;
+}
 }  // namespace
 
 PelcIconList::PelcIconList() = default;
@@ -31,14 +66,32 @@ BOOL PelcIconList::AddExtImages(const char* lpszSpec)
     // libraries it imports) runs in this process.
     HMODULE hModule =
         ::LoadLibraryExA(parsed.fileName.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    const MappedModule view = hModule != nullptr ? MappedBytes(hModule) : MappedModule{};
     for (int number : parsed.iconNumbers) {
-        HICON hIcon = ::LoadIconA(hModule, MAKEINTRESOURCEA(static_cast<WORD>(number)));
+        const WORD id = static_cast<WORD>(number);
+        HICON hIcon = nullptr;
+        if (hModule == nullptr) {
+            // The system's predefined icons, shared and never destroyed.
+            hIcon = ::LoadIconA(nullptr, MAKEINTRESOURCEA(id));
+        } else if (pelcires::CheckIconGroup(view.bytes, view.size, view.layout, id).IsOk()) {
+            // The group and every image it names lie inside the mapping, so the
+            // loader reads nothing outside it. An icon of its own, not the shared
+            // one LoadIcon keeps for the module, as the module goes again below.
+            hIcon = static_cast<HICON>(
+                ::LoadImageA(hModule, MAKEINTRESOURCEA(id), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_DEFAULTCOLOR));
+        }
         if (hIcon == nullptr) {
             QuoTrace("ERROR: icon %d not found in %s!\n", number, parsed.fileName.c_str());
             continue;
         }
         AddIcon(hIcon);
+        if (hModule != nullptr)
+            ::DestroyIcon(hIcon);
     }
+    // The list holds copies of the icons: the file is released again, so that
+    // calls to come do not map it once more each.
+    if (hModule != nullptr)
+        ::FreeLibrary(hModule);
     return TRUE;
 }
 

@@ -15,10 +15,12 @@ public:
     // lpszSpec: a file name (an executable or a library) followed by icon
     // resource numbers, separated by spaces and commas; words that are not
     // decimal integers are skipped. The file is mapped as a resource-only data
-    // file (its code is never run) and stays mapped; when it cannot be mapped
-    // the numbers are looked up among the system's predefined icons. Each icon
-    // found is added to the list (traced when it cannot be); each one not
-    // found is traced. Always TRUE.
+    // file (its code is never run) for the length of the call; when it cannot
+    // be mapped the numbers are looked up among the system's predefined icons.
+    // An icon group whose resources do not lie inside the mapped file counts
+    // as not found: the system's loader is never given it. Each icon found is
+    // added to the list (traced when it cannot be); each one not found is
+    // traced. Always TRUE.
     BOOL AddExtImages(const char* lpszSpec);
 
 protected:

@@ -151,6 +151,12 @@ BOOL PelcBuffer::RestoreAll()
     return TRUE;
 }
 
+void PelcBuffer::FailLaterReads()
+{
+    if (m_nSizeLeft >= 0)
+        m_nSizeLeft = -1;
+}
+
 int PelcBuffer::SizeRequired()
 {
     m_pMark = nullptr;
@@ -208,6 +214,10 @@ BOOL PelcBuffer::RestoreFrom(PelcBuffer* pOther)
     LendBuf(pOther->GetBufLeft(), pOther->GetSizeLeft());
     BOOL bResult = DoRestoreAll();
     pOther->MoveMark(GetBufLeft(), GetSizeLeft());
+    // A part that could not be restored may have stopped anywhere inside its
+    // bytes: the owner must not read on from there.
+    if (!bResult)
+        pOther->FailLaterReads();
     UnLendBuf();
     return bResult;
 }

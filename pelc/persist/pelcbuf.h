@@ -60,7 +60,8 @@ public:
     BOOL DoSaveAll();
     BOOL DoRestoreAll();
     // Saves or restores this object at pOther's mark, moving that mark on;
-    // this object holds no block afterwards.
+    // this object holds no block afterwards. A restore that fails fails every
+    // later read of pOther too, as a failed field would.
     BOOL SaveInto(PelcBuffer* pOther);
     BOOL RestoreFrom(PelcBuffer* pOther);
     // Restores from the n bytes at p, which are read in place and left unchanged.
@@ -70,6 +71,9 @@ protected:
     // overridables: the base versions save and restore nothing
     virtual BOOL SaveAll();
     virtual BOOL RestoreAll();
+    // Makes this and every later call fail until the next rewind, for a
+    // subclass that cannot take what the block holds.
+    void FailLaterReads();
 
     BYTE* m_pBuf;      // the block, owned unless lent; null when there is none
     int m_nSize;       // its size in bytes

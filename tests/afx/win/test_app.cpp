@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/tracecapture.h"
+#include "wintest_ids.h"
 
 namespace {
 
@@ -77,9 +78,30 @@ TEST(WinApp, WaitCursorNestsAndRestores)
     EXPECT_EQ(::GetCursor(), arrow);
 }
 
+// The program's own icon and cursor: loaded as shared resources, so the same
+// handles as the system's look-up in the program gives; the cursor is ours by
+// its hot spot.
 TEST(WinApp, ResourcesComeFromTheProgram)
 {
     CWinApp app;
+    HINSTANCE program = ::GetModuleHandleA(nullptr);
+    HICON icon = app.LoadIcon(IDI_APPICON);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon, ::LoadIconA(program, MAKEINTRESOURCEA(IDI_APPICON)));
+    EXPECT_EQ(app.LoadIcon(MAKEINTRESOURCEA(IDI_APPICON)), icon);
+    HCURSOR cursor = app.LoadCursor(IDC_APPCURSOR);
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(cursor, ::LoadCursorA(program, MAKEINTRESOURCEA(IDC_APPCURSOR)));
+    ICONINFO info{};
+    ASSERT_TRUE(::GetIconInfo(cursor, &info));
+    EXPECT_FALSE(info.fIcon);
+    EXPECT_EQ(info.xHotspot, 5u);
+    EXPECT_EQ(info.yHotspot, 7u);
+    if (info.hbmMask != nullptr)
+        ::DeleteObject(info.hbmMask);
+    if (info.hbmColor != nullptr)
+        ::DeleteObject(info.hbmColor);
+
     EXPECT_EQ(app.LoadIcon(4242u), nullptr);
     EXPECT_EQ(app.LoadCursor(4242u), nullptr);
     EXPECT_NE(app.LoadStandardIcon(IDI_APPLICATION), nullptr);

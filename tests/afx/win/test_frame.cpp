@@ -43,13 +43,13 @@ END_MESSAGE_MAP()
 class CTestFrame : public CFrameWnd {
 public:
     Log* m_pLog = nullptr;
-    bool* m_pDeleted = nullptr;
+    int* m_pDeletions = nullptr;  // counts the destructor's runs
     CStatusBarCtrl m_status;
     CWnd m_pane;
     ~CTestFrame() override
     {
-        if (m_pDeleted)
-            *m_pDeleted = true;
+        if (m_pDeletions)
+            ++*m_pDeletions;
     }
     bool m_bFailCreate = false;
 
@@ -86,11 +86,11 @@ BEGIN_MESSAGE_MAP(CTestFrame, CFrameWnd)
     ON_UPDATE_COMMAND_UI_RANGE(ID_FILE_ALPHA, ID_FILE_BETA, &CTestFrame::OnUpdateRange)
 END_MESSAGE_MAP()
 
-CTestFrame* MakeFrame(Log* pLog, bool* pDeleted)
+CTestFrame* MakeFrame(Log* pLog, int* pDeletions)
 {
     auto* frame = new CTestFrame;
     frame->m_pLog = pLog;
-    frame->m_pDeleted = pDeleted;
+    frame->m_pDeletions = pDeletions;
     // A frame that fails to load has deleted itself.
     return frame->LoadFrame(IDR_TESTFRAME, WS_OVERLAPPEDWINDOW | WS_VISIBLE) ? frame : nullptr;
 }
@@ -103,8 +103,8 @@ TEST(Frame, MessageBarShowsTextsAndPrompts)
 {
     CRoutingApp app;
     Log log;
-    bool deleted = false;
-    CTestFrame* frame = MakeFrame(&log, &deleted);
+    int deletions = 0;
+    CTestFrame* frame = MakeFrame(&log, &deletions);
     ASSERT_NE(frame, nullptr);
     CString title;
     frame->GetWindowText(title);
@@ -120,7 +120,7 @@ TEST(Frame, MessageBarShowsTextsAndPrompts)
     EXPECT_EQ(frame->SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>("x")), IDS_PROMPT);
 
     frame->DestroyWindow();
-    EXPECT_TRUE(deleted);  // a frame deletes itself with its window
+    EXPECT_EQ(deletions, 1);  // a frame deletes itself with its window, once
 }
 
 TEST(Frame, FailedCreationLeavesNoFrameBehind)
@@ -134,13 +134,13 @@ TEST(Frame, FailedCreationLeavesNoFrameBehind)
     const Case cases[] = {{true, nullptr}, {false, "PelcNoSuchClass"}};
     for (const Case& c : cases) {
         Log log;
-        bool deleted = false;
+        int deletions = 0;
         auto* frame = new CTestFrame;
         frame->m_pLog = &log;
-        frame->m_pDeleted = &deleted;
+        frame->m_pDeletions = &deletions;
         frame->m_bFailCreate = c.failCreate;
         EXPECT_FALSE(frame->Create(c.className, "failing"));
-        EXPECT_TRUE(deleted) << "failCreate=" << c.failCreate;
+        EXPECT_EQ(deletions, 1) << "failCreate=" << c.failCreate;
     }
 }
 
@@ -148,8 +148,8 @@ TEST(Frame, LayoutPutsTheStatusBarAtTheBottomAndThePaneAbove)
 {
     CRoutingApp app;
     Log log;
-    bool deleted = false;
-    CTestFrame* frame = MakeFrame(&log, &deleted);
+    int deletions = 0;
+    CTestFrame* frame = MakeFrame(&log, &deletions);
     ASSERT_NE(frame, nullptr);
     for (SIZE size : {SIZE{400, 300}, SIZE{250, 200}}) {
         frame->SetWindowPos(static_cast<HWND>(nullptr), 20, 20, size.cx, size.cy, SWP_NOZORDER);
@@ -166,6 +166,7 @@ TEST(Frame, LayoutPutsTheStatusBarAtTheBottomAndThePaneAbove)
         EXPECT_EQ(pane.right, client.right);
     }
     frame->DestroyWindow();
+    EXPECT_EQ(deletions, 1);
 }
 
 TEST(Frame, MenuCommandsRouteToTheFrameThenTheApplication)
@@ -173,8 +174,8 @@ TEST(Frame, MenuCommandsRouteToTheFrameThenTheApplication)
     pelctest::FrameworkPumpScope pump;
     CRoutingApp app;
     Log log;
-    bool deleted = false;
-    CTestFrame* frame = MakeFrame(&log, &deleted);
+    int deletions = 0;
+    CTestFrame* frame = MakeFrame(&log, &deletions);
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(pelctest::BringToFront(frame->m_hWnd));
     CMenu* file = frame->GetMenu()->GetSubMenu(0);
@@ -226,6 +227,7 @@ TEST(Frame, MenuCommandsRouteToTheFrameThenTheApplication)
     EXPECT_TRUE(file->GetMenuState(ID_FILE_GAMMA, MF_BYCOMMAND) & MF_GRAYED);
     EXPECT_FALSE(file->GetMenuState(ID_FILE_ALPHA, MF_BYCOMMAND) & MF_GRAYED);
     frame->DestroyWindow();
+    EXPECT_EQ(deletions, 1);
     CMenu::DeleteTempMap();
 }
 

@@ -3,6 +3,8 @@
 #define IDD_TWOEDITS 100
 #define IDD_SPIN 101
 #define IDR_TESTFRAME 102
+#define IDI_APPICON 110
+#define IDC_APPCURSOR 111
 #define IDC_EDIT1 1001
 #define IDC_EDIT2 1002
 #define IDC_BUDDY 1003

@@ -80,6 +80,12 @@ TEST_F(Lifecycle, UnloadLeavesTheChainAndReloadJoinsIt)
         ASSERT_NE(pelc, nullptr);
         EXPECT_TRUE(ChainHolds(pelc)) << "round " << round;
         EXPECT_EQ(FindVersionResource(), pelc) << "round " << round;
+        // What the unload must take away is there while the library is.
+        const CRuntimeClass* dib = CRuntimeClass::FromName("PelcDib");
+        ASSERT_NE(dib, nullptr) << "round " << round;
+        EXPECT_STREQ(dib->m_lpszClassName, "PelcDib");
+        int classesLoaded = 0;
+        AfxDoForAllClasses([](const CRuntimeClass*, void* n) { ++*static_cast<int*>(n); }, &classesLoaded);
         ASSERT_TRUE(FreeLibrary(pelc));
         EXPECT_EQ(GetModuleHandleA("PELC.DLL"), nullptr);
         EXPECT_FALSE(ChainHolds(pelc)) << "round " << round;
@@ -89,6 +95,7 @@ TEST_F(Lifecycle, UnloadLeavesTheChainAndReloadJoinsIt)
         int classes = 0;
         AfxDoForAllClasses([](const CRuntimeClass*, void* n) { ++*static_cast<int*>(n); }, &classes);
         EXPECT_GT(classes, 0);
+        EXPECT_LT(classes, classesLoaded) << "the library's classes left the registry";
     }
 }
 

@@ -147,8 +147,8 @@ TEST(PelcDibParse, LayoutOfEachHeaderForm)
         {"V4 header, 8 bits, 252 colours", false, {108, 3, 2, 8, 0, 0, 252}, 252, 4, 0, 1116, 4, 8},
         {"V5 header, 8 bits", false, {124, 3, 2, 8}, 256, 4, 0, 1148, 4, 8},
         {"odd 66-byte header", false, {66, 3, 2, 1}, 2, 4, 0, 74, 4, 8},
-        {"RLE8 takes the size-image field", false, {40, 30, 20, 8, 1, 10}, 256, 4, 0, 1064, 0, 10},
-        {"RLE4 takes the size-image field", false, {40, 30, 20, 4, 2, 7, 5}, 5, 4, 0, 60, 0, 7},
+        {"RLE8 takes the size-image field", false, {40, 30, 20, 8, 1, 10}, 256, 4, 0, 1064, 32, 10},
+        {"RLE4 takes the size-image field", false, {40, 30, 20, 4, 2, 7, 5}, 5, 4, 0, 60, 16, 7},
         {"core, 1 bit", true, {12, 9, 2, 1}, 2, 3, 0, 18, 4, 8},
         {"core, 4 bits", true, {12, 9, 2, 4}, 16, 3, 0, 60, 8, 16},
         {"core, 8 bits", true, {12, 3, 2, 8}, 256, 3, 0, 780, 4, 8},
@@ -259,6 +259,53 @@ TEST(PelcDibParse, Refusals)
         EXPECT_FALSE(d.IsOk());
         EXPECT_FALSE(pelcdib::PaletteEntry(b.data(), b.size(), d, 0).has_value());
     }
+}
+
+// The display driver sizes the decoded image, and the bits of one row, in an
+// int: whatever the compression, a block that decodes beyond 0x7FFFFFFF bytes
+// is refused, however few bytes it has in the file. The uncompressed forms are
+// tried with height 0 (no rows to hold) and widths whose row alone is too wide.
+TEST(PelcDibParse, DecodedSizeIsBoundedForEveryForm)
+{
+    const struct {
+        const char* name;
+        InfoFields f;
+        std::size_t extra;  // bytes after the header
+        Verdict verdict;
+        std::uint64_t decoded;
+    } cases[] = {
+        {"RLE8 65536 x 65537 in 74 bytes", {40, 65536, 65537, 8, 1, 12, 2}, 4 * 2 + 12, Verdict::DecodedSizeTooLarge,
+         65536ull * 65537},
+        {"RLE8 65536 x 32768: 2^31", {40, 65536, 32768, 8, 1, 2}, 1024 + 2, Verdict::DecodedSizeTooLarge, 1ull << 31},
+        {"RLE8 65536 x 32767: below 2^31", {40, 65536, 32767, 8, 1, 2}, 1024 + 2, Verdict::Ok, 65536ull * 32767},
+        {"RLE8 widest row, height 1", {40, 0x7FFFFFFFu, 1, 8, 1, 2}, 1024 + 2, Verdict::DecodedSizeTooLarge,
+         0x80000000ull},
+        {"RLE4 131072 x 32768: 2^31", {40, 131072, 32768, 4, 2, 2}, 64 + 2, Verdict::DecodedSizeTooLarge, 1ull << 31},
+        {"RLE4 131072 x 32767", {40, 131072, 32767, 4, 2, 2}, 64 + 2, Verdict::Ok, 65536ull * 32767},
+        {"RLE4 largest size", {40, 0x7FFFFFFFu, 0x7FFFFFFFu, 4, 2, 2}, 64 + 2, Verdict::DecodedSizeTooLarge,
+         0x40000000ull * 0x7FFFFFFF},
+        {"1 bit, row bits past an int", {40, 0x7FFFFFFFu, 0, 1}, 8, Verdict::DecodedSizeTooLarge, 0},
+        {"1 bit, widest row that fits", {40, 0x7FFFFFE0u, 0, 1}, 8, Verdict::Ok, 0},
+        {"8 bits, row bits past an int", {40, 0x10000000u, 0, 8}, 1024, Verdict::DecodedSizeTooLarge, 0},
+        {"16 bits, row bits past an int", {40, 0x08000000u, 0, 16}, 0, Verdict::DecodedSizeTooLarge, 0},
+        {"24 bits, row bits past an int", {40, 0x05555556u, 0, 24}, 0, Verdict::DecodedSizeTooLarge, 0},
+        {"24 bits, widest row that fits", {40, 0x05555554u, 0, 24}, 0, Verdict::Ok, 0},
+        {"32 bits, row bits past an int", {40, 0x04000000u, 0, 32}, 0, Verdict::DecodedSizeTooLarge, 0},
+        {"bit fields, 32 bits, row bits past an int", {40, 0x04000000u, 0, 32, 3}, 12, Verdict::DecodedSizeTooLarge,
+         0},
+        {"bit fields, 16 bits, row bits past an int", {40, 0x08000000u, 0, 16, 3}, 12, Verdict::DecodedSizeTooLarge,
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Block b = InfoBlock(c.f, c.extra);
+        DibInfo d = Parse(b);
+        EXPECT_EQ(d.verdict, c.verdict);
+        EXPECT_EQ(d.decodedSize, c.decoded);
+    }
+    // The core header's 16-bit sizes stay far below the bound.
+    Block core = CoreHeader(65535, 1, 24).Fill(65535 * 3 + 3).Take();
+    EXPECT_EQ(Parse(core).verdict, Verdict::Ok);
 }
 
 // A refused block still reports the fields read before the refusal.

@@ -9,6 +9,8 @@
 #include <pelc.h>
 #include <gtest/gtest.h>
 
+#include "iconmodule.h"
+#include "support/tempfile.h"
 #include "support/tracecapture.h"
 #include "test_strip_ids.h"
 
@@ -235,6 +237,91 @@ TEST_F(IconList, DestructorLeavesTheListAlive)
     EXPECT_EQ(ImageList_GetImageCount(hList), 2) << "the list is still usable";
     EXPECT_EQ(Drawn(hList, 1).At(8, 8), kGreen);
     EXPECT_TRUE(ImageList_Destroy(hList));
+}
+
+// A library file written for one test, deleted afterwards: true when it holds
+// the bytes and its path has no space or comma, so that it can be named in the
+// icon list text.
+bool WriteModule(pelctest::TempFile& file, const std::vector<unsigned char>& bytes)
+{
+    return file.Write(bytes) && file.Path().find_first_of(" ,") == std::string::npos;
+}
+
+// A small library with two icon groups, intact and broken in each way the
+// system's loader would follow outside the file: a broken group is not found,
+// the other still loads, and nothing is read outside the mapping.
+TEST_F(IconList, BrokenLibrariesNeverReachTheLoader)
+{
+    for (const iconmodule::Breakage& breakage : iconmodule::Breakages()) {
+        SCOPED_TRACE(breakage.name);
+        iconmodule::Module m = iconmodule::Build();
+        breakage.apply(m);
+        pelctest::TempFile file("ico");
+        ASSERT_TRUE(WriteModule(file, m.bytes)) << file.Path();
+        m_trace.Clear();
+        PelcIconList list;
+        CreateWithFirstImage(list, 32, 32);
+        EXPECT_TRUE(list.AddExtImages((file.Path() + " 101 102").c_str()));
+        std::vector<std::string> traces;
+        std::vector<COLORREF> colours;
+        if (breakage.group101)
+            colours.push_back(kRed);
+        else
+            traces.push_back("ERROR: icon 101 not found in " + file.Path() + "!\n");
+        if (breakage.group102)
+            colours.push_back(kGreen);
+        else
+            traces.push_back("ERROR: icon 102 not found in " + file.Path() + "!\n");
+        EXPECT_EQ(m_trace.Lines(), traces);
+        ASSERT_EQ(list.GetImageCount(), 1 + static_cast<int>(colours.size()));
+        for (size_t k = 0; k < colours.size(); ++k)
+            EXPECT_EQ(Drawn(list, static_cast<int>(k) + 1).At(16, 16), colours[k]);
+        ImageList_Destroy(list.Detach());
+        EXPECT_TRUE(DeleteFileA(file.Path().c_str())) << "the file is no longer mapped";
+    }
+}
+
+// Bytes of the process's address space in use (reserved or committed).
+unsigned long long AddressSpaceInUse()
+{
+    SYSTEM_INFO si{};
+    GetSystemInfo(&si);
+    unsigned long long used = 0;
+    const char* p = static_cast<const char*>(si.lpMinimumApplicationAddress);
+    MEMORY_BASIC_INFORMATION m{};
+    while (p < si.lpMaximumApplicationAddress && VirtualQuery(p, &m, sizeof m) == sizeof m && m.RegionSize > 0) {
+        if (m.State != MEM_FREE)
+            used += m.RegionSize;
+        p = static_cast<const char*>(m.BaseAddress) + m.RegionSize;
+    }
+    return used;
+}
+
+// Each call maps the file for itself and releases it again: a thousand calls
+// take no more address space than a few.
+TEST_F(IconList, RepeatedCallsReleaseWhatTheyMap)
+{
+    pelctest::TempFile file("ico");
+    ASSERT_TRUE(WriteModule(file, iconmodule::Build().bytes)) << file.Path();
+    const std::string text = file.Path() + " 101 102";
+    auto addOnce = [&text] {
+        PelcIconList list;
+        CreateWithFirstImage(list, 32, 32);
+        list.AddExtImages(text.c_str());
+        const int count = list.GetImageCount();
+        ImageList_Destroy(list.Detach());
+        return count;
+    };
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(addOnce(), 3);
+    const unsigned long long before = AddressSpaceInUse();
+    int added = 0;
+    for (int i = 0; i < 1000; ++i)
+        added += addOnce() - 1;
+    const unsigned long long after = AddressSpaceInUse();
+    EXPECT_EQ(added, 2000);
+    EXPECT_LT(after, before + 4u * 1024 * 1024) << "grew by " << (after - before) / 1024 << " KB";
+    EXPECT_TRUE(m_trace.Lines().empty());
 }
 
 // Executables and libraries made elsewhere. Each is mapped as a data file, so

@@ -539,6 +539,52 @@ TEST(PelcDibRead, HeaderFormsAndRefusals)
     }
 }
 
+// Run-length bitmaps are small in the file whatever size they decode to; the
+// display driver sizes the decoded image in an int. One that decodes beyond
+// that is refused, so it is never handed to the driver; one that decodes
+// within it reads and draws.
+TEST(PelcDibRead, RunLengthBitmapsThatDecodeTooLargeAreRefused)
+{
+    // Two colours; the rows: a run of 2 pixels of colour 1, end of line, end of bitmap.
+    auto rle = [](std::uint32_t width, std::uint32_t height, unsigned bits, std::uint32_t compression) {
+        Bytes data{2, static_cast<unsigned char>(bits == 4 ? 0x11 : 0x01), 0, 0, 0, 1};
+        Writer w;
+        w.U32(40).U32(width).U32(height).U16(1).U16(bits).U32(compression).U32(static_cast<std::uint32_t>(data.size()));
+        w.U32(0).U32(0).U32(2).U32(0);
+        w.U8(0).U8(0).U8(0).U8(0).U8(0xFF).U8(0xFF).U8(0xFF).U8(0);
+        return BmpFile(w.Add(data).Take());
+    };
+    const struct {
+        const char* name;
+        Bytes file;
+        bool ok;
+    } cases[] = {
+        {"8 bits, 65536 x 65537 (4 GB decoded)", rle(65536, 65537, 8, 1), false},
+        {"8 bits, 65536 x 32768 (2 GB decoded)", rle(65536, 32768, 8, 1), false},
+        {"4 bits, 131072 x 65537", rle(131072, 65537, 4, 2), false},
+        {"8 bits, widest row", rle(0x7FFFFFFFu, 1, 8, 1), false},
+        {"8 bits, 4 x 2", rle(4, 2, 8, 1), true},
+        {"4 bits, 4 x 2", rle(4, 2, 4, 2), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFile file(c.file);
+        DibProbe dib;
+        EXPECT_EQ(dib.CreateDib(file.Path().c_str()) != FALSE, c.ok);
+        Canvas canvas(8, 8);
+        ASSERT_TRUE(canvas.Ready());
+        // Drawn at its own size, as the icon and toolbar code does.
+        dib.DrawBitmap(canvas.DC(), canvas.All(), nullptr);
+        if (!c.ok) {
+            ExpectEmpty(dib);
+            EXPECT_EQ(canvas.At(0, 1), RGB(0x11, 0x22, 0x33)) << "nothing drawn";
+            continue;
+        }
+        EXPECT_EQ(canvas.At(0, 1), RGB(0xFF, 0xFF, 0xFF)) << "the bottom row's run of colour 1";
+        EXPECT_EQ(canvas.At(1, 1), RGB(0xFF, 0xFF, 0xFF));
+    }
+}
+
 // A bitmap stored inside a larger file is read from the file's position.
 TEST(PelcDibRead, BitmapInsideALargerFileReadsFromThePosition)
 {
@@ -958,6 +1004,109 @@ TEST(PelcDibSave, RestoresThatFallBackOnThePath)
         if (HeapCountIsExact()) {
             EXPECT_LE(ProcessHeapInUse(), before + 256);
         }
+        EXPECT_EQ(DibAsserts(capture), 0u);
+    }
+}
+
+// A PelcDib inside another object's block: as a part of an owner (SaveInto
+// and RestoreFrom in the owner's own fields) and as the base of a subclass with
+// a field of its own. The whole block comes back; a block cut anywhere fails,
+// and no field after the cut is read from inside the bitmap's bytes.
+Bytes BlockOf(const PelcBuffer& b)
+{
+    const unsigned char* p = static_cast<const unsigned char*>(b.GetBuf());
+    return p != nullptr ? Bytes(p, p + b.GetSizeUsed()) : Bytes{};
+}
+
+class DibOwner : public PelcBuffer {
+public:
+    int m_nHead = 0;
+    DibProbe m_dib;
+    int m_nTail = 0;
+
+protected:
+    BOOL SaveAll() override
+    {
+        Save(&m_nHead, sizeof m_nHead);
+        m_dib.SaveInto(this);
+        return Save(&m_nTail, sizeof m_nTail);
+    }
+    BOOL RestoreAll() override
+    {
+        Restore(&m_nHead, sizeof m_nHead);
+        m_dib.RestoreFrom(this);
+        return Restore(&m_nTail, sizeof m_nTail);
+    }
+};
+
+class DibWithTail : public DibProbe {
+public:
+    int m_nTail = 0;
+    BOOL SaveAll() override
+    {
+        PelcDib::SaveAll();
+        return Save(&m_nTail, sizeof m_nTail);
+    }
+    BOOL RestoreAll() override
+    {
+        PelcDib::RestoreAll();
+        return Restore(&m_nTail, sizeof m_nTail);
+    }
+};
+
+TEST(PelcDibSave, InsideAnotherBlockWholeAndCut)
+{
+    // Read through a CFile, so that no path is kept and nothing is read again from a file.
+    std::vector<std::uint32_t> two = {0x000000, 0x282828};
+    TempFile file(BmpFile(InfoDib(8, 4, 8, 2, two, Bytes(32, 1))));
+    CFile in(file.Path().c_str(), CFile::modeRead);
+    DibOwner owner;
+    ASSERT_TRUE(owner.m_dib.Read(&in));
+    in.Close();
+    owner.m_nHead = 0x1234;
+    owner.m_nTail = 0x7E57;
+    ASSERT_TRUE(owner.DoSaveAll());
+    const Bytes ownerBlock = BlockOf(owner);
+    const Bytes dibBytes = owner.m_dib.Block();
+    ASSERT_EQ(ownerBlock.size(), 4 + 5 + 4 + dibBytes.size() + 4);
+
+    DibWithTail sub;
+    in.Open(file.Path().c_str(), CFile::modeRead);
+    ASSERT_TRUE(sub.Read(&in));
+    in.Close();
+    sub.m_nTail = 0x7E57;
+    ASSERT_TRUE(sub.DoSaveAll());
+    const Bytes subBlock = BlockOf(sub);
+    ASSERT_EQ(subBlock.size(), 5 + 4 + dibBytes.size() + 4);
+
+    const std::size_t n = dibBytes.size();
+    // Bytes cut from the end: inside the tail, the tail and one data byte, the
+    // middle of the data (the bitmap's rows hold 0x01 and its table 0x28), all
+    // data, inside the size, inside the path record.
+    const std::size_t cuts[] = {0, 1, 3, 4, 5, 10, 4 + n / 2, 4 + n - 1, 4 + n, 4 + n + 2, 4 + n + 4 + 3};
+    for (std::size_t cut : cuts) {
+        SCOPED_TRACE("cut by " + std::to_string(cut));
+        pelctest::TraceCapture capture;
+        const bool whole = cut == 0;
+        const bool dibWhole = cut <= 4;
+
+        Bytes a(ownerBlock.begin(), ownerBlock.end() - static_cast<std::ptrdiff_t>(cut));
+        DibOwner ownerBack;
+        ownerBack.m_nTail = -1;
+        EXPECT_EQ(ownerBack.RestoreFrom(a.data(), static_cast<int>(a.size())) != FALSE, whole);
+        EXPECT_EQ(ownerBack.m_nHead, 0x1234);
+        EXPECT_EQ(ownerBack.m_nTail, whole ? 0x7E57 : -1) << "never read from inside the bitmap";
+        EXPECT_EQ(ownerBack.m_dib.IsValid() != FALSE, dibWhole);
+        if (dibWhole) {
+            EXPECT_EQ(ownerBack.m_dib.Block(), dibBytes);
+        }
+
+        Bytes b(subBlock.begin(), subBlock.end() - static_cast<std::ptrdiff_t>(cut));
+        DibWithTail subBack;
+        subBack.m_nTail = -1;
+        EXPECT_EQ(subBack.RestoreFrom(b.data(), static_cast<int>(b.size())) != FALSE, whole);
+        EXPECT_EQ(subBack.m_nTail, whole ? 0x7E57 : -1);
+        EXPECT_EQ(subBack.IsValid() != FALSE, dibWhole);
         EXPECT_EQ(DibAsserts(capture), 0u);
     }
 }

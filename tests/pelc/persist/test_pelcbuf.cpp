@@ -492,6 +492,70 @@ TEST(PelcBuffer, CompositeShortBlockFailsFromThePartOn)
     EXPECT_EQ(back.m_ptTail.x, -9);
 }
 
+// A part that refuses what it reads and stops there, leaving its remaining
+// bytes unread: the owner's later fields fail too, never read from inside them.
+class CountedPart : public PelcBuffer {
+public:
+    std::vector<int> m_items;
+
+protected:
+    BOOL SaveAll() override
+    {
+        int n = static_cast<int>(m_items.size());
+        BOOL b = Save(&n, sizeof n);
+        for (int& v : m_items)
+            b = Save(&v, sizeof v);
+        return b;
+    }
+    BOOL RestoreAll() override
+    {
+        int n = 0;
+        if (!Restore(&n, sizeof n) || n < 0 || n > m_nSizeLeft / 4)
+            return FALSE;
+        m_items.resize(static_cast<size_t>(n));
+        BOOL b = TRUE;
+        for (int& v : m_items)
+            b = Restore(&v, sizeof v);
+        return b;
+    }
+};
+
+class CountedOwner : public PelcBuffer {
+public:
+    CountedPart m_part;
+    int m_nTail = 0;
+
+protected:
+    BOOL SaveAll() override
+    {
+        m_part.SaveInto(this);
+        return Save(&m_nTail, sizeof m_nTail);
+    }
+    BOOL RestoreAll() override
+    {
+        m_part.RestoreFrom(this);
+        return Restore(&m_nTail, sizeof m_nTail);
+    }
+};
+
+TEST(PelcBuffer, APartThatFailsFailsTheRestOfItsOwner)
+{
+    CountedOwner owner;
+    owner.m_part.m_items = {11, 22, 33, 44};
+    owner.m_nTail = 0x7E57;
+    ASSERT_TRUE(owner.DoSaveAll());
+    const Bytes block = BlockOf(owner);
+    ASSERT_EQ(block, Cat({Le(4), Le(11), Le(22), Le(33), Le(44), Le(0x7E57)}));
+    for (size_t cut : {0u, 2u, 4u, 6u, 12u, 19u}) {
+        SCOPED_TRACE("cut by " + std::to_string(cut));
+        Bytes b(block.begin(), block.end() - static_cast<std::ptrdiff_t>(cut));
+        CountedOwner back;
+        back.m_nTail = -1;
+        EXPECT_EQ(back.RestoreFrom(b.data(), static_cast<int>(b.size())) != FALSE, cut == 0);
+        EXPECT_EQ(back.m_nTail, cut == 0 ? 0x7E57 : -1);
+    }
+}
+
 TEST(PelcBuffer, RestoreFromMemoryLeavesItUnchanged)
 {
     Record r;

@@ -2,6 +2,9 @@
 #include <pelc.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 namespace {
 
 // A key of the test's own under HKEY_CURRENT_USER, deleted with everything below it.
@@ -62,6 +65,8 @@ TEST(PelxUtility, GetRegistryStrReadsLongValuesWhole)
     EXPECT_EQ(std::string(text), longText);
 }
 
+// The home folder's sources: the environment variable and the "Home" values of
+// the user's and the machine's keys, each saved before and put back after.
 class HomeEnvironment : public testing::Test {
 protected:
     void SetUp() override
@@ -71,17 +76,42 @@ protected:
         m_had = n > 0 && n < sizeof old;
         if (m_had)
             m_old = old;
+        m_hadMachine = ReadHome(HKEY_LOCAL_MACHINE, m_oldMachine);
         RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Quorin");
+        RegDeleteKeyValueA(HKEY_LOCAL_MACHINE, "Software\\Quorin", "Home");
     }
     void TearDown() override
     {
         SetEnvironmentVariableA("QUORIN_HOME", m_had ? m_old.c_str() : nullptr);
         RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Quorin");
+        RegDeleteKeyValueA(HKEY_LOCAL_MACHINE, "Software\\Quorin", "Home");
+        if (m_hadMachine)
+            SetHome(HKEY_LOCAL_MACHINE, m_oldMachine.c_str());
+    }
+    static bool ReadHome(HKEY root, std::string& value)
+    {
+        char text[1024] = {};
+        DWORD size = sizeof text;
+        if (RegGetValueA(root, "Software\\Quorin", "Home", RRF_RT_REG_SZ, nullptr, text, &size) != ERROR_SUCCESS)
+            return false;
+        value = text;
+        return true;
+    }
+    static void SetHome(HKEY root, const char* home)
+    {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyA(root, "Software\\Quorin", &key), ERROR_SUCCESS);
+        ASSERT_EQ(RegSetValueExA(key, "Home", 0, REG_SZ, reinterpret_cast<const BYTE*>(home),
+                                 static_cast<DWORD>(strlen(home) + 1)),
+                  ERROR_SUCCESS);
+        RegCloseKey(key);
     }
 
 private:
     bool m_had = false;
     std::string m_old;
+    bool m_hadMachine = false;
+    std::string m_oldMachine;
 };
 
 TEST_F(HomeEnvironment, TheEnvironmentWinsAndSeparatorsAreTrimmed)
@@ -99,20 +129,35 @@ TEST_F(HomeEnvironment, TheEnvironmentWinsAndSeparatorsAreTrimmed)
     }
 }
 
-TEST_F(HomeEnvironment, TheRegistryComesNextThenTheDefault)
+// The order of the sources, each present or not; the default last.
+TEST_F(HomeEnvironment, TheUsersKeyThenTheMachinesThenTheDefault)
 {
-    SetEnvironmentVariableA("QUORIN_HOME", nullptr);
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, "Software\\Quorin", &key), ERROR_SUCCESS);
-    const char home[] = "F:\\apps\\quorin\\";
-    ASSERT_EQ(RegSetValueExA(key, "Home", 0, REG_SZ, reinterpret_cast<const BYTE*>(home), sizeof home), ERROR_SUCCESS);
-    RegCloseKey(key);
-    EXPECT_STREQ(PelxUtility::GetQuorinHome(), "F:\\apps\\quorin");
-
-    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Quorin");
-    CString fallback = PelxUtility::GetQuorinHome();
-    EXPECT_FALSE(fallback.IsEmpty());
-    EXPECT_NE(fallback[fallback.GetLength() - 1], '\\');
+    const struct {
+        const char* environment;
+        const char* user;
+        const char* machine;
+        const char* home;
+    } cases[] = {
+        {nullptr, nullptr, nullptr, "C:\\Quorin"},
+        {nullptr, "F:\\apps\\quorin\\", nullptr, "F:\\apps\\quorin"},
+        {nullptr, nullptr, "G:\\machine\\quorin\\", "G:\\machine\\quorin"},
+        {nullptr, "F:\\user", "G:\\machine", "F:\\user"},
+        {nullptr, "", "G:\\machine", "G:\\machine"},
+        {"H:\\env", "F:\\user", "G:\\machine", "H:\\env"},
+        {"H:\\env", nullptr, "G:\\machine", "H:\\env"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.environment ? c.environment : "-") + " " + (c.user ? c.user : "-") + " " +
+                     (c.machine ? c.machine : "-"));
+        SetEnvironmentVariableA("QUORIN_HOME", c.environment);
+        RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Quorin");
+        RegDeleteKeyValueA(HKEY_LOCAL_MACHINE, "Software\\Quorin", "Home");
+        if (c.user)
+            SetHome(HKEY_CURRENT_USER, c.user);
+        if (c.machine)
+            SetHome(HKEY_LOCAL_MACHINE, c.machine);
+        EXPECT_STREQ(PelxUtility::GetQuorinHome(), c.home);
+    }
 }
 
 }  // namespace
