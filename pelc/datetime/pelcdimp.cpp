@@ -16,6 +16,10 @@ namespace {
 
 const char kSource[] = "pelcdimp";
 
+// A pasted text longer than this is no date of any layout.
+constexpr size_t kLongestPaste = 256;
+constexpr UINT kCtrlV = 0x16;
+
 PelcFieldWidth WidthOf(int kind)
 {
     return kind == PELC_DATE_FIELD_YEAR ? PelcFieldWidth::FourDigits : PelcFieldWidth::TwoDigits;
@@ -35,6 +39,8 @@ BEGIN_MESSAGE_MAP(PelcDateEdit, CEdit)
     ON_WM_KEYUP()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONDBLCLK()
+    ON_MESSAGE(WM_PASTE, &PelcDateEdit::OnPaste)
+    ON_MESSAGE(WM_SETTINGCHANGE, &PelcDateEdit::OnSettingChangeMsg)
 END_MESSAGE_MAP()
 
 PelcDateEdit::~PelcDateEdit()
@@ -64,6 +70,8 @@ BOOL PelcDateEdit::WriteDate(int nYear, int nMonth, int nDay)
 
 BOOL PelcDateEdit::SetDate(int nYear, int nMonth, int nDay)
 {
+    if (!m_limits.Holds(PelcDateRank(nYear, nMonth, nDay)))
+        return FALSE;
     return WriteDate(nYear, nMonth, nDay);
 }
 
@@ -72,7 +80,63 @@ BOOL PelcDateEdit::SetDate(const CString& strDate)
     COleDateTime value;
     if (!value.ParseDateTime(strDate, VAR_DATEVALUEONLY, LANG_USER_DEFAULT))
         return FALSE;
-    return WriteDate(value.GetYear(), value.GetMonth(), value.GetDay());
+    return SetDate(value.GetYear(), value.GetMonth(), value.GetDay());
+}
+
+BOOL PelcDateEdit::SetRange(const COleDateTime& dtMin, const COleDateTime& dtMax)
+{
+    if (dtMin.GetStatus() != COleDateTime::valid || dtMax.GetStatus() != COleDateTime::valid)
+        return FALSE;
+    const int lowest = PelcDateRank(dtMin.GetYear(), dtMin.GetMonth(), dtMin.GetDay());
+    const int highest = PelcDateRank(dtMax.GetYear(), dtMax.GetMonth(), dtMax.GetDay());
+    if (lowest > highest)
+        return FALSE;
+    m_limits = pelcdt::Limits{true, lowest, highest};
+    BringWithinLimits();
+    return TRUE;
+}
+
+BOOL PelcDateEdit::GetRange(COleDateTime* pMin, COleDateTime* pMax) const
+{
+    if (!m_limits.set)
+        return FALSE;
+    int y = 0, m = 0, d = 0;
+    if (pMin) {
+        PelcDateOfRank(m_limits.lowest, &y, &m, &d);
+        pMin->SetDate(y, m, d);
+    }
+    if (pMax) {
+        PelcDateOfRank(m_limits.highest, &y, &m, &d);
+        pMax->SetDate(y, m, d);
+    }
+    return TRUE;
+}
+
+void PelcDateEdit::ClearRange()
+{
+    m_limits = pelcdt::Limits{};
+}
+
+BOOL PelcDateEdit::SetStepPolicy(int nPolicy)
+{
+    if (nPolicy != PELC_STEP_WRAP && nPolicy != PELC_STEP_STOP && nPolicy != PELC_STEP_CARRY)
+        return FALSE;
+    m_nStepPolicy = nPolicy;
+    return TRUE;
+}
+
+void PelcDateEdit::BringWithinLimits()
+{
+    const std::string text = PelcEditText(m_hWnd);
+    if (!m_limits.set || text.empty())
+        return;
+    int y = 0, m = 0, d = 0;
+    ReadDateValue(text, m_settings, PelcAnsiLeadBytes(), &y, &m, &d);
+    const int rank = PelcDateRank(y, m, d);
+    if (m_limits.Holds(rank))
+        return;
+    PelcDateOfRank(m_limits.Nearest(rank), &y, &m, &d);
+    WriteDate(y, m, d);
 }
 
 void PelcDateEdit::GetDate(int* pYear, int* pMonth, int* pDay)
@@ -84,6 +148,10 @@ void PelcDateEdit::GetDate(CString* pStrDate, const char* lpszFormat)
 {
     if (pStrDate == nullptr)
         return;
+    if (m_bNoValue && !HasValue()) {
+        *pStrDate = CString();
+        return;
+    }
     int y = 0, m = 0, d = 0;
     GetDate(&y, &m, &d);
     COleDateTime value;
@@ -135,6 +203,7 @@ void PelcDateEdit::SetFormat(int nOrder)
 
 void PelcDateEdit::DateInitByLocale(LCID lcid)
 {
+    m_bUserLocale = lcid == LOCALE_USER_DEFAULT || lcid == ::GetUserDefaultLCID();
     int y = 0, m = 0, d = 0;
     GetDate(&y, &m, &d);
     DateSettingsFromLocale(lcid, &m_settings);
@@ -143,19 +212,59 @@ void PelcDateEdit::DateInitByLocale(LCID lcid)
 
 void PelcDateEdit::Step(pelcdt::EditorState& st, const PelcFieldLayout& layout, int nDelta)
 {
+    if (!m_limits.set) {
+        StepField(st, layout, nDelta);
+        return;
+    }
+    int y = 0, m = 0, d = 0;
+    ReadDateValue(st.text, m_settings, layout.lead, &y, &m, &d);
+    const int before = PelcDateRank(y, m, d);
+    const int kind = pelcdt::CurrentKind(st, layout);
+    StepField(st, layout, nDelta);
+    ReadDateValue(st.text, m_settings, layout.lead, &y, &m, &d);
+    const int after = PelcDateRank(y, m, d);
+    const int kept = PelcStepWithinLimits(before, after, nDelta > 0 ? +1 : -1, m_limits.lowest, m_limits.highest);
+    if (kept == after)
+        return;
+    PelcDateOfRank(kept, &y, &m, &d);
+    WriteDate(y, m, d);
+    st = pelcdt::ReadState(this);
+    pelcdt::SelectKind(this, st, layout, kind);
+}
+
+void PelcDateEdit::StepField(pelcdt::EditorState& st, const PelcFieldLayout& layout, int nDelta)
+{
     if (st.NoField())
         return;
     const int kind = pelcdt::CurrentKind(st, layout);
     if (kind == PELC_DATE_FIELD_NONE)
         return;
+    if (m_nStepPolicy == PELC_STEP_CARRY) {
+        int y = 0, m = 0, d = 0;
+        ReadDateValue(st.text, m_settings, layout.lead, &y, &m, &d);
+        PelcCarryDate(kind, nDelta, &y, &m, &d);
+        WriteDate(y, m, d);
+        st = pelcdt::ReadState(this);
+        pelcdt::SelectKind(this, st, layout, kind);
+        return;
+    }
     int lo = 0, hi = 0;
     GetFieldRange(kind, m_settings, &lo, &hi);
+    if (m_nStepPolicy == PELC_STEP_STOP) {
+        const int next = PelcStepStopping(PelcLeadingNumber(st.Selected()), nDelta, lo, hi);
+        pelcdt::ReplaceField(this, st, PelcRenderField(next, WidthOf(kind)));
+        return;
+    }
     pelcdt::StepNumber(this, st, nDelta, WidthOf(kind), lo, hi, nullptr);
 }
 
 void PelcDateEdit::DeltaPos(int /*nPos*/, int nDelta)
 {
     pelcdt::RecenterSpin(m_pSpin);
+    if (StartValue()) {
+        SetFocus();
+        return;
+    }
     pelcdt::EditorState st = pelcdt::ReadState(this);
     const PelcFieldLayout layout = Layout();
     if (st.NoField()) {
@@ -168,13 +277,30 @@ void PelcDateEdit::DeltaPos(int /*nPos*/, int nDelta)
     Step(st, layout, nDelta);
 }
 
+void PelcDateEdit::WriteToday()
+{
+    struct tm now{};
+    if (CTime::GetCurrentTime().GetLocalTm(&now))
+        WriteDate(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday);
+}
+
+bool PelcDateEdit::StartValue()
+{
+    if (!m_bNoValue || HasValue())
+        return false;
+    WriteToday();
+    BringWithinLimits();
+    const PelcFieldLayout layout = Layout();
+    pelcdt::EditorState st = pelcdt::ReadState(this);
+    pelcdt::SelectKind(this, st, layout, layout.KindAt(0));
+    return true;
+}
+
 int PelcDateEdit::OnCreate(LPCREATESTRUCTA lpCreateStruct)
 {
     if (CEdit::OnCreate(lpCreateStruct) == -1)
         return -1;
-    struct tm now{};
-    if (CTime::GetCurrentTime().GetLocalTm(&now))
-        WriteDate(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday);
+    WriteToday();
     return 0;
 }
 
@@ -188,6 +314,10 @@ void PelcDateEdit::OnKillFocus(CWnd* pNewWnd)
 {
     CEdit::OnKillFocus(pNewWnd);
     m_nPendingLead = 0;
+    if (m_bNoValue && !HasValue()) {
+        pelcdt::PostEditDone(this);
+        return;
+    }
     int y = 0, m = 0, d = 0;
     GetDate(&y, &m, &d);
     int cy = y, cm = m, cd = d;
@@ -198,6 +328,7 @@ void PelcDateEdit::OnKillFocus(CWnd* pNewWnd)
     }
     if (cy != y || cm != m || cd != d)
         WriteDate(cy, cm, cd);
+    BringWithinLimits();
     pelcdt::CaretHome(this);
     pelcdt::PostEditDone(this);
 }
@@ -207,7 +338,19 @@ void PelcDateEdit::OnChar(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
     const UINT c = pelcdt::ComposeChar(this, nChar, &m_nPendingLead);
     if (c == 0)
         return;
+    if (c == kCtrlV && m_bPaste) {
+        PasteClipboard();
+        return;
+    }
     const char digit = pelcdt::DigitOf(c);
+    if (digit == 0 && m_bDelimMove) {
+        const PelcFieldLayout layout = Layout();
+        if (pelcdt::BeginsBoundary(layout, c)) {
+            pelcdt::EditorState st = pelcdt::ReadState(this);
+            pelcdt::MoveField(this, st, layout, +1);
+            return;
+        }
+    }
     if (digit == 0) {
         if (c == '\t') {
             if (CWnd* parent = GetParent())
@@ -215,6 +358,7 @@ void PelcDateEdit::OnChar(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
         }
         return;
     }
+    StartValue();
     pelcdt::EditorState st = pelcdt::ReadState(this);
     const int kind = pelcdt::CurrentKind(st, Layout());
     int lo = 0, hi = 0;
@@ -225,9 +369,19 @@ void PelcDateEdit::OnChar(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
 void PelcDateEdit::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
 {
     m_nPendingLead = 0;
+    if (m_bNoValue && nChar == VK_DELETE) {
+        pelcdt::ClearText(this);
+        return;
+    }
+    if (m_bNoValue && (nChar == VK_UP || nChar == VK_DOWN) && StartValue())
+        return;
     const PelcFieldLayout layout = Layout();
     if (pelcdt::ArrowKey(this, nChar, layout, [&](pelcdt::EditorState& st, int dir) { Step(st, layout, dir); }))
         return;
+    if (nChar == VK_INSERT && m_bPaste && (::GetKeyState(VK_SHIFT) & 0x8000) != 0) {
+        PasteClipboard();
+        return;
+    }
     if (nChar == VK_TAB) {
         if (CWnd* parent = GetParent())
             parent->SendMessage(WM_KEYDOWN, VK_TAB, 0);
@@ -238,13 +392,85 @@ void PelcDateEdit::OnKeyUp(UINT, UINT, UINT) {}
 
 void PelcDateEdit::OnLButtonDown(UINT /*nFlags*/, CPoint point)
 {
-    if (!pelcdt::SelectFieldAt(this, Layout(), point))
+    if (!pelcdt::SelectFieldAt(this, Layout(), point)) {
+        // An editor with no value has no field to click: a click focuses it.
+        if (m_bNoValue && !HasValue())
+            SetFocus();
         return;
+    }
     SetFocus();
     pelcdt::RecenterSpin(m_pSpin);
 }
 
 void PelcDateEdit::OnLButtonDblClk(UINT, CPoint) {}
+
+void PelcDateEdit::PasteClipboard()
+{
+    std::string text;
+    const PelcFieldLayout layout = Layout();
+    if (pelcdt::ClipboardText(this, kLongestPaste, &text)) {
+        int y = 0, m = 0, d = 0;
+        if (PelcReadWholeDate(text, m_settings, layout, &y, &m, &d)) {
+            if (m_limits.Holds(PelcDateRank(y, m, d))) {
+                pelcdt::EditorState st = pelcdt::ReadState(this);
+                const int kind = pelcdt::CurrentKind(st, layout);
+                WriteDate(y, m, d);
+                st = pelcdt::ReadState(this);
+                pelcdt::SelectKind(this, st, layout, kind != 0 ? kind : layout.KindAt(0));
+                return;
+            }
+        } else if (pelcdt::OnlyDigits(text)) {
+            pelcdt::EditorState st = pelcdt::ReadState(this);
+            const int kind = pelcdt::CurrentKind(st, layout);
+            if (!st.NoField() && kind != PELC_DATE_FIELD_NONE) {
+                int lo = 0, hi = 0;
+                GetFieldRange(kind, m_settings, &lo, &hi);
+                for (char digit : text)
+                    pelcdt::TypeDigit(this, st, digit, WidthOf(kind), lo, hi);
+                return;
+            }
+        }
+    }
+    ::MessageBeep(MB_OK);
+}
+
+BOOL PelcDateEdit::HasValue() const
+{
+    return m_hWnd != nullptr && ::GetWindowTextLengthA(m_hWnd) > 0;
+}
+
+void PelcDateEdit::EnableLocaleFollow(BOOL bEnable)
+{
+    m_bLocaleFollow = bEnable;
+    if (bEnable && m_hWnd != nullptr)
+        m_localeWatch.Start(m_hWnd);
+    else
+        m_localeWatch.Stop();
+}
+
+LRESULT PelcDateEdit::OnSettingChangeMsg(WPARAM, LPARAM lParam)
+{
+    if (m_bLocaleFollow && m_bUserLocale && pelcdt::IsLocaleChange(lParam)) {
+        // The value and the selected kind of field stay.
+        const PelcFieldLayout before = Layout();
+        pelcdt::EditorState st = pelcdt::ReadState(this);
+        const int kind = st.NoField() ? 0 : pelcdt::CurrentKind(st, before);
+        DateInitByLocale(LOCALE_USER_DEFAULT);
+        if (kind != 0) {
+            st = pelcdt::ReadState(this);
+            pelcdt::SelectKind(this, st, Layout(), kind);
+        }
+    }
+    return 0;
+}
+
+LRESULT PelcDateEdit::OnPaste(WPARAM, LPARAM)
+{
+    if (!m_bPaste)
+        return Default();
+    PasteClipboard();
+    return 0;
+}
 
 // ---------------------------------------------------------------------------
 // PelcDateImp
@@ -413,6 +639,61 @@ void PelcDate::SetFormat(int nOrder)
 int PelcDate::GetFormat()
 {
     return m_pImp && m_pImp->m_pEdit ? m_pImp->m_pEdit->GetFormat() : -1;
+}
+
+void PelcDate::EnableDelimMove(BOOL bEnable)
+{
+    if (m_pImp && m_pImp->m_pEdit)
+        m_pImp->m_pEdit->EnableDelimMove(bEnable);
+}
+
+BOOL PelcDate::SetRange(const COleDateTime& dtMin, const COleDateTime& dtMax)
+{
+    return m_pImp && m_pImp->m_pEdit ? m_pImp->m_pEdit->SetRange(dtMin, dtMax) : FALSE;
+}
+
+BOOL PelcDate::GetRange(COleDateTime* pMin, COleDateTime* pMax) const
+{
+    return m_pImp && m_pImp->m_pEdit ? m_pImp->m_pEdit->GetRange(pMin, pMax) : FALSE;
+}
+
+void PelcDate::ClearRange()
+{
+    if (m_pImp && m_pImp->m_pEdit)
+        m_pImp->m_pEdit->ClearRange();
+}
+
+BOOL PelcDate::SetStepPolicy(int nPolicy)
+{
+    return m_pImp && m_pImp->m_pEdit ? m_pImp->m_pEdit->SetStepPolicy(nPolicy) : FALSE;
+}
+
+void PelcDate::EnableNoValue(BOOL bEnable)
+{
+    if (m_pImp && m_pImp->m_pEdit)
+        m_pImp->m_pEdit->EnableNoValue(bEnable);
+}
+
+void PelcDate::EnableLocaleFollow(BOOL bEnable)
+{
+    if (m_pImp && m_pImp->m_pEdit)
+        m_pImp->m_pEdit->EnableLocaleFollow(bEnable);
+}
+
+BOOL PelcDate::HasValue()
+{
+    return m_pImp && m_pImp->m_pEdit ? m_pImp->m_pEdit->HasValue() : FALSE;
+}
+
+void PelcDate::EnablePaste(BOOL bEnable)
+{
+    if (m_pImp && m_pImp->m_pEdit)
+        m_pImp->m_pEdit->EnablePaste(bEnable);
+}
+
+int PelcDate::GetStepPolicy()
+{
+    return m_pImp && m_pImp->m_pEdit ? m_pImp->m_pEdit->GetStepPolicy() : -1;
 }
 
 void PelcDate::SetDelim(char cDelim)

@@ -146,6 +146,53 @@ UINT ComposeChar(CWnd* pEdit, UINT nChar, UINT* pPendingLead)
     return 0;
 }
 
+bool IsLocaleChange(LPARAM lParam)
+{
+    const auto* section = reinterpret_cast<const char*>(lParam);
+    return section == nullptr || ::lstrcmpiA(section, "intl") == 0;
+}
+
+bool ClipboardText(CWnd* pOwner, size_t limit, std::string* text)
+{
+    if (!::IsClipboardFormatAvailable(CF_TEXT) || !::OpenClipboard(pOwner->m_hWnd))
+        return false;
+    bool ok = false;
+    if (HANDLE data = ::GetClipboardData(CF_TEXT)) {
+        if (const auto* p = static_cast<const char*>(::GlobalLock(data))) {
+            // The block need not end in a zero within its size: never read past it.
+            const size_t size = ::GlobalSize(data);
+            size_t n = 0;
+            while (n < size && p[n] != '\0')
+                ++n;
+            if (n <= limit) {
+                text->assign(p, n);
+                ok = true;
+            }
+            ::GlobalUnlock(data);
+        }
+    }
+    ::CloseClipboard();
+    return ok;
+}
+
+bool OnlyDigits(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool BeginsBoundary(const PelcFieldLayout& layout, UINT nChar)
+{
+    std::string typed;
+    if (nChar > 0xFF)
+        typed.push_back(static_cast<char>(nChar >> 8));
+    typed.push_back(static_cast<char>(nChar & 0xFF));
+    for (int i = 0; i < layout.boundaryCount; ++i) {
+        if (layout.boundaries[i].substr(0, typed.size()) == typed)
+            return true;
+    }
+    return false;
+}
+
 char DigitOf(UINT nChar)
 {
     if (nChar < 256)

@@ -469,3 +469,210 @@ std::string PelcRenderField(int value, PelcFieldWidth width)
         s.insert(0, want - s.size(), '0');
     return s;
 }
+
+int PelcDateRank(int year, int month, int day)
+{
+    return year * 10000 + month * 100 + day;
+}
+
+int PelcTimeRank(int hour, int minute, int second)
+{
+    return hour * 3600 + minute * 60 + second;
+}
+
+void PelcDateOfRank(int rank, int* year, int* month, int* day)
+{
+    *year = rank / 10000;
+    *month = rank / 100 % 100;
+    *day = rank % 100;
+}
+
+void PelcTimeOfRank(int rank, int* hour, int* minute, int* second)
+{
+    *hour = rank / 3600;
+    *minute = rank / 60 % 60;
+    *second = rank % 60;
+}
+
+int PelcStepWithinLimits(int before, int after, int dir, int lowest, int highest)
+{
+    if ((dir > 0 && before == highest) || (dir < 0 && before == lowest))
+        return before;
+    if (after >= lowest && after <= highest)
+        return after;
+    if (dir > 0 && after > highest)
+        return highest;
+    if (dir < 0 && after < lowest)
+        return lowest;
+    if (before >= lowest && before <= highest)
+        return before;
+    return std::clamp(after, lowest, highest);
+}
+
+int PelcStepStopping(int cur, int delta, int lowest, int highest)
+{
+    const long long next = static_cast<long long>(cur) + delta;
+    return static_cast<int>(std::clamp<long long>(next, lowest, highest));
+}
+
+namespace {
+
+int LastDayOf(int year, int month)
+{
+    int y = year, m = month, d = 31;
+    ValidateDate(&y, &m, &d);
+    return d;
+}
+
+// Days since 1 March of year 0 of the proleptic Gregorian calendar, and back
+// (the usual era arithmetic: 400 years are 146097 days).
+long long DayNumber(int year, int month, int day)
+{
+    const int y = year - (month <= 2 ? 1 : 0);
+    const int era = y / 400;
+    const int yoe = y - era * 400;
+    const int mp = (month + 9) % 12;
+    const int doy = (153 * mp + 2) / 5 + day - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return static_cast<long long>(era) * 146097 + doe;
+}
+
+void DateOfDayNumber(long long n, int* year, int* month, int* day)
+{
+    const long long era = n / 146097;
+    const int doe = static_cast<int>(n - era * 146097);
+    const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int mp = (5 * doy + 2) / 153;
+    *day = doy - (153 * mp + 2) / 5 + 1;
+    *month = mp < 10 ? mp + 3 : mp - 9;
+    *year = static_cast<int>(era * 400 + yoe) + (*month <= 2 ? 1 : 0);
+}
+
+}  // namespace
+
+void PelcCarryDate(int kind, int delta, int* year, int* month, int* day)
+{
+    int y = std::clamp(*year, 1, 9999);
+    int m = std::clamp(*month, 1, 12);
+    int d = std::clamp(*day, 1, LastDayOf(y, m));
+    if (kind == PELC_DATE_FIELD_DAY) {
+        const long long n = std::clamp(DayNumber(y, m, d) + delta, DayNumber(1, 1, 1), DayNumber(9999, 12, 31));
+        DateOfDayNumber(n, &y, &m, &d);
+    } else if (kind == PELC_DATE_FIELD_MONTH) {
+        const long long months = std::clamp(y * 12LL + (m - 1) + delta, 12LL, 9999 * 12LL + 11);
+        y = static_cast<int>(months / 12);
+        m = static_cast<int>(months % 12) + 1;
+        d = std::min(d, LastDayOf(y, m));
+    } else if (kind == PELC_DATE_FIELD_YEAR) {
+        y = PelcStepStopping(y, delta, 1, 9999);
+        d = std::min(d, LastDayOf(y, m));
+    }
+    *year = y;
+    *month = m;
+    *day = d;
+}
+
+void PelcCarryTime(int kind, int delta, int* hour, int* minute, int* second)
+{
+    const int unit = kind == PELC_TIME_FIELD_HOUR ? 3600 : kind == PELC_TIME_FIELD_MINUTE ? 60
+                                                       : kind == PELC_TIME_FIELD_SECOND   ? 1
+                                                                                          : 0;
+    const long long now = std::clamp(*hour, 0, 23) * 3600LL + std::clamp(*minute, 0, 59) * 60LL
+                          + std::clamp(*second, 0, 59);
+    long long next = now + static_cast<long long>(delta) * unit;
+    if (next < 0 || next > 86399)
+        next = now;  // nothing to carry into past either end of the day
+    *hour = static_cast<int>(next / 3600);
+    *minute = static_cast<int>(next / 60 % 60);
+    *second = static_cast<int>(next % 60);
+}
+
+namespace {
+
+std::string_view TrimmedPaste(std::string_view text)
+{
+    const char* space = " \t\r\n";
+    const size_t first = text.find_first_not_of(space);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(space) - first + 1);
+}
+
+bool AllDigits(std::string_view field, size_t widest)
+{
+    if (field.empty() || field.size() > widest)
+        return false;
+    for (char c : field) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
+}
+
+// Every field of the layout present, nothing after the last one, and each
+// field accepted by `accept(kind, field text)`.
+template <class Accept>
+bool FieldsAccepted(std::string_view text, const PelcFieldLayout& layout, Accept accept)
+{
+    if (text.empty() || layout.kindCount == 0)
+        return false;
+    int start = 0, end = 0;
+    for (int i = 0; i < layout.kindCount; ++i) {
+        if (!PelcFieldSpanAt(text, i, layout, &start, &end))
+            return false;
+        if (!accept(layout.kinds[i], text.substr(start, end - start)))
+            return false;
+    }
+    return end == static_cast<int>(text.size());
+}
+
+}  // namespace
+
+bool PelcReadWholeDate(std::string_view text, const PelcDateSettings& settings, const PelcFieldLayout& layout,
+                       int* year, int* month, int* day)
+{
+    text = TrimmedPaste(text);
+    const bool fieldsOk = FieldsAccepted(text, layout, [](int kind, std::string_view field) {
+        return AllDigits(field, kind == PELC_DATE_FIELD_YEAR ? 4 : 2);
+    });
+    if (!fieldsOk)
+        return false;
+    int y = 0, m = 0, d = 0;
+    ReadDateValue(text, settings, layout.lead, &y, &m, &d);
+    int dy = d;
+    if (!ValidateDate(&y, &m, &dy) || dy != d)
+        return false;
+    *year = y;
+    *month = m;
+    *day = d;
+    return true;
+}
+
+bool PelcReadWholeTime(std::string_view text, const PelcTimeSettings& settings, const PelcFieldLayout& layout,
+                       int* hour, int* minute, int* second)
+{
+    text = TrimmedPaste(text);
+    const bool twelve = settings.clock == PELC_CLOCK_12;
+    const bool fieldsOk = FieldsAccepted(text, layout, [&](int kind, std::string_view field) {
+        if (kind == PELC_TIME_FIELD_DESIGNATOR)
+            return !field.empty() && (field == settings.amText || field == settings.pmText);
+        if (!AllDigits(field, 2))
+            return false;
+        if (kind == PELC_TIME_FIELD_HOUR && twelve) {
+            const int h = PelcLeadingNumber(field);
+            return h >= 1 && h <= 12;
+        }
+        return true;
+    });
+    if (!fieldsOk)
+        return false;
+    int h = 0, m = 0, s = 0;
+    ReadTimeValue(text, settings, layout.lead, &h, &m, &s);
+    if (!ValidateTime(h, m, s, settings.secondsShown))
+        return false;
+    *hour = h;
+    *minute = m;
+    *second = s;
+    return true;
+}

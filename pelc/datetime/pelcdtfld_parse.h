@@ -141,3 +141,58 @@ PELC_PURE_API int PelcStepValue(int cur, int delta, int lowest, int highest, boo
 
 // A field value in decimal with "0"s in front up to the width.
 PELC_PURE_API std::string PelcRenderField(int value, PelcFieldWidth width);
+
+// ---- limits (a range set on a control)
+
+// A whole value ranked as one number, so that values compare as numbers: a
+// date as year * 10000 + month * 100 + day, a time as seconds of the day.
+PELC_PURE_API int PelcDateRank(int year, int month, int day);
+PELC_PURE_API int PelcTimeRank(int hour, int minute, int second);
+PELC_PURE_API void PelcDateOfRank(int rank, int* year, int* month, int* day);
+PELC_PURE_API void PelcTimeOfRank(int rank, int* hour, int* minute, int* second);
+
+// The value a step in direction `dir` (+1 up, -1 down) keeps under limits
+// [lowest, highest], from the value before the step and the one the field
+// rules made. A value at a limit does not step past it; otherwise the one
+// made when it is within the limits; the limit it passed when it went past
+// one in the step's direction (the step stops there); else (a wrap that
+// would land outside) the value before, or the nearest limit if that was
+// outside too.
+PELC_PURE_API int PelcStepWithinLimits(int before, int after, int dir, int lowest, int highest);
+
+// ---- stepping policy
+
+// How a step treats a field's ends: wrap round to the other end (the
+// default), stop at the end, or carry into the next larger field (the day
+// past the month's last day is the next month's first; a field with nothing
+// larger to carry into stops).
+enum PelcStepPolicy {
+    PELC_STEP_WRAP = 0,
+    PELC_STEP_STOP = 1,
+    PELC_STEP_CARRY = 2,
+};
+
+// A step that stops at the ends: cur + delta brought within [lowest, highest].
+PELC_PURE_API int PelcStepStopping(int cur, int delta, int lowest, int highest);
+
+// A carrying step of the field of `kind` by `delta`, on a whole value made
+// valid first (each part brought within its range, the day within its
+// month). A date stays within 1 January 1 and 31 December 9999 and keeps its
+// day where the month has it (31 January one month up is 28 or 29
+// February); a time step that would leave the day (00:00:00 to 23:59:59)
+// is not made.
+PELC_PURE_API void PelcCarryDate(int kind, int delta, int* year, int* month, int* day);
+PELC_PURE_API void PelcCarryTime(int kind, int delta, int* hour, int* minute, int* second);
+
+// ---- a whole value pasted
+
+// Reads a pasted text (white space around it ignored) as a whole value by the
+// control's own rules: every field of the layout present and nothing after
+// the last one, each number all digits and no wider than its field (four for
+// the year, two otherwise), a designator exactly the AM or PM text, and the
+// value itself valid (a day the month has, a 12-hour hour of 1 to 12, a time
+// that validates). False, the outputs untouched, otherwise.
+PELC_PURE_API bool PelcReadWholeDate(std::string_view text, const PelcDateSettings& settings,
+                                     const PelcFieldLayout& layout, int* year, int* month, int* day);
+PELC_PURE_API bool PelcReadWholeTime(std::string_view text, const PelcTimeSettings& settings,
+                                     const PelcFieldLayout& layout, int* hour, int* minute, int* second);

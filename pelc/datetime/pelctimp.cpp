@@ -13,6 +13,10 @@ namespace {
 
 const char kSource[] = "pelctimp";
 
+// A pasted text longer than this is no time of any layout.
+constexpr size_t kLongestPaste = 256;
+constexpr UINT kCtrlV = 0x16;
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -27,6 +31,8 @@ BEGIN_MESSAGE_MAP(PelcTimeEdit, CEdit)
     ON_WM_KEYUP()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONDBLCLK()
+    ON_MESSAGE(WM_PASTE, &PelcTimeEdit::OnPaste)
+    ON_MESSAGE(WM_SETTINGCHANGE, &PelcTimeEdit::OnSettingChangeMsg)
 END_MESSAGE_MAP()
 
 PelcTimeEdit::~PelcTimeEdit()
@@ -56,6 +62,8 @@ BOOL PelcTimeEdit::WriteTime(int nHour, int nMinute, int nSecond)
 
 BOOL PelcTimeEdit::SetTime(int nHour, int nMinute, int nSecond)
 {
+    if (!m_limits.Holds(PelcTimeRank(nHour, nMinute, nSecond)))
+        return FALSE;
     return WriteTime(nHour, nMinute, nSecond);
 }
 
@@ -64,7 +72,62 @@ BOOL PelcTimeEdit::SetTime(const CString& strTime)
     COleDateTime value;
     if (!value.ParseDateTime(strTime, VAR_TIMEVALUEONLY, LANG_USER_DEFAULT))
         return FALSE;
-    return WriteTime(value.GetHour(), value.GetMinute(), value.GetSecond());
+    return SetTime(value.GetHour(), value.GetMinute(), value.GetSecond());
+}
+
+BOOL PelcTimeEdit::SetRange(const COleDateTime& dtMin, const COleDateTime& dtMax)
+{
+    if (dtMin.GetStatus() != COleDateTime::valid || dtMax.GetStatus() != COleDateTime::valid)
+        return FALSE;
+    const int lowest = PelcTimeRank(dtMin.GetHour(), dtMin.GetMinute(), dtMin.GetSecond());
+    const int highest = PelcTimeRank(dtMax.GetHour(), dtMax.GetMinute(), dtMax.GetSecond());
+    if (lowest > highest)
+        return FALSE;
+    m_limits = pelcdt::Limits{true, lowest, highest};
+    BringWithinLimits();
+    return TRUE;
+}
+
+BOOL PelcTimeEdit::GetRange(COleDateTime* pMin, COleDateTime* pMax) const
+{
+    if (!m_limits.set)
+        return FALSE;
+    int h = 0, m = 0, s = 0;
+    if (pMin) {
+        PelcTimeOfRank(m_limits.lowest, &h, &m, &s);
+        pMin->SetTime(h, m, s);
+    }
+    if (pMax) {
+        PelcTimeOfRank(m_limits.highest, &h, &m, &s);
+        pMax->SetTime(h, m, s);
+    }
+    return TRUE;
+}
+
+void PelcTimeEdit::ClearRange()
+{
+    m_limits = pelcdt::Limits{};
+}
+
+BOOL PelcTimeEdit::SetStepPolicy(int nPolicy)
+{
+    if (nPolicy != PELC_STEP_WRAP && nPolicy != PELC_STEP_STOP && nPolicy != PELC_STEP_CARRY)
+        return FALSE;
+    m_nStepPolicy = nPolicy;
+    return TRUE;
+}
+
+void PelcTimeEdit::BringWithinLimits()
+{
+    if (!m_limits.set || PelcEditText(m_hWnd).empty())
+        return;
+    int h = 0, m = 0, s = 0;
+    GetTime(&h, &m, &s);
+    const int rank = PelcTimeRank(h, m, s);
+    if (m_limits.Holds(rank))
+        return;
+    PelcTimeOfRank(m_limits.Nearest(rank), &h, &m, &s);
+    WriteTime(h, m, s);
 }
 
 void PelcTimeEdit::GetTime(int* pHour, int* pMinute, int* pSecond)
@@ -76,6 +139,10 @@ void PelcTimeEdit::GetTime(CString* pStrTime, const char* lpszFormat)
 {
     if (pStrTime == nullptr)
         return;
+    if (m_bNoValue && !HasValue()) {
+        *pStrTime = CString();
+        return;
+    }
     int h = 0, m = 0, s = 0;
     GetTime(&h, &m, &s);
     COleDateTime value;
@@ -139,6 +206,7 @@ void PelcTimeEdit::SetSecondsDisplay(BOOL bShow)
 
 void PelcTimeEdit::TimeInitByLocale(LCID lcid)
 {
+    m_bUserLocale = lcid == LOCALE_USER_DEFAULT || lcid == ::GetUserDefaultLCID();
     int h = 0, m = 0, s = 0;
     GetTime(&h, &m, &s);
     TimeSettingsFromLocale(lcid, &m_settings);
@@ -146,6 +214,28 @@ void PelcTimeEdit::TimeInitByLocale(LCID lcid)
 }
 
 void PelcTimeEdit::Step(pelcdt::EditorState& st, const PelcFieldLayout& layout, int nDelta)
+{
+    if (!m_limits.set) {
+        StepField(st, layout, nDelta);
+        return;
+    }
+    int h = 0, m = 0, s = 0;
+    ReadTimeValue(st.text, m_settings, layout.lead, &h, &m, &s);
+    const int before = PelcTimeRank(h, m, s);
+    const int kind = pelcdt::CurrentKind(st, layout);
+    StepField(st, layout, nDelta);
+    ReadTimeValue(st.text, m_settings, layout.lead, &h, &m, &s);
+    const int after = PelcTimeRank(h, m, s);
+    const int kept = PelcStepWithinLimits(before, after, nDelta > 0 ? +1 : -1, m_limits.lowest, m_limits.highest);
+    if (kept == after)
+        return;
+    PelcTimeOfRank(kept, &h, &m, &s);
+    WriteTime(h, m, s);
+    st = pelcdt::ReadState(this);
+    pelcdt::SelectKind(this, st, layout, kind);
+}
+
+void PelcTimeEdit::StepField(pelcdt::EditorState& st, const PelcFieldLayout& layout, int nDelta)
 {
     if (st.NoField())
         return;
@@ -157,11 +247,23 @@ void PelcTimeEdit::Step(pelcdt::EditorState& st, const PelcFieldLayout& layout, 
         pelcdt::ReplaceField(this, st, st.Selected() == m_settings.pmText ? m_settings.amText : m_settings.pmText);
         return;
     }
+    if (m_nStepPolicy == PELC_STEP_CARRY) {
+        int h = 0, m = 0, s = 0;
+        ReadTimeValue(st.text, m_settings, layout.lead, &h, &m, &s);
+        PelcCarryTime(kind, nDelta, &h, &m, &s);
+        WriteTime(h, m, s);
+        st = pelcdt::ReadState(this);
+        pelcdt::SelectKind(this, st, layout, kind);
+        return;
+    }
     int lo = 0, hi = 0;
     GetFieldRange(kind, m_settings, &lo, &hi);
     const int cur = PelcLeadingNumber(st.Selected());
     bool wrapped = false;
-    const int next = PelcStepValue(cur, nDelta, lo, hi, &wrapped);
+    const int next = m_nStepPolicy == PELC_STEP_STOP ? PelcStepStopping(cur, nDelta, lo, hi)
+                                                     : PelcStepValue(cur, nDelta, lo, hi, &wrapped);
+    if (next == cur && m_nStepPolicy == PELC_STEP_STOP)
+        return;  // at the field's end
     // On the 12-hour clock the designator flips where the hour passes between
     // 11 and 12: upwards onto 12, downwards from 12 (by any step that was not
     // cut at the range's end, so 12 PM down 5 is 7 AM).
@@ -170,7 +272,7 @@ void PelcTimeEdit::Step(pelcdt::EditorState& st, const PelcFieldLayout& layout, 
     if (flips) {
         if (!pelcdt::SelectKind(this, st, layout, PELC_TIME_FIELD_DESIGNATOR))
             return;
-        Step(st, layout, +1);
+        StepField(st, layout, +1);
         if (!pelcdt::SelectKind(this, st, layout, PELC_TIME_FIELD_HOUR))
             return;
     }
@@ -180,6 +282,10 @@ void PelcTimeEdit::Step(pelcdt::EditorState& st, const PelcFieldLayout& layout, 
 void PelcTimeEdit::DeltaPos(int /*nPos*/, int nDelta)
 {
     pelcdt::RecenterSpin(m_pSpin);
+    if (StartValue()) {
+        SetFocus();
+        return;
+    }
     pelcdt::EditorState st = pelcdt::ReadState(this);
     const PelcFieldLayout layout = Layout();
     if (st.NoField()) {
@@ -190,6 +296,18 @@ void PelcTimeEdit::DeltaPos(int /*nPos*/, int nDelta)
             st = pelcdt::ReadState(this);  // gaining the focus may have chosen one
     }
     Step(st, layout, nDelta);
+}
+
+bool PelcTimeEdit::StartValue()
+{
+    if (!m_bNoValue || HasValue())
+        return false;
+    WriteTime(0, 0, 0);
+    BringWithinLimits();
+    const PelcFieldLayout layout = Layout();
+    pelcdt::EditorState st = pelcdt::ReadState(this);
+    pelcdt::SelectKind(this, st, layout, layout.KindAt(0));
+    return true;
 }
 
 int PelcTimeEdit::OnCreate(LPCREATESTRUCTA lpCreateStruct)
@@ -210,6 +328,10 @@ void PelcTimeEdit::OnKillFocus(CWnd* pNewWnd)
 {
     CEdit::OnKillFocus(pNewWnd);
     m_nPendingLead = 0;
+    if (m_bNoValue && !HasValue()) {
+        pelcdt::PostEditDone(this);
+        return;
+    }
     if (m_settings.clock == PELC_CLOCK_12) {
         // Writing the value again turns a typed hour 00 into 12 and an empty
         // text into midnight.
@@ -217,6 +339,7 @@ void PelcTimeEdit::OnKillFocus(CWnd* pNewWnd)
         GetTime(&h, &m, &s);
         WriteTime(h, m, s);
     }
+    BringWithinLimits();
     pelcdt::CaretHome(this);
     pelcdt::PostEditDone(this);
 }
@@ -226,8 +349,20 @@ void PelcTimeEdit::OnChar(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
     const UINT c = pelcdt::ComposeChar(this, nChar, &m_nPendingLead);
     if (c == 0)
         return;
+    if (c == kCtrlV && m_bPaste) {
+        PasteClipboard();
+        return;
+    }
+    if (pelcdt::DigitOf(c) != 0)
+        StartValue();
     pelcdt::EditorState st = pelcdt::ReadState(this);
-    const int kind = pelcdt::CurrentKind(st, Layout());
+    const PelcFieldLayout layout = Layout();
+    // A delimiter or separator moves on before a designator could take it.
+    if (m_bDelimMove && pelcdt::DigitOf(c) == 0 && pelcdt::BeginsBoundary(layout, c)) {
+        pelcdt::MoveField(this, st, layout, +1);
+        return;
+    }
+    const int kind = pelcdt::CurrentKind(st, layout);
     if (kind == PELC_TIME_FIELD_DESIGNATOR) {
         std::string typed;
         if (c > 0xFF)
@@ -252,6 +387,16 @@ void PelcTimeEdit::OnChar(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
 void PelcTimeEdit::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
 {
     m_nPendingLead = 0;
+    if (m_bNoValue && nChar == VK_DELETE) {
+        pelcdt::ClearText(this);
+        return;
+    }
+    if (m_bNoValue && (nChar == VK_UP || nChar == VK_DOWN) && StartValue())
+        return;
+    if (nChar == VK_INSERT && m_bPaste && (::GetKeyState(VK_SHIFT) & 0x8000) != 0) {
+        PasteClipboard();
+        return;
+    }
     const PelcFieldLayout layout = Layout();
     pelcdt::ArrowKey(this, nChar, layout, [&](pelcdt::EditorState& st, int dir) { Step(st, layout, dir); });
 }
@@ -268,6 +413,76 @@ void PelcTimeEdit::OnLButtonDown(UINT /*nFlags*/, CPoint point)
 }
 
 void PelcTimeEdit::OnLButtonDblClk(UINT, CPoint) {}
+
+void PelcTimeEdit::PasteClipboard()
+{
+    std::string text;
+    const PelcFieldLayout layout = Layout();
+    if (pelcdt::ClipboardText(this, kLongestPaste, &text)) {
+        int h = 0, m = 0, s = 0;
+        pelcdt::EditorState st = pelcdt::ReadState(this);
+        const int kind = pelcdt::CurrentKind(st, layout);
+        if (PelcReadWholeTime(text, m_settings, layout, &h, &m, &s)) {
+            if (m_limits.Holds(PelcTimeRank(h, m, s))) {
+                WriteTime(h, m, s);
+                st = pelcdt::ReadState(this);
+                pelcdt::SelectKind(this, st, layout, kind != 0 ? kind : layout.KindAt(0));
+                return;
+            }
+        } else if (!st.NoField() && kind == PELC_TIME_FIELD_DESIGNATOR) {
+            // A designator pasted into its own field, compared whole.
+            if (text == m_settings.amText || text == m_settings.pmText) {
+                pelcdt::ReplaceField(this, st, text);
+                return;
+            }
+        } else if (pelcdt::OnlyDigits(text) && !st.NoField() && kind != PELC_TIME_FIELD_NONE) {
+            int lo = 0, hi = 0;
+            GetFieldRange(kind, m_settings, &lo, &hi);
+            for (char digit : text)
+                pelcdt::TypeDigit(this, st, digit, PelcFieldWidth::TwoDigits, lo, hi);
+            return;
+        }
+    }
+    ::MessageBeep(MB_OK);
+}
+
+BOOL PelcTimeEdit::HasValue() const
+{
+    return m_hWnd != nullptr && ::GetWindowTextLengthA(m_hWnd) > 0;
+}
+
+void PelcTimeEdit::EnableLocaleFollow(BOOL bEnable)
+{
+    m_bLocaleFollow = bEnable;
+    if (bEnable && m_hWnd != nullptr)
+        m_localeWatch.Start(m_hWnd);
+    else
+        m_localeWatch.Stop();
+}
+
+LRESULT PelcTimeEdit::OnSettingChangeMsg(WPARAM, LPARAM lParam)
+{
+    if (m_bLocaleFollow && m_bUserLocale && pelcdt::IsLocaleChange(lParam)) {
+        // The value and the selected kind of field stay.
+        const PelcFieldLayout before = Layout();
+        pelcdt::EditorState st = pelcdt::ReadState(this);
+        const int kind = st.NoField() ? 0 : pelcdt::CurrentKind(st, before);
+        TimeInitByLocale(LOCALE_USER_DEFAULT);
+        if (kind != 0) {
+            st = pelcdt::ReadState(this);
+            pelcdt::SelectKind(this, st, Layout(), kind);
+        }
+    }
+    return 0;
+}
+
+LRESULT PelcTimeEdit::OnPaste(WPARAM, LPARAM)
+{
+    if (!m_bPaste)
+        return Default();
+    PasteClipboard();
+    return 0;
+}
 
 // ---------------------------------------------------------------------------
 // PelcTimeImp
@@ -418,6 +633,61 @@ void PelcTime::SetFormat(int nClock)
 int PelcTime::GetFormat()
 {
     return m_pImp && m_pImp->m_pEdit ? m_pImp->m_pEdit->GetFormat() : -1;
+}
+
+void PelcTime::EnableDelimMove(BOOL bEnable)
+{
+    if (m_pImp && m_pImp->m_pEdit)
+        m_pImp->m_pEdit->EnableDelimMove(bEnable);
+}
+
+BOOL PelcTime::SetRange(const COleDateTime& dtMin, const COleDateTime& dtMax)
+{
+    return m_pImp && m_pImp->m_pEdit ? m_pImp->m_pEdit->SetRange(dtMin, dtMax) : FALSE;
+}
+
+BOOL PelcTime::GetRange(COleDateTime* pMin, COleDateTime* pMax) const
+{
+    return m_pImp && m_pImp->m_pEdit ? m_pImp->m_pEdit->GetRange(pMin, pMax) : FALSE;
+}
+
+void PelcTime::ClearRange()
+{
+    if (m_pImp && m_pImp->m_pEdit)
+        m_pImp->m_pEdit->ClearRange();
+}
+
+BOOL PelcTime::SetStepPolicy(int nPolicy)
+{
+    return m_pImp && m_pImp->m_pEdit ? m_pImp->m_pEdit->SetStepPolicy(nPolicy) : FALSE;
+}
+
+void PelcTime::EnableNoValue(BOOL bEnable)
+{
+    if (m_pImp && m_pImp->m_pEdit)
+        m_pImp->m_pEdit->EnableNoValue(bEnable);
+}
+
+void PelcTime::EnableLocaleFollow(BOOL bEnable)
+{
+    if (m_pImp && m_pImp->m_pEdit)
+        m_pImp->m_pEdit->EnableLocaleFollow(bEnable);
+}
+
+BOOL PelcTime::HasValue()
+{
+    return m_pImp && m_pImp->m_pEdit ? m_pImp->m_pEdit->HasValue() : FALSE;
+}
+
+void PelcTime::EnablePaste(BOOL bEnable)
+{
+    if (m_pImp && m_pImp->m_pEdit)
+        m_pImp->m_pEdit->EnablePaste(bEnable);
+}
+
+int PelcTime::GetStepPolicy()
+{
+    return m_pImp && m_pImp->m_pEdit ? m_pImp->m_pEdit->GetStepPolicy() : -1;
 }
 
 void PelcTime::SetDelim(char cDelim)

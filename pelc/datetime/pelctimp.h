@@ -1,6 +1,7 @@
 // The time entry control PelcTime, its internal object PelcTimeImp and its
 // field editor PelcTimeEdit: the twins of the date control's classes.
 #pragma once
+#include "afx/core/afxoledt.h"
 #include "afx/core/afxstr.h"
 #include "afx/win/afxcmn.h"
 #include "afx/win/afxctl.h"
@@ -37,6 +38,41 @@ public:
     void SetSecondsDisplay(BOOL bShow);
     void TimeInitByLocale(LCID lcid);
     void DeltaPos(int nPos, int nDelta);
+    // Off by default. On, typing the delimiter (or the separator beside the
+    // designator) selects the next field instead of being ignored.
+    void EnableDelimMove(BOOL bEnable) { m_bDelimMove = bEnable; }
+    BOOL IsDelimMoveEnabled() const { return m_bDelimMove; }
+    // Limits of the time (their time parts; none by default). FALSE, nothing
+    // changed, for an invalid limit or a lowest after the highest. A shown
+    // time outside the new limits is brought to the nearest one. With limits,
+    // SetTime refuses a time outside them, a step stops at a limit and a
+    // typed time is brought to the nearest limit when the editor is left.
+    BOOL SetRange(const COleDateTime& dtMin, const COleDateTime& dtMax);
+    // FALSE, the arguments untouched, when no range is set; either may be null.
+    BOOL GetRange(COleDateTime* pMin, COleDateTime* pMax) const;
+    void ClearRange();
+    // How a step treats a field's ends (PELC_STEP_WRAP by default); FALSE,
+    // nothing changed, for a value outside PelcStepPolicy.
+    BOOL SetStepPolicy(int nPolicy);
+    int GetStepPolicy() const { return m_nStepPolicy; }
+    // Off by default. On, a paste (Ctrl+V, Shift+Insert, WM_PASTE) of a
+    // whole time that reads as valid by the editor's rules (and lies within
+    // the limits) fills all fields; digits alone go into the selected field
+    // by the typing rule; anything else is refused with a beep, the text kept.
+    void EnablePaste(BOOL bEnable) { m_bPaste = bEnable; }
+    BOOL IsPasteEnabled() const { return m_bPaste; }
+    // Off by default. On, the editor may hold no time: Delete empties it,
+    // leaving it keeps it empty, and typing a digit or stepping starts a value
+    // from midnight (within the limits).
+    void EnableNoValue(BOOL bEnable) { m_bNoValue = bEnable; }
+    BOOL IsNoValueEnabled() const { return m_bNoValue; }
+    // Whether the editor holds a value (its text is not empty).
+    BOOL HasValue() const;
+    // Off by default. On, an editor set up by TimeInitByLocale of the user's default
+    // locale reads that locale again when the user's settings change
+    // (WM_SETTINGCHANGE), keeping its value.
+    void EnableLocaleFollow(BOOL bEnable);
+    BOOL IsLocaleFollowEnabled() const { return m_bLocaleFollow; }
 
     const PelcTimeSettings& Settings() const { return m_settings; }
 
@@ -53,14 +89,31 @@ protected:
     afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg LRESULT OnPaste(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSettingChangeMsg(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
     PelcFieldLayout Layout() const;
     void Step(pelcdt::EditorState& st, const PelcFieldLayout& layout, int nDelta);
+    void StepField(pelcdt::EditorState& st, const PelcFieldLayout& layout, int nDelta);
     BOOL WriteTime(int nHour, int nMinute, int nSecond);
+    // Writes the nearest limit when the shown time lies outside the limits.
+    void BringWithinLimits();
+    void PasteClipboard();
+    // With no value allowed and an empty text: writes the starting value and
+    // selects the first field; false when there was a value already.
+    bool StartValue();
 
     PelcTimeSettings m_settings;
+    BOOL m_bDelimMove = FALSE;
+    pelcdt::Limits m_limits;
+    int m_nStepPolicy = PELC_STEP_WRAP;
+    BOOL m_bPaste = FALSE;
+    BOOL m_bNoValue = FALSE;
+    BOOL m_bLocaleFollow = FALSE;
+    bool m_bUserLocale = false;  // set up from the user's default locale
+    pelcdt::LocaleWatch m_localeWatch;
     UINT m_nPendingLead = 0;
 };
 
@@ -91,6 +144,22 @@ public:
     void SetFormat(int nClock);
     int GetFormat();
     void SetDelim(char cDelim);
+    // Typing the delimiter or the separator selects the next field (off by default).
+    void EnableDelimMove(BOOL bEnable);
+    // Limits of the time, as the editor's members of these names.
+    BOOL SetRange(const COleDateTime& dtMin, const COleDateTime& dtMax);
+    BOOL GetRange(COleDateTime* pMin, COleDateTime* pMax) const;
+    void ClearRange();
+    // The stepping policy, as the editor's members of these names.
+    BOOL SetStepPolicy(int nPolicy);
+    int GetStepPolicy();
+    // Pasting whole values (off by default), as the editor's EnablePaste.
+    void EnablePaste(BOOL bEnable);
+    // Allowing no value (off by default) and asking for one, as the editor's members.
+    void EnableNoValue(BOOL bEnable);
+    BOOL HasValue();
+    // Following the user's locale (off by default), as the editor's member.
+    void EnableLocaleFollow(BOOL bEnable);
     int SetTime(int nHour, int nMinute, int nSecond);
     void GetTime(int* pHour, int* pMinute, int* pSecond);
     int SetTime(const CString& strTime);

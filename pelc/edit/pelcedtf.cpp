@@ -4,6 +4,7 @@
 #include "afx/win/afxcmn.h"
 #include "afx/win/afxctl.h"
 #include "afx/win/afxwin.h"
+#include "pelc/datetime/pelcdtedit.h"
 #include "pelc/edit/pelcepos.h"
 #include "pelc/edit/pelcspnh.h"
 
@@ -64,6 +65,7 @@ BEGIN_MESSAGE_MAP(PelcFieldEdit, PelcValidEdit)
     ON_WM_LBUTTONDBLCLK()
     ON_WM_ENABLE()
     ON_WM_SHOWWINDOW()
+    ON_MESSAGE(WM_PASTE, &PelcFieldEdit::OnPaste)
 END_MESSAGE_MAP()
 
 PelcFieldEdit::PelcFieldEdit(BOOL bSpin) : m_bSpin(bSpin), m_strDelim(kDefaultDelim) {}
@@ -261,10 +263,58 @@ void PelcFieldEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     if (GetMoveDirection(nChar) != 0)
         return;  // the step was made on key down
+    if (m_bDelimMove && IsDelim(nChar)) {
+        // The next field when there is one; past the last field the
+        // delimiter is typed at a caret (a new field begins) and never
+        // replaces a selected field.
+        int start = 0, end = 0;
+        GetSel(start, end);
+        if (ProcessMove(+1) || start != end) {
+            UpdateSpin();
+            return;
+        }
+    }
     if (IsWordChar(nChar) || IsDelim(nChar) || IsEditChar(nChar))
         PelcValidEdit::OnChar(nChar, nRepCnt, nFlags);
     else
         InvalidChar();
+}
+
+LRESULT PelcFieldEdit::OnPaste(WPARAM, LPARAM)
+{
+    // A text longer than an edit holds by default is left to the edit itself.
+    std::string text;
+    if (!m_bPaste || !pelcdt::ClipboardText(this, 30000, &text))
+        return Default();
+    const CString pasted(text.c_str(), static_cast<int>(text.size()));
+    bool whole = false;
+    for (int i = 0; i < pasted.GetLength() && !whole; ++i)
+        whole = IsDelim(static_cast<BYTE>(pasted[i])) != FALSE;
+    if (!whole)
+        return Default();
+    bool typeable = true;
+    for (int i = 0; i < pasted.GetLength() && typeable; ++i) {
+        const UINT c = static_cast<BYTE>(pasted[i]);
+        typeable = IsDelim(c) || IsWordChar(c);
+    }
+    CString before;
+    GetWindowText(before);
+    int start = 0, end = 0;
+    GetSel(start, end);
+    if (typeable) {
+        SetWindowText(pasted);
+        if (IsValid()) {
+            SetValid(FALSE);  // the pasted text is the last valid one now
+            SetSel(0, 0);
+            ProcessMove(0);
+            UpdateSpin();
+            return 0;
+        }
+        SetWindowText(before);
+        SetSel(start, end);
+    }
+    MessageBeep(MB_ICONHAND);
+    return 0;
 }
 
 // ---------------------------------------------------------------------------

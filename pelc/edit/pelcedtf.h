@@ -29,6 +29,17 @@ public:
     int GetNextField(int nDir, int* pStart, int* pEnd) const;
     // Selects the field in direction nDir; FALSE (selection untouched) when there is none.
     BOOL ProcessMove(int nDir);
+    // Off by default. On, a typed delimiter selects the next field when
+    // there is one after the selection; when there is none it is typed at a
+    // caret (a new field begins) and ignored over a selection.
+    void EnableDelimMove(BOOL bEnable) { m_bDelimMove = bEnable; }
+    BOOL IsDelimMoveEnabled() const { return m_bDelimMove; }
+    // Off by default. On, a pasted text holding a delimiter is a whole text:
+    // it replaces the text when every character may be typed and the result
+    // IsValid, and is refused otherwise (a beep, the text and selection
+    // kept). A text without a delimiter is pasted into the field as before.
+    void EnablePaste(BOOL bEnable) { m_bPaste = bEnable; }
+    BOOL IsPasteEnabled() const { return m_bPaste; }
 
     // A text whose ranged fields are integers within their ranges.
     BOOL IsValid() const override;
@@ -58,6 +69,7 @@ protected:
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnEnable(BOOL bEnable);
     afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+    afx_msg LRESULT OnPaste(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     BOOL m_bSpin;
@@ -81,4 +93,6 @@ private:
 
     // A key posted back after a failed step and not yet taken by a dialog's navigation.
     BOOL m_bKeyPosted = FALSE;
+    BOOL m_bDelimMove = FALSE;
+    BOOL m_bPaste = FALSE;
 };

@@ -473,3 +473,93 @@ TEST(DefaultFormat, DateAndTime)
 }
 
 }  // namespace
+
+// Steps under limits 100 to 200, each row one step: before, after, direction, kept.
+TEST(StepWithinLimits, StopsAtTheLimitsAndRefusesWrapsOutside)
+{
+    struct Case {
+        int before, after, dir, kept;
+    };
+    const Case cases[] = {
+        {150, 151, +1, 151},  // inside: the field rules' value
+        {199, 205, +1, 200},  // past the highest upwards: stops there
+        {101, 95, -1, 100},   // past the lowest downwards
+        {200, 150, +1, 200},  // at the highest a step up (a wrap) does nothing
+        {100, 150, -1, 100},  // at the lowest a step down neither
+        {190, 150, +1, 150},  // a wrap that lands inside is kept
+        {110, 250, -1, 110},  // a wrap that would land outside is not made
+        {300, 290, -1, 200},  // from outside (typed, not yet left) to the nearest limit
+        {50, 60, +1, 100},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PelcStepWithinLimits(c.before, c.after, c.dir, 100, 200), c.kept) << c.before << " to " << c.after;
+}
+
+TEST(StepWithinLimits, RanksReadBack)
+{
+    int y = 0, m = 0, d = 0;
+    PelcDateOfRank(PelcDateRank(1997, 12, 31), &y, &m, &d);
+    EXPECT_EQ(y * 10000 + m * 100 + d, 19971231);
+    EXPECT_LT(PelcDateRank(1997, 12, 31), PelcDateRank(1998, 1, 1));
+    int h = 0, mi = 0, s = 0;
+    PelcTimeOfRank(PelcTimeRank(23, 59, 58), &h, &mi, &s);
+    EXPECT_EQ(h * 10000 + mi * 100 + s, 235958);
+}
+
+TEST(StepPolicy, CarryingStepsMoveIntoTheNextLargerField)
+{
+    struct Case {
+        int kind, delta;
+        int y, m, d;
+        int expected;  // yyyymmdd
+    };
+    const Case cases[] = {
+        {PELC_DATE_FIELD_DAY, +1, 1997, 1, 31, 19970201},
+        {PELC_DATE_FIELD_DAY, -1, 1997, 3, 1, 19970228},
+        {PELC_DATE_FIELD_DAY, -1, 1996, 3, 1, 19960229},   // a leap year
+        {PELC_DATE_FIELD_DAY, -1, 1900, 3, 1, 19000228},   // a century that is not one
+        {PELC_DATE_FIELD_DAY, +1, 1999, 12, 31, 20000101},
+        {PELC_DATE_FIELD_DAY, +40, 1997, 1, 1, 19970210},
+        {PELC_DATE_FIELD_DAY, +1, 1997, 4, 31, 19970501},  // a typed 31 April counts as 30
+        {PELC_DATE_FIELD_DAY, +1, 9999, 12, 31, 99991231}, // the calendar's ends
+        {PELC_DATE_FIELD_DAY, -1, 1, 1, 1, 10101},
+        {PELC_DATE_FIELD_MONTH, +1, 1997, 12, 5, 19980105},
+        {PELC_DATE_FIELD_MONTH, -1, 1997, 1, 5, 19961205},
+        {PELC_DATE_FIELD_MONTH, +1, 1997, 1, 31, 19970228}, // the day lowered to the month's last
+        {PELC_DATE_FIELD_MONTH, +1, 9999, 12, 5, 99991205},
+        {PELC_DATE_FIELD_YEAR, +1, 1996, 2, 29, 19970228},
+        {PELC_DATE_FIELD_YEAR, +1, 9999, 2, 5, 99990205},
+        {PELC_DATE_FIELD_DAY, +1, 0, 0, 0, 10102},          // an empty text counts as 1 January 1
+    };
+    for (const Case& c : cases) {
+        int y = c.y, m = c.m, d = c.d;
+        PelcCarryDate(c.kind, c.delta, &y, &m, &d);
+        EXPECT_EQ(PelcDateRank(y, m, d), c.expected) << c.kind << " " << c.delta << " " << c.y << "-" << c.m << "-" << c.d;
+    }
+}
+
+TEST(StepPolicy, CarryingTimeStepsStayWithinTheDayAndStoppingStepsAtTheEnds)
+{
+    struct Case {
+        int kind, delta;
+        int h, m, s;
+        int expected;  // hhmmss
+    };
+    const Case cases[] = {
+        {PELC_TIME_FIELD_SECOND, +1, 10, 59, 59, 110000},
+        {PELC_TIME_FIELD_MINUTE, -1, 11, 0, 30, 105930},
+        {PELC_TIME_FIELD_HOUR, +1, 11, 30, 0, 123000},
+        {PELC_TIME_FIELD_HOUR, +1, 23, 30, 0, 233000},   // past midnight: not made
+        {PELC_TIME_FIELD_SECOND, -1, 0, 0, 0, 0},
+        {PELC_TIME_FIELD_DESIGNATOR, +1, 9, 0, 0, 90000},
+    };
+    for (const Case& c : cases) {
+        int h = c.h, m = c.m, s = c.s;
+        PelcCarryTime(c.kind, c.delta, &h, &m, &s);
+        EXPECT_EQ(h * 10000 + m * 100 + s, c.expected) << c.kind << " " << c.delta << " " << c.h << ":" << c.m;
+    }
+    EXPECT_EQ(PelcStepStopping(31, +1, 1, 31), 31);
+    EXPECT_EQ(PelcStepStopping(2, -5, 1, 31), 1);
+    EXPECT_EQ(PelcStepStopping(INT_MAX, +1, 1, 9999), 9999);  // no overflow on the way
+    EXPECT_EQ(PelcStepStopping(5, +3, 1, 31), 8);
+}

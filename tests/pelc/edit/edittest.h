@@ -5,6 +5,7 @@
 #include <pelc.h>
 
 #include "edit_ids.h"
+#include "support/beeps.h"
 #include "support/input.h"
 #include "support/msgrecorder.h"
 #include "support/pump.h"
@@ -22,24 +23,7 @@ namespace edittest {
 
 using pelctest::Modifiers;
 
-// Counts the MessageBeep calls PELC.DLL makes while it lives: the library's
-// import of user32's MessageBeep is pointed at a counter and put back after.
-class BeepCounter {
-public:
-    BeepCounter();
-    ~BeepCounter();
-    BeepCounter(const BeepCounter&) = delete;
-    BeepCounter& operator=(const BeepCounter&) = delete;
-
-    bool Hooked() const { return m_slot != nullptr; }
-    // The beep types in call order.
-    const std::vector<UINT>& Beeps() const;
-    void Clear();
-
-private:
-    void** m_slot = nullptr;
-    void* m_original = nullptr;
-};
+using pelctest::BeepCounter;
 
 // A notification header as the dialog received it.
 struct Notice {

@@ -7,6 +7,8 @@
 // geometry, and the spin following the edit's enabled and shown states.
 #include "edittest.h"
 
+#include "support/clipboard.h"
+
 #include <cctype>
 
 using namespace edittest;
@@ -450,5 +452,69 @@ TEST(FieldEdit, ArrivingByAnArrowStepsInItsDirection)
         EXPECT_EQ(Sel(dlg.Item(c.to)), c.sel);
         EXPECT_TRUE(trace.Asserts().empty());
         dlg.DestroyWindow();
+    }
+}
+
+TEST(FieldEdit, WithDelimiterMoveATypedDelimiterSelectsTheNextField)
+{
+    struct Case {
+        const char* name;
+        bool on;
+        const char* text;
+        const char* typed;  // after arriving by Tab (field 0 selected)
+        const char* result;
+        std::pair<int, int> sel;
+    };
+    const Case cases[] = {
+        {"off: the delimiter replaces the field", false, "12/31/97", "/", "//31/97", {1, 1}},
+        {"on: the next field", true, "12/31/97", "/", "12/31/97", {3, 5}},
+        {"on: and the one after", true, "12/31/97", "//", "12/31/97", {6, 8}},
+        {"on: the last field is kept", true, "12/31/97", "///", "12/31/97", {6, 8}},
+        {"on: typing and moving", true, "12/31/97", "1/2/3", "1/2/3", {5, 5}},
+        {"on: a new field begins at the end", true, "5", "5/6", "5/6", {3, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FieldDialog<PelcFieldEdit> f(c.text);
+        ASSERT_TRUE(f.scope);
+        f.edit.SetDelim("/");
+        f.edit.EnableDelimMove(c.on);
+        ASSERT_TRUE(f.Enter());
+        ASSERT_TRUE(pelctest::TypeText(c.typed));
+        pelctest::PumpUntilIdle();
+        EXPECT_EQ(Text(f.edit.m_hWnd), c.result);
+        EXPECT_EQ(Sel(f.edit.m_hWnd), c.sel);
+    }
+}
+
+TEST(FieldEdit, WithPasteAWholeTextReplacesTheTextOnlyWhenValid)
+{
+    struct Case {
+        const char* name;
+        bool on;
+        const char* pasted;
+        const char* result;
+        size_t beeps;
+    };
+    const Case cases[] = {
+        {"off: pasted into the field as it is", false, "3/4", "3/4/0/x", 0},
+        {"on: a whole valid text", true, "3/4/7", "3/4/7", 0},
+        {"on: a ranged field out of range is refused", true, "13/4/7", "5/0/x", 1},
+        {"on: a character that may not be typed is refused", true, "3/a/7", "5/0/x", 1},
+        {"on: no delimiter, into the field as before", true, "7", "7/0/x", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BeepCounter beeps;
+        FieldDialog<RangedEdit> f("5/0/x");
+        ASSERT_TRUE(f.scope);
+        f.edit.EnablePaste(c.on);
+        ASSERT_TRUE(f.Enter());
+        ASSERT_TRUE(pelctest::SetClipboardText(f.edit.m_hWnd, c.pasted));
+        beeps.Clear();
+        ASSERT_TRUE(pelctest::PressKey('V', pelctest::Modifiers::Ctrl));
+        pelctest::PumpUntilIdle();
+        EXPECT_EQ(Text(f.edit.m_hWnd), c.result);
+        EXPECT_EQ(beeps.Beeps().size(), c.beeps);
     }
 }
