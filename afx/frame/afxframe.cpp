@@ -416,9 +416,9 @@ BOOL CFrameWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     if (CWnd::OnNotify(wParam, lParam, pResult))
         return TRUE;
-    auto* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
-    if (pNMHDR->code == TTN_NEEDTEXTA || pNMHDR->code == TTN_NEEDTEXTW)
-        return OnToolTipText(0, pNMHDR, pResult);
+    const UINT code = pelcafx::NotifyHeader(lParam).code;
+    if (code == TTN_NEEDTEXTA || code == TTN_NEEDTEXTW)
+        return OnToolTipText(0, reinterpret_cast<NMHDR*>(lParam), pResult);
     return FALSE;
 }
 

@@ -4,6 +4,7 @@
 #include "afx/afxapi.h"
 #include "afx/win/afxtypes.h"
 
+#include <cstring>
 #include <type_traits>
 
 class CCmdTarget;
@@ -48,6 +49,18 @@ struct AFX_NOTIFY {
     LRESULT* pResult;
     NMHDR* pNMHDR;
 };
+
+namespace pelcafx {
+// A copy of the header of the notice at lParam (WM_NOTIFY). Some notices come
+// in packed structures (a list view's LVN_KEYDOWN), whose header may lie at
+// any address: it is copied byte by byte, never read in place.
+inline NMHDR NotifyHeader(LPARAM lParam)
+{
+    NMHDR hdr;
+    std::memcpy(&hdr, reinterpret_cast<const void*>(lParam), sizeof hdr);
+    return hdr;
+}
+}  // namespace pelcafx
 
 // Filled by OnCmdMsg when it is only asked whether a handler exists.
 struct AFX_CMDHANDLERINFO {

@@ -565,11 +565,11 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 BOOL CWnd::OnNotify(WPARAM /*wParam*/, LPARAM lParam, LRESULT* pResult)
 {
     auto* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
-    if (ReflectLastMsg(pNMHDR->hwndFrom, pResult))
+    const NMHDR hdr = pelcafx::NotifyHeader(lParam);
+    if (ReflectLastMsg(hdr.hwndFrom, pResult))
         return TRUE;
     AFX_NOTIFY notify{pResult, pNMHDR};
-    return OnCmdMsg(static_cast<UINT>(pNMHDR->idFrom), static_cast<int>(MAKELONG(pNMHDR->code, WM_NOTIFY)), &notify,
-                    nullptr);
+    return OnCmdMsg(static_cast<UINT>(hdr.idFrom), static_cast<int>(MAKELONG(hdr.code, WM_NOTIFY)), &notify, nullptr);
 }
 
 BOOL CWnd::ReflectLastMsg(HWND hWndChild, LRESULT* pResult)
@@ -599,7 +599,7 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         break;
     case WM_NOTIFY:
         notify.pNMHDR = reinterpret_cast<NMHDR*>(lParam);
-        nCode = static_cast<WORD>(notify.pNMHDR->code);
+        nCode = static_cast<WORD>(pelcafx::NotifyHeader(lParam).code);
         pExtra = &notify;
         break;
     case WM_CTLCOLORMSGBOX:

@@ -5,7 +5,7 @@
 // open until the first is closed; on the project's own headless display the
 // gallery exits after the script.
 //
-//   gallery.exe [--lang SETTING] [--page date|edit|toolbars|tools] [--extras] [--keys SCRIPT] [--out DIR] [--stay | --exit]
+//   gallery.exe [--lang SETTING] [--page date|edit|tools|toolbars] [--extras] [--keys SCRIPT] [--out DIR] [--stay | --exit]
 //
 // SETTING is a database language setting (default AMERICAN_AMERICA.UTF8).
 // --extras switches on the date and time controls' additions (page_extras.h)
@@ -46,7 +46,7 @@
 
 namespace {
 
-enum class Page { Date, Edit, Toolbars, Tools };
+enum class Page { Date, Edit, Tools, Toolbars };
 
 const char kUsage[] =
     "usage: gallery.exe [--lang SETTING] [--page date|edit|toolbars|tools] [--extras] [--keys SCRIPT] [--out DIR] [--stay | --exit]\n"
@@ -121,12 +121,12 @@ bool ParseOptions(int argc, char** argv, Options* o)
             o->out = argv[++i];
         else if (a == "--page" && hasValue && (std::strcmp(argv[i + 1], "date") == 0 || std::strcmp(argv[i + 1], "edit") == 0))
             o->page = std::strcmp(argv[++i], "edit") == 0 ? Page::Edit : Page::Date;
-        else if (a == "--page" && hasValue && std::strcmp(argv[i + 1], "toolbars") == 0) {
-            o->page = Page::Toolbars;
-            ++i;
-        }
         else if (a == "--page" && hasValue && std::strcmp(argv[i + 1], "tools") == 0) {
             o->page = Page::Tools;
+            ++i;
+        }
+        else if (a == "--page" && hasValue && std::strcmp(argv[i + 1], "toolbars") == 0) {
+            o->page = Page::Toolbars;
             ++i;
         }
         else if (a == "--extras")
@@ -712,12 +712,12 @@ bool Replay(GalleryDlg& dlg, const std::string& script)
 // Runs both pages; they are destroyed before it returns.
 int RunGallery(const Options& options)
 {
-    if (options.page == Page::Toolbars)
-        return gallery::RunToolbarsPage(options.keys, options.out,
-                                        options.stay == 1 || (options.stay == -1 && !OnHeadlessDisplay()));
     if (options.page == Page::Tools)
         return gallery::RunToolsPage(options.keys, options.out,
                                      options.stay == 1 || (options.stay == -1 && !OnHeadlessDisplay()));
+    if (options.page == Page::Toolbars)
+        return gallery::RunToolbarsPage(options.keys, options.out,
+                                        options.stay == 1 || (options.stay == -1 && !OnHeadlessDisplay()));
     pelctest::PreTranslateScope dialogs(&DialogFilter);
     if (!options.out.empty())
         ::CreateDirectoryA(options.out.c_str(), nullptr);

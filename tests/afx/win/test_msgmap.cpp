@@ -3,6 +3,7 @@
 // parent, Default() keeping a built-in edit's behaviour, registered messages,
 // and a handle map that survives a window destroyed inside its own handler.
 #include <afx.h>
+#include <afx/win/afxlistctrl.h>
 #include <gtest/gtest.h>
 
 #include "support/eventlog.h"
@@ -11,6 +12,8 @@
 #include "support/pixels.h"
 #include "support/tracecapture.h"
 
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -700,4 +703,53 @@ TEST(MessageMap, ControlColourIsReflectedBeforeTheParent)
         EXPECT_EQ(parent.m_ptClick, CPoint(180, 70));
         parent.DestroyWindow();
     }
+}
+
+namespace {
+
+// A frame with a list: the list's key notices (LVN_KEYDOWN, a packed
+// structure) reach the frame's handler.
+class CListFrame : public CFrameWnd {
+public:
+    CListCtrl list;
+    std::vector<WORD> keys;
+
+protected:
+    afx_msg void OnListKeyDown(NMHDR* pNMHDR, LRESULT* pResult)
+    {
+        WORD vk = 0;
+        std::memcpy(&vk, reinterpret_cast<const BYTE*>(pNMHDR) + sizeof(NMHDR), sizeof vk);
+        keys.push_back(vk);
+        *pResult = 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CListFrame, CFrameWnd)
+    ON_NOTIFY(LVN_KEYDOWN, AFX_IDW_PANE_FIRST, &CListFrame::OnListKeyDown)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+// Notices in packed structures, whose header may stand at any address (the
+// hardened build traps on a header read in place), reach their handler.
+TEST(MessageMap, NoticesInPackedStructuresReachTheirHandler)
+{
+    pelctest::FrameworkPumpScope pump;
+    auto* frame = new CListFrame;
+    ASSERT_TRUE(frame->Create(nullptr, "list keys", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(40, 40, 360, 240)));
+    ASSERT_TRUE(frame->list.CreateEx(WS_EX_CLIENTEDGE, WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 300, 160),
+                                     frame, AFX_IDW_PANE_FIRST));
+    frame->list.InsertColumn(0, "name", LVCFMT_LEFT, 100);
+    frame->list.InsertItem(0, "one");
+    frame->RecalcLayout();
+    ASSERT_TRUE(pelctest::BringToFront(frame->m_hWnd));
+    frame->list.SetFocus();
+    // Several keys, from several depths of the control's code.
+    const WORD sent[] = {'A', VK_DOWN, 'B', VK_HOME, VK_END};
+    for (WORD vk : sent)
+        pelctest::PressKey(vk);
+    EXPECT_TRUE(pelctest::PumpUntil([&] { return frame->keys.size() >= std::size(sent); }, kWaitMs));
+    EXPECT_EQ(frame->keys, std::vector<WORD>(std::begin(sent), std::end(sent)));
+    frame->DestroyWindow();
 }

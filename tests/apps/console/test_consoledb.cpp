@@ -1,0 +1,413 @@
+// The console's data layer through the real ODBC stack (odbc32, unixODBC, the
+// drivers): the sample, pages in order, whole-row edits in transactions, what
+// the database refuses, locks, damage and hostile text. The same cases run on
+// the embedded SQLite file and, when the test's server could start, on
+// PostgreSQL.
+#include "consolemodel.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+using namespace console;
+
+namespace {
+
+// The folders the tests made, removed with their files when the program ends.
+struct MadeFolders {
+    std::vector<std::string> paths;
+    ~MadeFolders()
+    {
+        for (const std::string& dir : paths) {
+            WIN32_FIND_DATAA fd;
+            HANDLE h = ::FindFirstFileA((dir + "\\*").c_str(), &fd);
+            if (h != INVALID_HANDLE_VALUE) {
+                do
+                    if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                        ::DeleteFileA((dir + "\\" + fd.cFileName).c_str());
+                while (::FindNextFileA(h, &fd));
+                ::FindClose(h);
+            }
+            ::RemoveDirectoryA(dir.c_str());
+        }
+    }
+} g_made;
+
+std::string TempFolder()
+{
+    char base[MAX_PATH];
+    ::GetTempPathA(sizeof base, base);
+    static int serial = 0;
+    char name[MAX_PATH];
+    // A folder made now: process numbers come back, and a folder an earlier
+    // run left would hold its database.
+    do
+        std::snprintf(name, sizeof name, "%spelc-consoledb-%lu-%d", base, ::GetCurrentProcessId(), ++serial);
+    while (!::CreateDirectoryA(name, nullptr) && ::GetLastError() == ERROR_ALREADY_EXISTS);
+    g_made.paths.push_back(name);
+    return name;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream f(path, std::ios::binary);
+    f << bytes;
+}
+
+// The server's folder that pg-server wrote (the ctest fixture), with its
+// connection string or the reason it could not start.
+std::string ServerFile(const char* name)
+{
+    char dir[MAX_PATH] = {};
+    if (!::GetEnvironmentVariableA("PELC_PG_DIR", dir, sizeof dir))
+        return {};
+    std::string text = ReadFile(std::string("Z:") + dir + "/" + name);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    return text;
+}
+
+class Backend : public testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override
+    {
+        if (std::string(GetParam()) == "sqlite") {
+            m_file = TempFolder() + "\\console.db";
+            m_connect = SqliteConnect(m_file, true);
+        } else {
+            m_connect = ServerFile("connect");
+            if (m_connect.empty()) {
+                const std::string why = ServerFile("skip");
+                GTEST_SKIP() << "PostgreSQL server not available: "
+                             << (why.empty() ? "PELC_PG_DIR is not set (run through ctest)" : why);
+            }
+        }
+        ASSERT_TRUE(Open(m_db));
+        if (m_file.empty()) {
+            DbError e;
+            for (const char* t : {"history", "jobs", "accounts"})
+                m_db.Exec(std::string("DROP TABLE IF EXISTS ") + t, {}, &e);
+        }
+        bool created = false;
+        DbError err;
+        ASSERT_TRUE(EnsureSample(m_db, &err, &created)) << err.Message();
+        ASSERT_TRUE(created);
+    }
+
+    bool Open(Database& db)
+    {
+        DbError err;
+        const bool ok = db.Open(m_connect, &err);
+        EXPECT_TRUE(ok) << err.Message();
+        return ok;
+    }
+
+    Account LoadedAccount(int id)
+    {
+        Account a;
+        DbError err;
+        EXPECT_TRUE(LoadAccount(m_db, id, &a, &err)) << err.Message();
+        return a;
+    }
+
+    std::string m_file;
+    std::string m_connect;
+    Database m_db;
+};
+
+TEST_P(Backend, SampleIsMadeOnceWithEveryTable)
+{
+    long n = 0;
+    DbError err;
+    for (auto [table, expected] : {std::pair{TableId::Accounts, 12L}, {TableId::Jobs, 8L}, {TableId::History, 120L}}) {
+        ASSERT_TRUE(CountRows(m_db, table, &n, &err)) << err.Message();
+        EXPECT_EQ(n, expected) << Table(table).name;
+    }
+    bool created = true;
+    ASSERT_TRUE(EnsureSample(m_db, &err, &created)) << err.Message();
+    EXPECT_FALSE(created);
+    ASSERT_TRUE(CountRows(m_db, TableId::Accounts, &n, &err));
+    EXPECT_EQ(n, 12);
+}
+
+TEST_P(Backend, PagesFollowTheSortColumnBothWays)
+{
+    std::vector<Row> rows;
+    DbError err;
+    // Column 1 is the name.
+    ASSERT_TRUE(FetchPage(m_db, TableId::Accounts, 1, true, 0, 3, &rows, &err)) << err.Message();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0][1].text, "admin");
+    EXPECT_EQ(rows[1][1].text, "backup");
+    ASSERT_TRUE(FetchPage(m_db, TableId::Accounts, 1, false, 0, 1, &rows, &err)) << err.Message();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][1].text, "report");
+    // A page past the end is empty; a column past the table sorts by key.
+    ASSERT_TRUE(FetchPage(m_db, TableId::Accounts, 1, true, 12, 5, &rows, &err));
+    EXPECT_TRUE(rows.empty());
+    ASSERT_TRUE(FetchPage(m_db, TableId::History, 99, false, 0, 1, &rows, &err)) << err.Message();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0].text, "120");
+    // A null expiry is null, not an empty text.
+    ASSERT_TRUE(FetchPage(m_db, TableId::Accounts, 0, true, 0, 1, &rows, &err));
+    EXPECT_TRUE(rows[0][3].null);
+}
+
+TEST_P(Backend, EditedRowReadsBackWithHostileTextAsData)
+{
+    Account a = LoadedAccount(3);
+    ASSERT_EQ(a.name, "carla.meier");
+    // Quotes, a statement separator and a comment, and text of the ANSI code
+    // page beyond ASCII: all of it is the name.
+    a.name = "o'brien\"; DROP TABLE accounts; --\xE9";
+    a.expires = "";
+    a.loginFrom = 6;
+    a.loginTo = 23;
+    a.maxSessions = 9;
+    DbError err;
+    ASSERT_TRUE(SaveAccount(m_db, a, &err)) << err.Message();
+    const Account back = LoadedAccount(3);
+    EXPECT_EQ(back.name, a.name);
+    EXPECT_EQ(back.expires, "");
+    EXPECT_EQ(back.loginFrom, 6);
+    EXPECT_EQ(back.loginTo, 23);
+    EXPECT_EQ(back.maxSessions, 9);
+    std::vector<Row> rows;
+    ASSERT_TRUE(m_db.Query("SELECT COUNT(*) FROM accounts WHERE name = ?", {a.name}, &rows, &err));
+    EXPECT_EQ(rows[0][0].text, "1");
+    long n = 0;
+    ASSERT_TRUE(CountRows(m_db, TableId::Accounts, &n, &err));
+    EXPECT_EQ(n, 12);
+}
+
+// Each edit breaks one rule of the schema: refused, reported, row kept.
+TEST_P(Backend, RefusedValuesLeaveTheRowAsItWas)
+{
+    struct Case {
+        const char* what;
+        void (*change)(Account&);
+    };
+    const Case cases[] = {
+        {"no sessions", [](Account& a) { a.maxSessions = 0; }},
+        {"a name another account has", [](Account& a) { a.name = "admin"; }},
+        {"logins ending before they start", [](Account& a) { a.loginFrom = 20; a.loginTo = 8; }},
+        {"an unknown role", [](Account& a) { a.role = "root"; }},
+    };
+    const Account before = LoadedAccount(4);
+    for (const Case& c : cases) {
+        Account a = before;
+        c.change(a);
+        DbError err;
+        EXPECT_FALSE(SaveAccount(m_db, a, &err)) << c.what;
+        EXPECT_EQ(err.kind, DbError::Refused) << c.what << ": " << err.Message();
+        EXPECT_NE(err.Message().find("refused"), std::string::npos) << err.Message();
+        const Account after = LoadedAccount(4);
+        EXPECT_EQ(after.name, before.name) << c.what;
+        EXPECT_EQ(after.role, before.role) << c.what;
+        EXPECT_EQ(after.loginFrom, before.loginFrom) << c.what;
+        EXPECT_EQ(after.maxSessions, before.maxSessions) << c.what;
+    }
+    // The connection is usable after the rollbacks.
+    Account a = before;
+    a.maxSessions = 5;
+    DbError err;
+    EXPECT_TRUE(SaveAccount(m_db, a, &err)) << err.Message();
+    EXPECT_EQ(LoadedAccount(4).maxSessions, 5);
+}
+
+TEST_P(Backend, AWriterWaitingOnALockGivesUpAndChangesNothing)
+{
+    Database other;
+    ASSERT_TRUE(Open(other));
+    DbError err;
+    ASSERT_TRUE(other.Begin(&err)) << err.Message();
+    ASSERT_TRUE(other.Exec("UPDATE accounts SET max_sessions = 7 WHERE id = 2", {}, &err)) << err.Message();
+
+    Account a = LoadedAccount(2);
+    ASSERT_EQ(a.maxSessions, 1);
+    a.maxSessions = 3;
+    const DWORD start = ::GetTickCount();
+    EXPECT_FALSE(SaveAccount(m_db, a, &err));
+    EXPECT_EQ(err.kind, DbError::Locked) << err.Message();
+    EXPECT_NE(err.Message().find("locked"), std::string::npos);
+    // The busy timeout is set: the wait is seconds, not minutes.
+    EXPECT_LT(::GetTickCount() - start, 20000u);
+    other.End(false, nullptr);
+    EXPECT_EQ(LoadedAccount(2).maxSessions, 1);
+}
+
+TEST_P(Backend, JobAndHistoryRowsRoundTrip)
+{
+    Job j;
+    DbError err;
+    ASSERT_TRUE(LoadJob(m_db, 2, &j, &err)) << err.Message();
+    EXPECT_EQ(j.name, "index rebuild");
+    j.startDate = "2027-02-28";
+    j.startTime = "23:59:00";
+    j.priority = 2;
+    j.maxMinutes = 1440;
+    ASSERT_TRUE(SaveJob(m_db, j, &err)) << err.Message();
+    Job back;
+    ASSERT_TRUE(LoadJob(m_db, 2, &back, &err));
+    EXPECT_EQ(back.startDate, "2027-02-28");
+    EXPECT_EQ(back.startTime, "23:59:00");
+    EXPECT_EQ(back.priority, 2);
+    EXPECT_EQ(back.maxMinutes, 1440);
+    j.priority = 3;
+    EXPECT_FALSE(SaveJob(m_db, j, &err));
+    EXPECT_EQ(err.kind, DbError::Refused) << err.Message();
+
+    HistoryEntry h;
+    ASSERT_TRUE(LoadHistory(m_db, 11, &h, &err)) << err.Message();
+    EXPECT_EQ(h.status, "failed");
+    h.status = "cancelled";
+    h.message = "stopped; \"by hand\"";
+    ASSERT_TRUE(SaveHistory(m_db, h, &err)) << err.Message();
+    HistoryEntry hb;
+    ASSERT_TRUE(LoadHistory(m_db, 11, &hb, &err));
+    EXPECT_EQ(hb.status, "cancelled");
+    EXPECT_EQ(hb.message, h.message);
+    // A row that is gone is reported, not taken as written.
+    h.id = 100000;
+    EXPECT_FALSE(SaveHistory(m_db, h, &err));
+    EXPECT_NE(err.Message().find("no longer"), std::string::npos) << err.Message();
+}
+
+TEST_P(Backend, CsvExportQuotesTextsAndAStoppedExportLeavesNoFile)
+{
+    const std::string path = TempFolder() + "\\accounts.csv";
+    Account a = LoadedAccount(5);
+    a.name = "say \"hi\", all";
+    DbError err;
+    ASSERT_TRUE(SaveAccount(m_db, a, &err)) << err.Message();
+    long last = 0;
+    ASSERT_TRUE(ExportCsv(m_db, TableId::Accounts, path, [&](long done, long) { last = done; return true; }, &err))
+        << err.Message();
+    EXPECT_EQ(last, 12);
+    const std::string csv = ReadFile(path);
+    EXPECT_EQ(csv.rfind("id,name,role,expires,login_from,login_to,max_sessions\r\n1,\"admin\",\"admin\",,0,24,4\r\n", 0),
+              0u)
+        << csv;
+    EXPECT_NE(csv.find("5,\"say \"\"hi\"\", all\",\"admin\""), std::string::npos) << csv;
+
+    ASSERT_TRUE(AddHistoryRows(m_db, 1000, &err)) << err.Message();
+    const std::string stopped = TempFolder() + "\\history.csv";
+    EXPECT_FALSE(ExportCsv(m_db, TableId::History, stopped, [](long done, long) { return done < 512; }, &err));
+    EXPECT_EQ(::GetFileAttributesA(stopped.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+INSTANTIATE_TEST_SUITE_P(Console, Backend, testing::Values("sqlite", "postgresql"),
+                         [](const testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
+
+// What only a database file can show: it is missing, damaged, locked whole,
+// or refuses writes.
+class SqliteFile : public testing::Test {
+protected:
+    std::string m_folder = TempFolder();
+    std::string m_file = m_folder + "\\console.db";
+};
+
+TEST_F(SqliteFile, AMissingFileIsReportedAndNotCreated)
+{
+    Database db;
+    DbError err;
+    const bool opened = db.Open(SqliteConnect(m_file, false), &err);
+    if (opened)
+        EnsureSample(db, &err);
+    EXPECT_EQ(err.kind, DbError::Missing) << err.Message();
+    EXPECT_NE(err.Message().find("missing"), std::string::npos);
+    db.Close();
+    EXPECT_EQ(::GetFileAttributesA(m_file.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(SqliteFile, ADamagedFileIsReportedAndLeftAlone)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    std::string header("SQLite format 3\0", 16);
+    const Case cases[] = {
+        {"text", std::string(3000, 'x')},
+        {"a header and no pages", header + std::string(84, '\xff')},
+        {"a header and garbage pages", header + std::string("\x10\x00\x01\x01", 4) + std::string(8000, '\x5a')},
+    };
+    for (const Case& c : cases) {
+        WriteFile(m_file, c.bytes);
+        Database db;
+        DbError err;
+        bool created = true;
+        if (db.Open(SqliteConnect(m_file, false), &err)) {
+            EXPECT_FALSE(EnsureSample(db, &err, &created)) << c.what;
+        }
+        EXPECT_EQ(err.kind, DbError::Corrupt) << c.what << ": " << err.Message();
+        EXPECT_NE(err.Message().find("damaged"), std::string::npos) << err.Message();
+        db.Close();
+        EXPECT_EQ(ReadFile(m_file), c.bytes) << c.what;
+    }
+}
+
+TEST_F(SqliteFile, AFileLockedWholeIsReportedOnOpening)
+{
+    Database holder;
+    DbError err;
+    ASSERT_TRUE(holder.Open(SqliteConnect(m_file, true), &err)) << err.Message();
+    ASSERT_TRUE(EnsureSample(holder, &err)) << err.Message();
+    // In this mode the lock a write takes is held after its commit, and it
+    // keeps readers out too.
+    ASSERT_TRUE(holder.Exec("PRAGMA locking_mode = EXCLUSIVE", {}, &err)) << err.Message();
+    ASSERT_TRUE(holder.Exec("UPDATE accounts SET max_sessions = 2 WHERE id = 1", {}, &err)) << err.Message();
+
+    Database db;
+    if (db.Open(SqliteConnect(m_file, false), &err)) {
+        EXPECT_FALSE(EnsureSample(db, &err));
+    }
+    EXPECT_EQ(err.kind, DbError::Locked) << err.Message();
+}
+
+// Running as root, a file's mode does not stop writes; the database's own
+// read-only switch gives the same answer a read-only file does.
+TEST_F(SqliteFile, ARefusedWriteOfAReadOnlyDatabaseChangesNothing)
+{
+    Database db;
+    DbError err;
+    ASSERT_TRUE(db.Open(SqliteConnect(m_file, true), &err)) << err.Message();
+    ASSERT_TRUE(EnsureSample(db, &err)) << err.Message();
+    ASSERT_TRUE(db.Exec("PRAGMA query_only = 1", {}, &err)) << err.Message();
+    Account a;
+    ASSERT_TRUE(LoadAccount(db, 1, &a, &err));
+    a.maxSessions = 9;
+    EXPECT_FALSE(SaveAccount(db, a, &err));
+    EXPECT_EQ(err.kind, DbError::ReadOnly) << err.Message();
+    EXPECT_NE(err.Message().find("read-only"), std::string::npos);
+    Account back;
+    ASSERT_TRUE(LoadAccount(db, 1, &back, &err));
+    EXPECT_EQ(back.maxSessions, 4);
+}
+
+TEST(ConnectString, KeysAreFoundWithoutCaseAndBracesKeepSemicolons)
+{
+    const std::string s = "driver={SQLite3};DATABASE={/tmp/a;b.db};timeout=10";
+    EXPECT_TRUE(IsSqliteConnect(s));
+    EXPECT_EQ(DatabaseFileOf(s), "/tmp/a;b.db");
+    EXPECT_EQ(WithDefault(s, "Timeout", "1500"), s);
+    EXPECT_EQ(WithDefault("DRIVER={SQLite3}", "Timeout", "1500"), "DRIVER={SQLite3};Timeout=1500");
+    EXPECT_FALSE(IsSqliteConnect("DRIVER={PostgreSQL Unicode};Server=x"));
+    // A file name that would add an attribute is no file name.
+    EXPECT_EQ(SqliteConnect("C:\\a;NoCreat=0.db", false), "");
+    EXPECT_NE(SqliteConnect("C:\\a b.db", false).find("b.db;Timeout=1500;NoCreat=1"), std::string::npos);
+}
+
+}  // namespace
