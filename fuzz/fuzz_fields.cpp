@@ -5,7 +5,11 @@
 // compose into a text that reads back as the same values, wherever the
 // boundaries cannot be taken for part of a number; the composers answer what
 // the validators answer; the default formats and the rendered fields keep
-// their form.
+// their form. For the additions: a composed date or time reads back whole as
+// its values, a whole reader that refuses leaves its outputs alone and one
+// that accepts gives a valid value; carrying steps keep a valid value within
+// the calendar and the day; steps under limits stay within them; ranks
+// convert back.
 #include "pelc/datetime/pelcdtfld_parse.h"
 #include "pelc/datetime/pelclocl_parse.h"
 
@@ -186,6 +190,9 @@ void CheckDateRoundTrip(int y, int mo, int d, const PelcDateSettings& date, cons
     int ry = 0, rm = 0, rd = 0;
     ReadDateValue(composed.c_str(), date, lead, &ry, &rm, &rd);
     Check(ry == vy && rm == vm && rd == vd);
+    int wy = -5, wm = -5, wd = -5;
+    Check(PelcReadWholeDate(composed, date, PelcDateFieldLayout(date, lead), &wy, &wm, &wd));
+    Check(wy == vy && wm == vm && wd == vd);
     // Every field shown lies in the range its editor steps within.
     for (int position = 0; position < 3; ++position) {
         int lo = 0, hi = 0;
@@ -234,6 +241,9 @@ void CheckTimeRoundTrip(int h, int mi, int s, const PelcTimeSettings& time)
     int rh = -1, rm = -1, rs = -1;
     ReadTimeValue(composed.c_str(), time, nullptr, &rh, &rm, &rs);
     Check(rh == h && rm == mi && rs == (time.secondsShown ? s : 0));
+    int wh = -5, wm = -5, ws = -5;
+    if (PelcReadWholeTime(composed, time, PelcTimeFieldLayout(time, nullptr), &wh, &wm, &ws))
+        Check(wh == h && wm == mi && ws == (time.secondsShown ? s : 0));
     // Every field shown lies in the range its editor steps within: the hour
     // of the 12-hour clock from 1 to 12, the designator the one of the hour.
     for (int position = 0; GetTimeFieldKind(position, time) != PELC_TIME_FIELD_NONE; ++position) {
@@ -243,6 +253,68 @@ void CheckTimeRoundTrip(int h, int mi, int s, const PelcTimeSettings& time)
         const int v = ReadTimeField(composed.c_str(), position, time, nullptr);
         Check(v >= lo && v <= hi);
         Check(kind != PELC_TIME_FIELD_DESIGNATOR || v == (h < 12 ? 0 : 1));
+    }
+}
+
+// A whole reader gives a valid value or leaves the outputs as they were.
+void CheckWholeReaders(const std::string& text, const PelcDateSettings& date, const PelcFieldLayout& dateLayout,
+                       const PelcTimeSettings& time, const PelcFieldLayout& timeLayout)
+{
+    int y = -5, mo = -5, d = -5;
+    if (PelcReadWholeDate(text, date, dateLayout, &y, &mo, &d)) {
+        int vy = y, vm = mo, vd = d;
+        Check(ValidateDate(&vy, &vm, &vd) && vy == y && vm == mo && vd == d);
+    } else {
+        Check(y == -5 && mo == -5 && d == -5);
+    }
+    int h = -5, mi = -5, s = -5;
+    if (PelcReadWholeTime(text, time, timeLayout, &h, &mi, &s))
+        Check(ValidateTime(h, mi, s) && h >= 0 && h <= 23);
+    else
+        Check(h == -5 && mi == -5 && s == -5);
+}
+
+// Carrying steps of every field by small and large amounts, and steps under
+// limits around the value's rank.
+void CheckCarryAndLimits(int year, int month, int day, int hour, int minute, int second)
+{
+    const int deltas[] = {-400, -40, -1, 1, 40, 400};
+    for (int kind = PELC_DATE_FIELD_NONE; kind <= PELC_DATE_FIELD_YEAR + 1; ++kind) {
+        for (int delta : deltas) {
+            int y = year, mo = month, d = day;
+            PelcCarryDate(kind, delta, &y, &mo, &d);
+            int vy = y, vm = mo, vd = d;
+            Check(ValidateDate(&vy, &vm, &vd) && vy == y && vm == mo && vd == d);
+            Check(y >= 1 && y <= 9999);
+            Check(PelcDateRank(y, mo, d) == y * 10000 + mo * 100 + d);
+            int ry = 0, rm = 0, rd = 0;
+            PelcDateOfRank(PelcDateRank(y, mo, d), &ry, &rm, &rd);
+            Check(ry == y && rm == mo && rd == d);
+        }
+    }
+    for (int kind = PELC_TIME_FIELD_NONE; kind <= PELC_TIME_FIELD_DESIGNATOR + 1; ++kind) {
+        for (int delta : deltas) {
+            int h = hour, mi = minute, s = second;
+            PelcCarryTime(kind, delta, &h, &mi, &s);
+            Check(ValidateTime(h, mi, s) != 0);
+            int rh = 0, rm = 0, rs = 0;
+            PelcTimeOfRank(PelcTimeRank(h, mi, s), &rh, &rm, &rs);
+            Check(rh == h && rm == mi && rs == s);
+        }
+    }
+    // A value within the limits stays within them, whatever the field rules made.
+    const int before = PelcTimeRank(hour < 0 ? 0 : hour % 24, minute < 0 ? 0 : minute % 60, second < 0 ? 0 : second % 60);
+    const int lowest = before - std::abs(day % 7) * 600, highest = before + std::abs(month % 5) * 900;
+    for (int after : {before - 86400, before - 1, before, before + 1, before + 86400, lowest, highest}) {
+        for (int dir : {-1, 1}) {
+            const int kept = PelcStepWithinLimits(before, after, dir, lowest, highest);
+            Check(kept >= lowest && kept <= highest);
+            Check(after < lowest || after > highest || kept == after || kept == before);
+        }
+    }
+    for (int delta : deltas) {
+        const int stopped = PelcStepStopping(minute, delta, 0, 59);
+        Check(stopped >= 0 && stopped <= 59);
     }
 }
 
@@ -282,6 +354,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CheckFormats(date, time);
     CheckDateRoundTrip(year, month, day, date, leadTable);
     CheckTimeRoundTrip(hour, minute, second, time);
+    CheckCarryAndLimits(year, month, day, hour, minute, second);
 
     // The rest is the text, zero-terminated as the controls hand it over: the
     // readers see it up to its first zero, as the editors' walk is given it.
@@ -315,6 +388,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const long long expected = !pm ? (shown == 12 ? 0 : shown) : (shown == 12 ? 12 : static_cast<long long>(shown) + 12);
         Check(h == (expected > 0x7FFFFFFF ? 0x7FFFFFFF : expected));
     }
+    CheckWholeReaders(text, date, dateLayout, time, timeLayout);
     // A date read from the text composes when it validates, and reads back.
     CheckDateRoundTrip(y, mo, d, date, leadTable);
     CheckTimeRoundTrip(h, mi, s, time);
