@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "fuzzinput.h"
@@ -241,8 +242,12 @@ void CheckTimeRoundTrip(int h, int mi, int s, const PelcTimeSettings& time)
     int rh = -1, rm = -1, rs = -1;
     ReadTimeValue(composed.c_str(), time, nullptr, &rh, &rm, &rs);
     Check(rh == h && rm == mi && rs == (time.secondsShown ? s : 0));
+    // The whole reader drops white space around a pasted text: a designator
+    // that begins or ends with some is no longer the one composed.
+    const char* space = " \t\r\n";
+    const bool trimmed = composed.empty() || std::strchr(space, composed.front()) != nullptr || std::strchr(space, composed.back()) != nullptr;
     int wh = -5, wm = -5, ws = -5;
-    if (PelcReadWholeTime(composed, time, PelcTimeFieldLayout(time, nullptr), &wh, &wm, &ws))
+    if (!trimmed && PelcReadWholeTime(composed, time, PelcTimeFieldLayout(time, nullptr), &wh, &wm, &ws))
         Check(wh == h && wm == mi && ws == (time.secondsShown ? s : 0));
     // Every field shown lies in the range its editor steps within: the hour
     // of the 12-hour clock from 1 to 12, the designator the one of the hour.
