@@ -3,8 +3,8 @@
 // icons here), and whose layout (shown or hidden, docked where, or floating
 // where) is kept as a block of bytes (PelcSaveToolbar, which it derives
 // from) in the registry and put back from there. The program docks the bar
-// on the left, saves its layout, hides it, and restores the layout again, as
-// a program does between one start and the next.
+// on the left, saves its layout, hides it, and restores the layout again,
+// as a program does between one start and the next.
 #include "afx/frame/afxbar.h"
 #include "afx/frame/afxcmdui.h"
 #include "afx/frame/afxdock.h"
@@ -76,6 +76,19 @@ public:
         ::RegCloseKey(key);
         if (!read || !m_toolbar.RestoreFrom(block, static_cast<int>(size)))
             return false;
+        // The block shows or hides the bar, and floats or docks it, when that
+        // changed. A bar that stays docked stays on its dock bar: put it back
+        // on the side the block remembers (the one its user last docked it
+        // on by dragging), where it was on it.
+        CDockContext* context = m_toolbar.m_pDockContext;
+        if (context != nullptr && !m_toolbar.IsFloating() && m_toolbar.m_pDockBar != nullptr &&
+            static_cast<UINT>(m_toolbar.m_pDockBar->GetDlgCtrlID()) != context->m_uMRUDockID) {
+            if (CDockBar* dock = GetDockBar(context->m_uMRUDockID); dock != nullptr) {
+                CRect place = context->m_rectMRUDockPos;
+                dock->ClientToScreen(&place);
+                DockControlBar(&m_toolbar, dock, &place);
+            }
+        }
         RecalcLayout();
         return true;
     }
