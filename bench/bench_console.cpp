@@ -1,9 +1,9 @@
 // The console's list of a table beside the same rows fetched with plain ODBC
 // calls: what the list reads for its first screen (the row count and the
-// first page, through the data layer), and the whole painted first screen
-// (the table shown, its rows read and the visible ones drawn); and the
-// painted first screen at 100,000 rows beside 1,000; and the console's
-// start-up to its first painted frame beside an empty frame program.
+// first page, through the data layer); the whole painted first screen (the
+// table shown, its rows read and the visible ones drawn) at 100,000 rows
+// beside 1,000; and the console's start-up to its first painted frame beside
+// an empty frame program.
 #include "afx/win/afxwin.h"
 
 #include "consoleframe.h"
@@ -154,11 +154,6 @@ TEST_CASE("the console's first screen")
 
     BENCHMARK("list data of the first screen of 100000 rows") { return ListData(big.ctx.db); };
     BENCHMARK("list data of the first screen of 100000 rows | baseline plain ODBC fetch of the same rows")
-    {
-        return PlainFetch(dbc);
-    };
-    BENCHMARK("painted first screen of 100000 rows") { return FirstScreen(big.frame); };
-    BENCHMARK("painted first screen of 100000 rows | baseline plain ODBC fetch of the same rows")
     {
         return PlainFetch(dbc);
     };
