@@ -111,7 +111,7 @@ void Texts()
     };
     int n = 0;
     for (const char* s : specs)
-        Write("fuzz_iconspec", "spec-" + std::to_string(n++), Text(s));
+        Write("fuzz_icontext", "text-" + std::to_string(n++), Text(s));
 
     const char* settings[] = {
         "\x00" "AMERICAN_AMERICA.WE8ISO8859P1", "\x00" "GERMAN_GERMANY.UTF8", "\x00" "japanese_japan.ja16sjis",

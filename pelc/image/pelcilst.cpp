@@ -57,7 +57,7 @@ BOOL PelcIconList::AddExtImages(const char* lpszSpec)
 {
     if (lpszSpec == nullptr)
         return TRUE;
-    const pelcilst::IconSpec parsed = pelcilst::ParseIconSpec(lpszSpec, std::strlen(lpszSpec), &IsLeadByte);
+    const pelcilst::IconListText parsed = pelcilst::ParseIconListText(lpszSpec, std::strlen(lpszSpec), &IsLeadByte);
     if (parsed.fileName.empty())
         return TRUE;
 

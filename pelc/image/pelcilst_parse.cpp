@@ -30,9 +30,9 @@ bool ReadDecimalInt(const std::string& word, int& value)
     return true;
 }
 
-IconSpec ParseIconSpec(const char* text, size_t length, LeadByteTest isLeadByte)
+IconListText ParseIconListText(const char* text, size_t length, LeadByteTest isLeadByte)
 {
-    IconSpec parsed;
+    IconListText parsed;
     if (text == nullptr)
         return parsed;
     std::vector<std::string> words;

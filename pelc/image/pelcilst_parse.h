@@ -20,7 +20,7 @@
 
 namespace pelcilst {
 
-struct IconSpec {
+struct IconListText {
     std::string fileName;
     std::vector<int> iconNumbers;
 };
@@ -28,7 +28,7 @@ struct IconSpec {
 using LeadByteTest = bool (*)(unsigned char byte);
 
 // Reads length bytes of text (a zero byte ends the text early, as it ends a C string).
-PELC_PURE_API IconSpec ParseIconSpec(const char* text, size_t length, LeadByteTest isLeadByte = nullptr);
+PELC_PURE_API IconListText ParseIconListText(const char* text, size_t length, LeadByteTest isLeadByte = nullptr);
 
 // The word as a decimal int; false (and value untouched) when it is not one.
 PELC_PURE_API bool ReadDecimalInt(const std::string& word, int& value);

@@ -14,13 +14,13 @@
 
 namespace {
 
-pelcilst::IconSpec Parse(const std::string& text, pelcilst::LeadByteTest lead = nullptr)
+pelcilst::IconListText Parse(const std::string& text, pelcilst::LeadByteTest lead = nullptr)
 {
     std::vector<char> bytes(text.begin(), text.end());
-    return pelcilst::ParseIconSpec(bytes.data(), bytes.size(), lead);
+    return pelcilst::ParseIconListText(bytes.data(), bytes.size(), lead);
 }
 
-TEST(IconSpec, FileNameAndNumbers)
+TEST(IconListText, FileNameAndNumbers)
 {
     struct Case {
         std::string text;
@@ -42,37 +42,37 @@ TEST(IconSpec, FileNameAndNumbers)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        pelcilst::IconSpec parsed = Parse(c.text);
+        pelcilst::IconListText parsed = Parse(c.text);
         EXPECT_EQ(parsed.fileName, c.file);
         EXPECT_EQ(parsed.iconNumbers, c.numbers);
     }
 }
 
-TEST(IconSpec, ZeroByteEndsTheText)
+TEST(IconListText, ZeroByteEndsTheText)
 {
     const std::string text("a.dll 1\0 2", 10);
-    pelcilst::IconSpec parsed = Parse(text);
+    pelcilst::IconListText parsed = Parse(text);
     EXPECT_EQ(parsed.fileName, "a.dll");
     EXPECT_EQ(parsed.iconNumbers, std::vector<int>{1});
-    EXPECT_TRUE(pelcilst::ParseIconSpec(nullptr, 5).fileName.empty());
+    EXPECT_TRUE(pelcilst::ParseIconListText(nullptr, 5).fileName.empty());
 }
 
 bool LeadAbove0x80(unsigned char byte) { return byte >= 0x81 && byte <= 0x9F; }
 
-TEST(IconSpec, DoubleByteCharactersAreNotSplit)
+TEST(IconListText, DoubleByteCharactersAreNotSplit)
 {
     // 0x81 0x2C would be a lead byte and a comma in a single-byte reading.
     const std::string text = "x\x81,y.dll 4 \x81";
-    pelcilst::IconSpec dbcs = Parse(text, &LeadAbove0x80);
+    pelcilst::IconListText dbcs = Parse(text, &LeadAbove0x80);
     EXPECT_EQ(dbcs.fileName, "x\x81,y.dll");
     EXPECT_EQ(dbcs.iconNumbers, std::vector<int>{4}) << "a lead byte at the very end stands alone";
 
-    pelcilst::IconSpec single = Parse(text);
+    pelcilst::IconListText single = Parse(text);
     EXPECT_EQ(single.fileName, "x\x81");
     EXPECT_EQ(single.iconNumbers, std::vector<int>{4});
 }
 
-TEST(IconSpec, DecimalWords)
+TEST(IconListText, DecimalWords)
 {
     int v = 77;
     EXPECT_FALSE(pelcilst::ReadDecimalInt("", v));

@@ -29,7 +29,7 @@ void Check(bool ok)
 
 // The reference: words at spaces and commas; a number is an optional sign and
 // digits only, within an int.
-pelcilst::IconSpec Reference(const std::string& input)
+pelcilst::IconListText Reference(const std::string& input)
 {
     std::vector<std::string> words;
     std::size_t i = 0;
@@ -38,10 +38,10 @@ pelcilst::IconSpec Reference(const std::string& input)
         words.push_back(input.substr(i, end == std::string::npos ? std::string::npos : end - i));
         i = end;
     }
-    pelcilst::IconSpec spec;
+    pelcilst::IconListText text;
     if (words.empty())
-        return spec;
-    spec.fileName = words[0];
+        return text;
+    text.fileName = words[0];
     for (std::size_t w = 1; w < words.size(); ++w) {
         const std::string& word = words[w];
         std::size_t digits = word[0] == '+' || word[0] == '-' ? 1 : 0;
@@ -50,14 +50,14 @@ pelcilst::IconSpec Reference(const std::string& input)
         errno = 0;
         const long long v = std::strtoll(word.c_str(), nullptr, 10);
         if (errno == 0 && v >= INT_MIN && v <= INT_MAX)
-            spec.iconNumbers.push_back(static_cast<int>(v));
+            text.iconNumbers.push_back(static_cast<int>(v));
     }
-    return spec;
+    return text;
 }
 
-pelcilst::IconSpec Parse(const char* text, std::size_t size, pelcilst::LeadByteTest lead)
+pelcilst::IconListText Parse(const char* text, std::size_t size, pelcilst::LeadByteTest lead)
 {
-    return pelcilst::ParseIconSpec(text, size, lead);
+    return pelcilst::ParseIconListText(text, size, lead);
 }
 
 }  // namespace
@@ -69,11 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::memcpy(copy.get(), data, size);
     const std::string input(copy.get(), strnlen(copy.get(), size));
 
-    const pelcilst::IconSpec single = Parse(copy.get(), size, nullptr);
-    const pelcilst::IconSpec reference = Reference(input);
+    const pelcilst::IconListText single = Parse(copy.get(), size, nullptr);
+    const pelcilst::IconListText reference = Reference(input);
     Check(single.fileName == reference.fileName && single.iconNumbers == reference.iconNumbers);
 
-    const pelcilst::IconSpec dbcs = Parse(copy.get(), size, &LeadBytes);
+    const pelcilst::IconListText dbcs = Parse(copy.get(), size, &LeadBytes);
     Check(dbcs.fileName.empty() || input.find(dbcs.fileName) != std::string::npos);
     Check(!dbcs.fileName.empty() || dbcs.iconNumbers.empty());
     for (int n : dbcs.iconNumbers)
