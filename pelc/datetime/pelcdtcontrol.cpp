@@ -194,6 +194,12 @@ void PelcDtControl::EnableDelimMove(BOOL bEnable)
         edit->EnableDelimMove(bEnable);
 }
 
+void PelcDtControl::EnableTypeOver(BOOL bEnable)
+{
+    if (PelcDtEditor* edit = Editor())
+        edit->EnableTypeOver(bEnable);
+}
+
 BOOL PelcDtControl::SetRange(const COleDateTime& dtMin, const COleDateTime& dtMax)
 {
     PelcDtEditor* edit = Editor();

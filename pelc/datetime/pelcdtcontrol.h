@@ -66,6 +66,9 @@ public:
     void SetDelim(char cDelim);
     // Typing the delimiter or the separator selects the next field (off by default).
     void EnableDelimMove(BOOL bEnable);
+    // A field takes only what was typed since it was entered (off by
+    // default; with the delimiter move on), as the editor's EnableTypeOver.
+    void EnableTypeOver(BOOL bEnable);
     // Limits of the value, as the editor's members of these names.
     BOOL SetRange(const COleDateTime& dtMin, const COleDateTime& dtMax);
     BOOL GetRange(COleDateTime* pMin, COleDateTime* pMax) const;

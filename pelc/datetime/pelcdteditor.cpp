@@ -332,7 +332,7 @@ void PelcDtEditor::TypeDigit(pelcdt::EditorState& st, const PelcFieldLayout& lay
     FieldRange(kind, &lo, &hi);
     const PelcFieldWidth width =
         kind != 0 && kind == m_rules.fourDigitKind ? PelcFieldWidth::FourDigits : PelcFieldWidth::TwoDigits;
-    if (m_bDelimMove && m_bTypedFields && kind != 0 && kind != DesignatorKind(layout)) {
+    if (m_bDelimMove && m_bTypeOver && kind != 0 && kind != DesignatorKind(layout)) {
         // The first digit typed into a field just entered replaces its value.
         const bool fresh = kind != m_nTypedKind;
         if (fresh) {

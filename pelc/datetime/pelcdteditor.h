@@ -37,6 +37,14 @@ public:
     // designator) selects the next field instead of being ignored.
     void EnableDelimMove(BOOL bEnable) { m_bDelimMove = bEnable; }
     BOOL IsDelimMoveEnabled() const { return m_bDelimMove; }
+    // Off by default; takes effect with the delimiter move on. On, a field
+    // holds only what was typed into it since it was entered (by a click,
+    // Tab, an arrow or the delimiter): the first digit typed replaces its
+    // value, later ones shift in, and the delimiter commits it. A year typed
+    // with one or two digits is read as 1930 to 2029 when it is committed
+    // (by the delimiter, an arrow, a step, a click or leaving the editor).
+    void EnableTypeOver(BOOL bEnable) { m_bTypeOver = bEnable; }
+    BOOL IsTypeOverEnabled() const { return m_bTypeOver; }
     // Limits of the value (their date or time parts; none by default). FALSE,
     // nothing changed, for an invalid limit or a lowest after the highest. A
     // shown value outside the new limits is brought to the nearest one. With
@@ -136,7 +144,7 @@ private:
 
     const pelcdt::ValueRules& m_rules;
     BOOL m_bDelimMove = FALSE;
-    BOOL m_bTypedFields = FALSE;
+    BOOL m_bTypeOver = FALSE;
     pelcdt::Limits m_limits;
     int m_nStepPolicy = PELC_STEP_WRAP;
     BOOL m_bPaste = FALSE;

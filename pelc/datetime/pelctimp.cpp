@@ -123,14 +123,25 @@ bool PelcTimeEdit::StepOwnField(pelcdt::EditorState& st, const PelcFieldLayout& 
     // The hour of the 12-hour clock, unless it carries.
     if (kind != PELC_TIME_FIELD_HOUR || m_settings.clock != PELC_CLOCK_12 || GetStepPolicy() == PELC_STEP_CARRY)
         return false;
+    if (GetStepPolicy() == PELC_STEP_STOP) {
+        // The hour stops at the ends of the day, not of its field: from
+        // 11 AM up it goes on to 12 PM and 1 PM, from 1 PM down to 12 PM
+        // and 11 AM.
+        int v[3] = {};
+        ReadValue(st.text, &v[0], &v[1], &v[2]);
+        const int hour = PelcStepStopping(v[0], nDelta, 0, 23);
+        if (hour != v[0]) {
+            v[0] = hour;
+            WriteValue(v);
+            Reselect(st, layout, kind);
+        }
+        return true;
+    }
     int lo = 0, hi = 0;
     FieldRange(kind, &lo, &hi);
     const int cur = PelcLeadingNumber(st.Selected());
-    const bool stops = GetStepPolicy() == PELC_STEP_STOP;
     bool wrapped = false;
-    const int next = stops ? PelcStepStopping(cur, nDelta, lo, hi) : PelcStepValue(cur, nDelta, lo, hi, &wrapped);
-    if (next == cur && stops)
-        return true;  // at the field's end
+    const int next = PelcStepValue(cur, nDelta, lo, hi, &wrapped);
     // The designator flips where the hour passes between 11 and 12: upwards
     // onto 12, downwards from 12 (by any step that was not cut at the
     // range's end, so 12 PM down 5 is 7 AM).
