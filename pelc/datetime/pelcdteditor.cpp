@@ -423,6 +423,16 @@ void PelcDtEditor::OnChar(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
         Entered();
         return;
     }
+    const int designator = DesignatorKind(layout);
+    if (st.From() == st.To() && (digit != 0 || (designator != 0 && pelcdt::CurrentKind(st, layout) == designator))) {
+        // A caret alone (the value was written while the editor had the
+        // focus): the field it stands in takes the key, never the text
+        // beside it, which would no longer read as a value. An empty text
+        // has no field; the digit starts it.
+        const int kind = pelcdt::CurrentKind(st, layout);
+        if (pelcdt::SelectKind(this, st, layout, kind != 0 ? kind : layout.KindAt(0)))
+            Entered();
+    }
     if (TypeDesignator(st, layout, c))
         return;
     if (digit == 0) {
