@@ -7,6 +7,7 @@
 #include "pelc/datetime/pelcdtfld_parse.h"
 #include "pelc/datetime/pelcdtkind.h"
 #include "pelc/edit/pelcepos.h"
+#include "pelc/frame/pelcinput.h"
 
 namespace {
 
@@ -37,6 +38,8 @@ BEGIN_MESSAGE_MAP(PelcDtEditor, CEdit)
     ON_MESSAGE(WM_PASTE, &PelcDtEditor::OnPaste)
     ON_MESSAGE(WM_SETTINGCHANGE, &PelcDtEditor::OnSettingChangeMsg)
 END_MESSAGE_MAP()
+
+PelcDtEditor::PelcDtEditor(const pelcdt::ValueRules& rules) : m_rules(rules) {}
 
 PelcDtEditor::~PelcDtEditor()
 {
@@ -540,10 +543,13 @@ void PelcDtEditor::PasteClipboard()
 void PelcDtEditor::EnableLocaleFollow(BOOL bEnable)
 {
     m_bLocaleFollow = bEnable;
-    if (bEnable && m_hWnd != nullptr)
-        m_localeWatch.Start(m_hWnd);
-    else
-        m_localeWatch.Stop();
+    if (bEnable && m_hWnd != nullptr) {
+        if (!m_pLocaleWatch)
+            m_pLocaleWatch = std::make_unique<pelcinput::LocaleWatch>();
+        m_pLocaleWatch->Start(m_hWnd);
+    } else if (m_pLocaleWatch) {
+        m_pLocaleWatch->Stop();
+    }
 }
 
 LRESULT PelcDtEditor::OnSettingChangeMsg(WPARAM, LPARAM lParam)

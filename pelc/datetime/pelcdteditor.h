@@ -13,9 +13,9 @@
 #include "afx/win/afxwin.h"
 #include "pelc/datetime/pelcdtpart.h"
 #include "pelc/datetime/pelclocl.h"
-#include "pelc/frame/pelcinput.h"
 #include "pelc/pelcapi.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,6 +23,9 @@ namespace pelcdt {
 struct EditorState;
 struct ValueRules;
 }  // namespace pelcdt
+namespace pelcinput {
+class LocaleWatch;
+}
 
 class PELC_API PelcDtEditor : public CEdit {
 public:
@@ -81,7 +84,7 @@ public:
     CSpinButtonCtrl* m_pSpin = nullptr;  // not owned
 
 protected:
-    explicit PelcDtEditor(const pelcdt::ValueRules& rules) : m_rules(rules) {}
+    explicit PelcDtEditor(const pelcdt::ValueRules& rules);
 
     // The value as its three numbers, from the left of the kind's order of
     // naming them (year, month, day or hour, minute, second).
@@ -151,7 +154,7 @@ private:
     BOOL m_bNoValue = FALSE;
     BOOL m_bLocaleFollow = FALSE;
     bool m_bUserLocale = false;  // set up from the user's default locale
-    pelcinput::LocaleWatch m_localeWatch;
+    std::unique_ptr<pelcinput::LocaleWatch> m_pLocaleWatch;  // made when first started
     UINT m_nPendingLead = 0;  // a lead byte whose trail byte comes as the next character
     int m_nTypedKind = 0;     // the field typed into since it was entered
     int m_nTypedDigits = 0;   // and how many digits went into it

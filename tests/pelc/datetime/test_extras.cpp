@@ -431,20 +431,20 @@ TEST_F(ExtrasTest, TheStepPolicyChoosesWrapStopOrCarryForTimes)
     }
 }
 
-// Stepping that stops, with limits, on both clocks: the hour goes on past
-// noon up to the limit and stays there.
+// Stepping that stops, with limits, on the US English 12-hour clock and the
+// German 24-hour one: the hour goes on past noon up to the limit and stays.
 TEST_F(ExtrasTest, AStoppingHourGoesPastNoonUpToTheLimit)
 {
     ASSERT_TRUE(dlg.m_time.SetStepPolicy(PELC_STEP_STOP));
-    ASSERT_TRUE(dlg.m_time.SetRange(Clock(9, 0, 0), Clock(17, 0, 0)));
-    const std::pair<int, const char*> cases[] = {{PELC_CLOCK_12, "05:00:00 PM"}, {PELC_CLOCK_24, "17:00:00"}};
-    for (const auto& [clock, text] : cases) {
-        dlg.m_time.SetFormat(clock);
+    const std::pair<LCID, const char*> cases[] = {{0x0409, "05:00:00 PM"}, {0x0407, "17:00:00"}};
+    for (const auto& [lcid, text] : cases) {
+        dlg.m_time.TimeInitByLocale(lcid);
+        ASSERT_TRUE(dlg.m_time.SetRange(Clock(9, 0, 0), Clock(17, 0, 0)));
         ASSERT_TRUE(dlg.m_time.SetTime(9, 0, 0));
         ClickChar(TimeEdit(), 0);
         Keys("{U}{U}{U}{U}{U}{U}{U}{U}{U}{U}{U}{U}");
-        EXPECT_EQ(TextOf(TimeEdit()), text) << "clock " << clock;
-        EXPECT_EQ(dlg.m_time.GetHour(), 17) << "clock " << clock;
+        EXPECT_EQ(TextOf(TimeEdit()), text) << "locale " << lcid;
+        EXPECT_EQ(dlg.m_time.GetHour(), 17) << "locale " << lcid;
     }
 }
 

@@ -186,4 +186,17 @@ TEST_F(JapaneseTwelveHourTest, TypingOverFromTheDesignatorKeepsWhatWasTyped)
     }
 }
 
+// A stopping hour goes on past noon with the designator before the time, and
+// stops at the day's ends.
+TEST_F(JapaneseTwelveHourTest, AStoppingHourGoesPastNoon)
+{
+    ASSERT_TRUE(dlg.m_time.SetStepPolicy(PELC_STEP_STOP));
+    PlayDesignatorFirstCases(dlg.m_time, TimeEdit(), {
+        {11, 5, 1, "{U}{U}", L"", kGogo + L" 01:05:09", L"01", 13, 5, 9},
+        {13, 5, 1, "{D}{D}", L"", kGozen + L" 11:05:09", L"11", 11, 5, 9},
+        {23, 5, 1, "{U}", L"", kGogo + L" 11:05:09", L"11", 23, 5, 9},
+        {0, 5, 1, "{D}", L"", kGozen + L" 12:05:09", L"12", 0, 5, 9},
+    });
+}
+
 }  // namespace
