@@ -105,6 +105,8 @@ void PelcDtEditor::GetValueText(CString* pStrValue, const char* lpszFormat)
 
 int PelcDtEditor::GetValuePart(int nIndex)
 {
+    if (nIndex < 0 || nIndex > 2)
+        return 0;
     int v[3] = {};
     GetValue(nIndex == 0 ? &v[0] : nullptr, nIndex == 1 ? &v[1] : nullptr, nIndex == 2 ? &v[2] : nullptr);
     return v[nIndex];
