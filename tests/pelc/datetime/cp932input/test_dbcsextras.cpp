@@ -4,8 +4,8 @@
 // delimiter moves on as a whole character only: a character sharing its lead
 // byte (the full-width reverse solidus, 0x81 0x5F) or the ASCII solidus is
 // no boundary (with typing over it commits no field), and a pasted date
-// must use the delimiter itself. The setting
-// is the user's own, in this test prefix, and is put back afterwards.
+// must use the delimiter itself. The setting is the user's own, in this
+// test prefix, and is put back afterwards.
 #include "dtcdialog.h"
 
 #include "support/beeps.h"
