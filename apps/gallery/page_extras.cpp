@@ -50,8 +50,6 @@ void ApplyExtras(PelcDate& date, PelcTime& time)
 {
     date.EnableDelimMove(TRUE);
     time.EnableDelimMove(TRUE);
-    date.EnableTypeOver(TRUE);
-    time.EnableTypeOver(TRUE);
     date.SetRange(COleDateTime(1990, 1, 1, 0, 0, 0), COleDateTime(2030, 12, 31, 0, 0, 0));
     time.SetRange(COleDateTime(2000, 1, 1, 9, 0, 0), COleDateTime(2000, 1, 1, 17, 0, 0));
     date.SetStepPolicy(PELC_STEP_STOP);

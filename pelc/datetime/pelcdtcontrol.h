@@ -64,10 +64,11 @@ public:
     void SetFormat(int nFormat);
     int GetFormat();
     void SetDelim(char cDelim);
-    // Typing the delimiter or the separator selects the next field (off by default).
+    // Typing the delimiter or the separator selects the next field (off by
+    // default), and a field takes only what was typed since it was entered.
     void EnableDelimMove(BOOL bEnable);
-    // A field takes only what was typed since it was entered (off by
-    // default; with the delimiter move on), as the editor's EnableTypeOver.
+    // Typing over with the delimiter move (on with it; off keeps the digits
+    // shifting), as the editor's EnableTypeOver.
     void EnableTypeOver(BOOL bEnable);
     // Limits of the value, as the editor's members of these names.
     BOOL SetRange(const COleDateTime& dtMin, const COleDateTime& dtMax);

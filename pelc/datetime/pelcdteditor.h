@@ -37,15 +37,22 @@ public:
     virtual int GetFormat() const = 0;
     void DeltaPos(int nPos, int nDelta);
     // Off by default. On, typing the delimiter (or the separator beside the
-    // designator) selects the next field instead of being ignored.
-    void EnableDelimMove(BOOL bEnable) { m_bDelimMove = bEnable; }
+    // designator) selects the next field instead of being ignored, and
+    // typing over (below) goes on or off with it.
+    void EnableDelimMove(BOOL bEnable)
+    {
+        m_bDelimMove = bEnable;
+        m_bTypeOver = bEnable;
+    }
     BOOL IsDelimMoveEnabled() const { return m_bDelimMove; }
-    // Off by default; takes effect with the delimiter move on. On, a field
-    // holds only what was typed into it since it was entered (by a click,
-    // Tab, an arrow or the delimiter): the first digit typed replaces its
-    // value, later ones shift in, and the delimiter commits it. A year typed
-    // with one or two digits is read as 1930 to 2029 when it is committed
-    // (by the delimiter, an arrow, a step, a click or leaving the editor).
+    // Takes effect with the delimiter move on, and is switched on with it: a
+    // field holds only what was typed into it since it was entered (by a
+    // click, Tab, an arrow or the delimiter): the first digit typed replaces
+    // its value, later ones shift in, and the delimiter commits it. A year
+    // typed with one or two digits is read as 1930 to 2029 when it is
+    // committed (by the delimiter, an arrow, a step, a click or leaving the
+    // editor). Switched off after EnableDelimMove, digits shift through the
+    // field as they do without the delimiter move.
     void EnableTypeOver(BOOL bEnable) { m_bTypeOver = bEnable; }
     BOOL IsTypeOverEnabled() const { return m_bTypeOver; }
     // Limits of the value (their date or time parts; none by default). FALSE,

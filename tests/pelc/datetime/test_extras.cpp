@@ -96,6 +96,7 @@ TEST_F(ExtrasTest, TheTimeDelimiterAndSeparatorMoveToTheNextTimeField)
     };
     for (const Case& c : cases) {
         dlg.m_time.EnableDelimMove(c.on);
+        dlg.m_time.EnableTypeOver(FALSE);  // these rows show digits shifting while the delimiter moves on
         dlg.m_time.SetFormat(c.clock);
         ASSERT_TRUE(dlg.m_time.SetTime(13, 5, 9));
         ClickChar(TimeEdit(), 0);
@@ -153,9 +154,11 @@ TEST_F(ExtrasTest, TypingOverAFieldKeepsWhatWasTyped)
         {false, 0x0409, 2027, 1, 3, false, "2/28/2027", "12/28/2027"},
         {false, 0x0407, 2027, 1, 3, false, "2.1.2027", "02.11.2027"},
     };
-    dlg.m_date.EnableDelimMove(TRUE);
     for (const Case& c : cases) {
-        dlg.m_date.EnableTypeOver(c.over);
+        // The delimiter move alone types over; switched off, digits shift.
+        dlg.m_date.EnableDelimMove(TRUE);
+        if (!c.over)
+            dlg.m_date.EnableTypeOver(FALSE);
         dlg.m_date.DateInitByLocale(c.lcid);
         if (c.limited)
             ASSERT_TRUE(dlg.m_date.SetRange(Day(1990, 1, 1), Day(2030, 12, 31)));
@@ -187,9 +190,11 @@ TEST_F(ExtrasTest, TypingOverATimeFieldKeepsWhatWasTyped)
         {false, 0x0409, 1, 5, 9, "2:3:4 P", "12:53:04 PM", 12},
         {false, 0x0407, 1, 5, 9, "2:3:4", "12:53:04", 12},
     };
-    dlg.m_time.EnableDelimMove(TRUE);
     for (const Case& c : cases) {
-        dlg.m_time.EnableTypeOver(c.over);
+        // The delimiter move alone types over; switched off, digits shift.
+        dlg.m_time.EnableDelimMove(TRUE);
+        if (!c.over)
+            dlg.m_time.EnableTypeOver(FALSE);
         dlg.m_time.TimeInitByLocale(c.lcid);
         ASSERT_TRUE(dlg.m_time.SetTime(c.h, c.m, c.s));
         ClickChar(TimeEdit(), 0);

@@ -73,6 +73,7 @@ TEST_F(DoubleByteDelimiterTest, TheWholeDelimiterMovesOnAndACharacterSharingItsL
     };
     for (const Case& c : cases) {
         dlg.m_date.EnableDelimMove(c.on);
+        dlg.m_date.EnableTypeOver(FALSE);  // digits shift, so a byte left behind would show
         ASSERT_TRUE(dlg.m_date.SetDate(1997, 2, 5));
         ClickChar(DateEdit(), 0);
         pelctest::TypeUnicode(c.typed);
