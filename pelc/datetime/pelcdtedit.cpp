@@ -146,40 +146,6 @@ UINT ComposeChar(CWnd* pEdit, UINT nChar, UINT* pPendingLead)
     return 0;
 }
 
-bool IsLocaleChange(LPARAM lParam)
-{
-    const auto* section = reinterpret_cast<const char*>(lParam);
-    return section == nullptr || ::lstrcmpiA(section, "intl") == 0;
-}
-
-bool ClipboardText(CWnd* pOwner, size_t limit, std::string* text)
-{
-    if (!::IsClipboardFormatAvailable(CF_TEXT) || !::OpenClipboard(pOwner->m_hWnd))
-        return false;
-    bool ok = false;
-    if (HANDLE data = ::GetClipboardData(CF_TEXT)) {
-        if (const auto* p = static_cast<const char*>(::GlobalLock(data))) {
-            // The block need not end in a zero within its size: never read past it.
-            const size_t size = ::GlobalSize(data);
-            size_t n = 0;
-            while (n < size && p[n] != '\0')
-                ++n;
-            if (n <= limit) {
-                text->assign(p, n);
-                ok = true;
-            }
-            ::GlobalUnlock(data);
-        }
-    }
-    ::CloseClipboard();
-    return ok;
-}
-
-bool OnlyDigits(std::string_view text)
-{
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 bool BeginsBoundary(const PelcFieldLayout& layout, UINT nChar)
 {
     std::string typed;
@@ -191,20 +157,6 @@ bool BeginsBoundary(const PelcFieldLayout& layout, UINT nChar)
             return true;
     }
     return false;
-}
-
-char DigitOf(UINT nChar)
-{
-    if (nChar < 256)
-        return nChar >= '0' && nChar <= '9' ? static_cast<char>(nChar) : 0;
-    const char bytes[2] = {static_cast<char>(nChar >> 8), static_cast<char>(nChar & 0xFF)};
-    WCHAR wide[2] = {};
-    if (::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes, 2, wide, 2) != 1)
-        return 0;
-    WCHAR folded[4] = {};
-    if (::FoldStringW(MAP_FOLDDIGITS | MAP_FOLDCZONE, wide, 1, folded, 4) != 1)
-        return 0;
-    return folded[0] >= L'0' && folded[0] <= L'9' ? static_cast<char>(folded[0]) : 0;
 }
 
 int CharAtPoint(CEdit* pEdit, std::string_view text, POINT point)
