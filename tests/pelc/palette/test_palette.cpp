@@ -31,8 +31,44 @@ namespace {
 
 using namespace palettetest;
 
+// Waits for what this process does, and for other programs (generous: a
+// busy machine may take long to start one).
 constexpr DWORD kWaitMs = 5000;
-constexpr DWORD kServerWaitMs = 15000;
+constexpr DWORD kToolWaitMs = 30000;
+constexpr DWORD kServerWaitMs = 45000;
+
+// The middle of the default bitmap (a dark band across it).
+constexpr COLORREF kDefaultBitmapMiddle = RGB(64, 64, 64);
+
+// A decoy at the drive's root: C:\Tools.exe is the command-line tool (its
+// libraries found through PATH), which would run if the folder "C:\Tools dir"
+// were cut at its space.
+class RootDecoy {
+public:
+    static constexpr const char* kDecoy = "C:\\Tools.exe";
+    static constexpr const char* kRegistered = "C:\\Tools dir\\tool.exe";
+    RootDecoy()
+    {
+        char old[8192] = {};
+        DWORD n = GetEnvironmentVariableA("PATH", old, sizeof old);
+        m_oldPath = n < sizeof old ? old : "";
+        SetEnvironmentVariableA("PATH", (Bin() + ";" + m_oldPath).c_str());
+        m_ok = GetFileAttributesA(kRegistered) == INVALID_FILE_ATTRIBUTES &&
+               CopyFileA(ArgTool().c_str(), kDecoy, FALSE) != FALSE;
+    }
+    ~RootDecoy()
+    {
+        DeleteFileA(kDecoy);
+        SetEnvironmentVariableA("PATH", m_oldPath.c_str());
+    }
+    RootDecoy(const RootDecoy&) = delete;
+    RootDecoy& operator=(const RootDecoy&) = delete;
+    bool Ok() const { return m_ok; }
+
+private:
+    std::string m_oldPath;
+    bool m_ok = false;
+};
 
 // The palette of the tests: this process's test keys are its tools; it
 // counts the launches that reach it and the failures it is told of.
@@ -60,6 +96,14 @@ public:
     int ItemCount() const { return static_cast<int>(m_arrOleItems.GetSize()); }
     int RecordCount() const { return static_cast<int>(m_arrApps.GetSize()); }
     BOOL Adopt(PelcToolAppInfo* pInfo) { return AddAppInfo(pInfo); }
+    // Takes record nIndex off the list and hands it to the caller.
+    PelcToolAppInfo* Forget(int nIndex)
+    {
+        PelcToolAppInfo* pInfo = GetInfo(nIndex);
+        if (pInfo != nullptr)
+            m_arrApps.RemoveAt(nIndex);
+        return pInfo;
+    }
 
     std::vector<int> launches;
     std::vector<std::pair<std::string, DWORD>> failures;
@@ -522,33 +566,131 @@ TEST_F(PaletteInFrame, LongTipsToolsWithoutAMessageAndNoMainWindow)
     EXPECT_TRUE(m_pHost->messages.empty());
 }
 
-// A record without an image gets no button; the records after it keep the
-// IDs of their own places, so the last button's ID falls outside the range,
-// which covers as many IDs as there are buttons, and its press starts nothing.
-TEST_F(PaletteInFrame, ARecordWithoutAnImageGetsNoButtonAndLaterIDsKeepTheirPlaces)
+// Every button launches its own tool: a record without an image takes the
+// default bitmap, or, with no default bitmap in the product home, is left out;
+// the buttons after it keep their IDs, the range covers them all, and a
+// quoted program or one in a folder with a space shows its own icon.
+TEST_F(PaletteInFrame, EveryButtonShownLaunchesItsOwnTool)
+{
+    const std::string dir = m_folder.Path() + "\\Tool Dir";
+    ASSERT_TRUE(CreateDirectoryA(dir.c_str(), nullptr));
+    const std::string spaced = dir + "\\argtool.exe";
+    ASSERT_TRUE(CopyTool(dir));
+    const std::string none = m_folder.Path() + "\\none.exe";
+    struct Record {
+        std::string path;
+        std::string program;  // what a press runs; empty: nothing runs
+        COLORREF colour;
+    };
+    const std::vector<Record> records = {
+        {none, "", kDefaultBitmapMiddle},
+        {"\"" + ArgTool() + "\" -q", ArgTool(), kArgToolColour},
+        {spaced, spaced, kArgToolColour},
+    };
+    for (bool bDefaultBitmap : {true, false}) {
+        SCOPED_TRACE(bDefaultBitmap ? "with the default bitmap" : "without the default bitmap");
+        ProductHome home(bDefaultBitmap);
+        pelctest::TraceCapture trace;
+        Open(1000, nullptr, [&] {
+            for (const Record& r : records) {
+                PelcToolAppInfo* pInfo = m_pPalette->SetAppInfo(GUID_NULL, r.path.c_str(), "t", "t", "t", nullptr);
+                ASSERT_NE(pInfo, nullptr);
+                pInfo->SetExecLevel(PelcToolExec);
+                ASSERT_TRUE(m_pPalette->Adopt(pInfo));
+            }
+        });
+        std::vector<Record> shown = records;
+        if (!bDefaultBitmap) {
+            shown.erase(shown.begin());
+            EXPECT_EQ(trace.Asserts(), (std::vector<pelctest::AssertReport>{{"pelctp", 393}}));
+        }
+        const int count = kToolCount + static_cast<int>(shown.size());
+        ASSERT_EQ(m_pPalette->GetCount(), count);
+        ASSERT_EQ(m_pPalette->RecordCount(), count);
+        EXPECT_TRUE(m_pPalette->InRange(1000 + count - 1));
+        EXPECT_FALSE(m_pPalette->InRange(1000 + count));
+        pelctest::PumpUntilIdle();
+        pelctest::Image image = pelctest::CaptureClient(m_pPalette->m_hWnd);
+        size_t runs = 0;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const int index = kToolCount + static_cast<int>(i);
+            SCOPED_TRACE(shown[i].path);
+            EXPECT_EQ(m_pPalette->GetItemID(index), 1000u + index);
+            const POINT p = ButtonCentre(index);
+            EXPECT_EQ(image.PixelAt(p.x, p.y), shown[i].colour);
+            Press(index);
+            ASSERT_TRUE(pelctest::PumpUntil([&] { return m_pPalette->launches.size() == i + 1; }, kWaitMs))
+                << "the press reaching the palette";
+            EXPECT_EQ(m_pPalette->launches.back(), index);
+            if (shown[i].program.empty())
+                continue;
+            ++runs;
+            ASSERT_TRUE(pelctest::PumpUntil([&] { return ToolRuns().size() == runs; }, kToolWaitMs))
+                << "the run of " << shown[i].program;
+            EXPECT_EQ(ToolRuns().back()[0], "program=" + shown[i].program);
+        }
+        Close();
+        DeleteFileA(m_out.c_str());
+    }
+}
+
+// With C:\Tools.exe present and C:\Tools dir\tool.exe recorded but absent,
+// a press runs nothing, the launch fails as for a missing program, and the
+// tool's button shows disabled when missing tools are.
+TEST_F(PaletteInFrame, AMissingProgramRunsNothingAtAShorterPath)
+{
+    RootDecoy decoy;
+    ASSERT_TRUE(decoy.Ok());
+    COleServerDoc doc;
+    Open(1000, &doc, [&] {
+        PelcToolAppInfo* pInfo = m_pPalette->SetAppInfo(GUID_NULL, RootDecoy::kRegistered, "absent", "absent", "absent", nullptr);
+        ASSERT_NE(pInfo, nullptr);
+        pInfo->SetExecLevel(PelcToolExec);
+        ASSERT_TRUE(m_pPalette->Adopt(pInfo));
+    });
+    const int kAbsent = kToolCount;
+    ASSERT_EQ(m_pPalette->GetCount(), kToolCount + 1) << "the record shows the default bitmap";
+    EXPECT_FALSE(pelct::ProgramExists(RootDecoy::kRegistered));
+    Press(kAbsent);
+    ASSERT_TRUE(pelctest::PumpUntil([&] { return !m_pPalette->failures.empty(); }, kToolWaitMs))
+        << "the launch failure of " << RootDecoy::kRegistered;
+    EXPECT_EQ(m_pPalette->failures, (std::vector<std::pair<std::string, DWORD>>{{"absent", 2}}));
+    // A tool that does start shows that the decoy had its chance to run and did not.
+    Press(kArg);
+    ASSERT_TRUE(pelctest::PumpUntil([&] { return !ToolRuns().empty(); }, kToolWaitMs)) << "the run of " << ArgTool();
+    pelctest::PumpFor(500);
+    EXPECT_EQ(ToolRuns(), (std::vector<std::vector<std::string>>{{"program=" + ArgTool()}}));
+
+    m_pPalette->DisableMissingTools(TRUE);
+    m_app.OnIdle(0);
+    EXPECT_FALSE(m_pPalette->GetToolBarCtrl().IsButtonEnabled(1000 + kAbsent));
+    EXPECT_TRUE(m_pPalette->GetToolBarCtrl().IsButtonEnabled(1000 + kArg));
+}
+
+// A launch that fails after its record has left the palette's list is not
+// reported: the record may be gone.
+TEST_F(PaletteInFrame, AFailureOfARecordNoLongerListedIsNotReported)
 {
     COleServerDoc doc;
-    pelctest::TraceCapture trace;
     Open(1000, &doc, [&] {
-        for (const std::string& path : {m_folder.Path() + "\\none.exe", ArgTool()}) {
-            PelcToolAppInfo* pInfo = m_pPalette->SetAppInfo(GUID_NULL, path.c_str(), "t", "t", "t", nullptr);
+        for (const char* name : {"forgotten", "listed"}) {
+            PelcToolAppInfo* pInfo = m_pPalette->SetAppInfo(
+                GUID_NULL, (m_folder.Path() + "\\" + name + ".exe").c_str(), name, name, name, nullptr);
             ASSERT_NE(pInfo, nullptr);
             pInfo->SetExecLevel(PelcToolExec);
             ASSERT_TRUE(m_pPalette->Adopt(pInfo));
         }
-        ASSERT_FALSE(m_pPalette->GetInfo(kToolCount)->HasImage());
     });
-    EXPECT_EQ(trace.Asserts(), (std::vector<pelctest::AssertReport>{{"pelctp", 393}, {"pelctp", 401}}));
-    ASSERT_EQ(m_pPalette->GetCount(), kToolCount + 1);
-    EXPECT_EQ(m_pPalette->GetItemID(kToolCount), 1000u + kToolCount + 1);
-    EXPECT_TRUE(m_pPalette->InRange(1000 + kToolCount));
-    EXPECT_FALSE(m_pPalette->InRange(1000 + kToolCount + 1));
-    Press(kToolCount);
-    pelctest::PumpFor(300);
-    EXPECT_TRUE(m_pPalette->launches.empty());
-    Press(kBitmap);
-    EXPECT_TRUE(pelctest::PumpUntil([&] { return ToolRuns().size() == 1; }, kWaitMs));
-    EXPECT_EQ(m_pPalette->launches, (std::vector<int>{kBitmap}));
+    const int kForgotten = kToolCount, kListed = kToolCount + 1;
+    m_pPalette->LaunchApp(kForgotten);
+    // Taken off the list before the worker's answer can arrive (it is posted to this thread).
+    std::unique_ptr<PelcToolAppInfo> forgotten(m_pPalette->Forget(kForgotten));
+    ASSERT_NE(forgotten, nullptr);
+    m_pPalette->LaunchApp(kListed - 1);
+    ASSERT_TRUE(pelctest::PumpUntil([&] { return !m_pPalette->failures.empty(); }, kToolWaitMs))
+        << "the launch failure of the listed record";
+    pelctest::PumpFor(500);
+    EXPECT_EQ(m_pPalette->failures, (std::vector<std::pair<std::string, DWORD>>{{"listed", 2}}));
 }
 
 // Which stored paths name a program that exists.
@@ -565,15 +707,17 @@ TEST(ProgramExists, FindsTheProgramOfAStoredPath)
         BOOL exists;
     } cases[] = {
         {tool, TRUE},
-        {tool + " -a \"b c\"", TRUE},
-        {noExe + " -a", TRUE},
-        {"\"" + tool + "\" -a", TRUE},
+        {noExe, TRUE},
+        {"\"" + tool + "\" -a \"b c\"", TRUE},
+        {tool + " -a", FALSE},  // unquoted, the whole text is the program
         {"\"" + dir + "\\gone.exe\" -a", FALSE},
         {dir + "\\gone.exe -a", FALSE},
         {dir, FALSE},                       // a folder is no program
         {folder.Path() + "\\Tool", FALSE},  // the shorter path of a folder with a space
-        {"notepad.exe -a", TRUE},           // found on the search path
-        {"pelc-no-such-program -a", FALSE},
+        {"notepad.exe", TRUE},              // found on the search path
+        {"\"notepad.exe\" -a", TRUE},
+        {"notepad.exe -a", FALSE},
+        {"pelc-no-such-program", FALSE},
         {"", FALSE},
     };
     for (const Case& c : cases) {
