@@ -391,6 +391,41 @@ int PelcToolPalette::AddIcons()
     return static_cast<int>(m_arrApps.GetSize());
 }
 
+CSize PelcToolPalette::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
+{
+    CSize size = PelcDynamicToolBar::CalcFixedLayout(bStretch, bHorz);
+    const int count = m_hWnd != nullptr ? static_cast<int>(SendMessage(TB_BUTTONCOUNT)) : 0;
+    CWnd* pSite = m_pDockSite != nullptr ? static_cast<CWnd*>(m_pDockSite) : GetParent();
+    if (count < 2 || pSite == nullptr || pSite->GetSafeHwnd() == nullptr)
+        return size;
+    // Every tool in reach: the buttons wrap into as many rows as the frame's
+    // width needs (docked at the top or bottom), or stand in as many columns
+    // as its height needs (docked at a side).
+    CRect room;
+    pSite->GetClientRect(&room);
+    CRect borders(0, 0, 0, 0);
+    CalcInsideRect(borders, bHorz);
+    const int bx = borders.left - borders.right, by = borders.top - borders.bottom;
+    const int bw = std::max<int>(1, m_sizeButton.cx), bh = std::max<int>(1, m_sizeButton.cy);
+    int perLine;
+    if (bHorz) {
+        perLine = std::max(1, (room.Width() - bx) / bw);
+        if (perLine >= count)
+            return size;
+    } else {
+        const int perColumn = std::max(1, (room.Height() - by) / bh);
+        if (perColumn >= count)
+            return size;
+        perLine = (count + perColumn - 1) / perColumn;
+    }
+    WrapButtons(perLine);
+    const CSize extent = CalcButtonsExtent();
+    size.cy = extent.cy + by;
+    if (!bHorz || !bStretch)
+        size.cx = extent.cx + bx;
+    return size;
+}
+
 BOOL PelcToolPalette::InRange(UINT nID)
 {
     // Counted from the first ID, so that a range near the top of the IDs cannot wrap.

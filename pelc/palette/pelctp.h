@@ -56,6 +56,11 @@ public:
     // Starts the tool of record nIndex; an index without a record starts nothing.
     virtual void LaunchApp(int nIndex);
 
+    // The bar's size with every button in reach: its buttons wrap into rows
+    // across the width of the frame it docks in, or into columns down its
+    // height when it docks at a side.
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+
 protected:
     // One button per record, button i showing record i's image under ID
     // first + i: a record without an image takes the default bitmap, or is

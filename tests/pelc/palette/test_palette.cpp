@@ -693,6 +693,41 @@ TEST_F(PaletteInFrame, AFailureOfARecordNoLongerListedIsNotReported)
     EXPECT_EQ(m_pPalette->failures, (std::vector<std::pair<std::string, DWORD>>{{"listed", 2}}));
 }
 
+// More tools than one line across the frame holds: the buttons wrap into
+// rows, every one inside the frame, and a press on the last launches its tool.
+TEST_F(PaletteInFrame, ManyToolsWrapIntoRowsAndTheLastIsInReach)
+{
+    constexpr int kMore = 30;
+    COleServerDoc doc;
+    Open(1000, &doc, [&] {
+        for (int i = 0; i < kMore; ++i) {
+            const std::string name = "more" + std::to_string(i);
+            PelcToolAppInfo* pInfo =
+                m_pPalette->SetAppInfo(GUID_NULL, ArgTool().c_str(), name.c_str(), name.c_str(), name.c_str(), nullptr);
+            ASSERT_NE(pInfo, nullptr);
+            pInfo->SetExecLevel(PelcToolExec);
+            ASSERT_TRUE(m_pPalette->Adopt(pInfo));
+        }
+    });
+    const int count = kToolCount + kMore;
+    ASSERT_EQ(m_pPalette->GetCount(), count);
+    CRect client;
+    m_pHost->GetClientRect(&client);
+    ASSERT_LT(client.Width(), count * 40) << "the frame must be too narrow for one line";
+    for (int i = 0; i < count; ++i) {
+        CRect r;
+        m_pPalette->GetItemRect(i, &r);
+        m_pPalette->ClientToScreen(&r);
+        m_pHost->ScreenToClient(&r);
+        EXPECT_TRUE(client.PtInRect(r.TopLeft()) && client.PtInRect(CPoint(r.right - 1, r.bottom - 1)))
+            << "button " << i << " at " << r.left << "," << r.top;
+    }
+    Press(count - 1);
+    ASSERT_TRUE(pelctest::PumpUntil([&] { return !m_pPalette->launches.empty(); }, kWaitMs)) << "the press of the last button";
+    EXPECT_EQ(m_pPalette->launches, (std::vector<int>{count - 1}));
+    EXPECT_TRUE(pelctest::PumpUntil([&] { return ToolRuns().size() == 1; }, kToolWaitMs)) << "the run of " << ArgTool();
+}
+
 // Which stored paths name a program that exists.
 TEST(ProgramExists, FindsTheProgramOfAStoredPath)
 {
