@@ -12,6 +12,7 @@
 #include <pelc/palette/pelctp.h>
 
 #include <commctrl.h>
+#include <tlhelp32.h>
 
 #include <cstring>
 #include <functional>
@@ -36,6 +37,43 @@ using namespace palettetest;
 constexpr DWORD kWaitMs = 5000;
 constexpr DWORD kToolWaitMs = 30000;
 constexpr DWORD kServerWaitMs = 45000;
+
+// The process ids of the running OLE sample tools.
+std::set<DWORD> OleToolProcesses()
+{
+    std::set<DWORD> pids;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return pids;
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
+        if (lstrcmpiA(entry.szExeFile, "oletool.exe") == 0)
+            pids.insert(entry.th32ProcessID);
+    CloseHandle(snapshot);
+    return pids;
+}
+
+// Ends the OLE tools that started after `before` was taken: each is given
+// graceMs to end by itself, then ended by its process id.
+void EndOleToolsStartedSince(const std::set<DWORD>& before, DWORD graceMs)
+{
+    auto started = [&] {
+        std::set<DWORD> now;
+        for (DWORD pid : OleToolProcesses())
+            if (before.count(pid) == 0)
+                now.insert(pid);
+        return now;
+    };
+    pelctest::PumpUntil([&] { return started().empty(); }, graceMs);
+    for (DWORD pid : started()) {
+        if (HANDLE h = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid)) {
+            TerminateProcess(h, 1);
+            WaitForSingleObject(h, 10000);
+            CloseHandle(h);
+        }
+    }
+}
 
 // The middle of the default bitmap (a dark band across it).
 constexpr COLORREF kDefaultBitmapMiddle = RGB(64, 64, 64);
@@ -174,6 +212,7 @@ class PaletteInFrame : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        s_oleToolsAtStart = OleToolProcesses();
         ASSERT_TRUE(AfxOleInit());
         s_pOle = new pelctest::OleToolRegistration;
         s_bitmap = Picture("tool_magenta.bmp");
@@ -195,6 +234,7 @@ protected:
         delete s_pTools;
         delete s_pOle;
         AfxOleTerm();
+        EndOleToolsStartedSince(s_oleToolsAtStart, 10000);
     }
 
     void SetUp() override
@@ -203,11 +243,19 @@ protected:
         ASSERT_TRUE(s_pTools->Valid());
         m_out = m_folder.Path() + "\\argtool.out";
         SetEnvironmentVariableA("PELC_ARGTOOL_OUT", m_out.c_str());
+        m_oleToolsBefore = OleToolProcesses();
     }
+    // A test that failed ends the OLE tools it started at once, so that none
+    // is left to disturb the next; a server that a passing test leaves
+    // running serves the next tests and is ended with the suite. (A server
+    // ended while its class is in use cannot be activated again in this
+    // process.)
     void TearDown() override
     {
         Close();
         SetEnvironmentVariableA("PELC_ARGTOOL_OUT", nullptr);
+        if (HasFailure())
+            EndOleToolsStartedSince(m_oleToolsBefore, 0);
     }
 
     // Makes the host frame and the palette in it, with the document given;
@@ -278,6 +326,7 @@ protected:
     static pelctest::OleToolRegistration* s_pOle;
     static ToolRegistration* s_pTools;
     static std::string s_bitmap, s_unregistered, s_oleClsid;
+    static std::set<DWORD> s_oleToolsAtStart;
 
     pelctest::FrameworkPumpScope m_pump;
     PaletteApp m_app;
@@ -286,11 +335,13 @@ protected:
     std::string m_out;
     HostFrame* m_pHost = nullptr;
     std::unique_ptr<TestPalette> m_pPalette;
+    std::set<DWORD> m_oleToolsBefore;
 };
 
 pelctest::OleToolRegistration* PaletteInFrame::s_pOle = nullptr;
 ToolRegistration* PaletteInFrame::s_pTools = nullptr;
 std::string PaletteInFrame::s_bitmap, PaletteInFrame::s_unregistered, PaletteInFrame::s_oleClsid;
+std::set<DWORD> PaletteInFrame::s_oleToolsAtStart;
 
 TEST_F(PaletteInFrame, ButtonsShowTheRecordImagesUnderTheirIDs)
 {
@@ -369,14 +420,14 @@ TEST_F(PaletteInFrame, AnOleToolOpensAnItemForEachPressAndItsCloseDeletesIt)
     std::set<HWND> seen = s_pOle->Windows();
     Press(kOle);
     HWND hFirst = s_pOle->WaitForNewWindow(seen, kServerWaitMs);
-    ASSERT_NE(hFirst, nullptr);
+    ASSERT_NE(hFirst, nullptr) << "the OLE tool's window for the first press";
     EXPECT_EQ(m_pPalette->ItemCount(), 1);
     EXPECT_EQ(doc.GetItemCount(), 1);
 
     ASSERT_TRUE(pelctest::BringToFront(m_pHost->m_hWnd));
     Press(kOle);
     HWND hSecond = s_pOle->WaitForNewWindow(seen, kServerWaitMs);
-    ASSERT_NE(hSecond, nullptr);
+    ASSERT_NE(hSecond, nullptr) << "the OLE tool's window for the second press";
     EXPECT_EQ(m_pPalette->ItemCount(), 2);
     EXPECT_EQ(doc.GetItemCount(), 2);
 
@@ -412,7 +463,8 @@ TEST_F(PaletteInFrame, WithoutAServerDocumentAnOleToolIsStartedByItsPath)
     HWND hStandalone = nullptr;
     EXPECT_TRUE(pelctest::PumpUntil(
         [&] { return (hStandalone = ::FindWindowA("PelcOleToolWindow", "PELC OLE sample tool (standalone)")) != nullptr; },
-        kServerWaitMs));
+        kServerWaitMs))
+        << "the window of the OLE tool started by its path";
     EXPECT_EQ(m_pPalette->ItemCount(), 0);
     if (hStandalone != nullptr) {
         ::PostMessageA(hStandalone, WM_SYSCOMMAND, SC_CLOSE, 0);
