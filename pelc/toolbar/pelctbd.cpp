@@ -156,8 +156,10 @@ BOOL PelcDynamicToolBar::AppendDCPict(CDC* pDC, int nCount)
         // The control's images follow the strip: the new cells go to them and
         // wait beside the strip, which is put together again when it is next
         // needed (its bitmap asked for, or the bar laid out).
+        // The image list masks light grey (the bar's face shows there) and
+        // blackens those pixels of the bitmap it is given: hCells is ours.
         ok = AddPending(hdcWindow, hCells, nCount);
-        if (ok && !AddCells(m_hImageList, hCells, 0)) {
+        if (ok && ImageList_AddMasked(m_hImageList, hCells, RGB(192, 192, 192)) < 0) {
             m_nPending -= nCount;
             ok = FALSE;
         }
