@@ -127,15 +127,13 @@ PelcToolAppInfo::~PelcToolAppInfo()
 
 BOOL PelcToolAppInfo::IsImageSource(const char* lpszFile, HICON* phFirst)
 {
-    // A module can hold images, and its headers say so without the file
-    // being mapped or anything of it run. Another file is an image source
-    // when ExtractIcon finds something in it; its first icon is handed back.
+    // A file is an image source when ExtractIcon finds something in it (its
+    // first icon is handed back), or when it is a module, as its headers say
+    // without the file being mapped or anything of it run.
     *phFirst = nullptr;
-    if (IsModuleFile(lpszFile))
-        return TRUE;
     HICON hIcon = ::ExtractIconA(AfxGetInstanceHandle(), lpszFile, 0);
     if (hIcon == nullptr)
-        return FALSE;
+        return IsModuleFile(lpszFile);  // a module without icons still can hold images
     if (hIcon != kNotAnIconFile)
         *phFirst = hIcon;
     return TRUE;

@@ -385,9 +385,13 @@ int PelcToolPalette::AddIcons()
             AppendIcon(pInfo->GetIcon());
         else
             AppendDib(pInfo->GetDib());
-        AppendID(m_nFirstID + static_cast<UINT>(i));
         ++i;
     }
+    // The buttons in one go, each showing the image appended for its record.
+    std::vector<UINT> ids(static_cast<size_t>(m_arrApps.GetSize()));
+    for (size_t i = 0; i < ids.size(); ++i)
+        ids[i] = m_nFirstID + static_cast<UINT>(i);
+    AppendIDs(ids.data(), static_cast<int>(ids.size()));
     return static_cast<int>(m_arrApps.GetSize());
 }
 

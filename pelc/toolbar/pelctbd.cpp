@@ -24,6 +24,7 @@ PelcDynamicToolBar::PelcDynamicToolBar() : m_nImages(0), m_pBitmapIndexes(nullpt
 PelcDynamicToolBar::~PelcDynamicToolBar()
 {
     DropPending();
+    DropScratch();
     delete m_pBitmapIndexes;
     m_pBitmapIndexes = nullptr;
 }
@@ -48,10 +49,10 @@ int PelcDynamicToolBar::StripCells() const
     return bm.bmWidth / m_sizeImage.cx;
 }
 
-BOOL PelcDynamicToolBar::AddPending(HDC hdcWindow, HBITMAP hCells, int nCount)
+BOOL PelcDynamicToolBar::AddPending(HDC hdcWindow, HDC hdcCells, int nCount)
 {
     const int cx = m_sizeImage.cx, cy = m_sizeImage.cy;
-    if (m_nPending + nCount > m_nPendingCapacity || m_hbmPending == nullptr) {
+    if (m_nPending + nCount > m_nPendingCapacity || m_hdcPending == nullptr) {
         // Room for twice as many: each cell is copied a bounded number of times.
         const int capacity = std::max(16, 2 * (m_nPending + nCount));
         if (capacity > INT_MAX / cx)
@@ -59,14 +60,26 @@ BOOL PelcDynamicToolBar::AddPending(HDC hdcWindow, HBITMAP hCells, int nCount)
         HBITMAP hGrown = ::CreateCompatibleBitmap(hdcWindow, capacity * cx, cy);
         if (hGrown == nullptr)
             return FALSE;
-        if (m_hbmPending != nullptr && m_nPending > 0)
-            CopyCells(hdcWindow, hGrown, 0, m_hbmPending, 0, m_nPending);
-        if (m_hbmPending != nullptr)
+        if (m_hdcPending == nullptr) {
+            m_hdcPending = ::CreateCompatibleDC(hdcWindow);
+            if (m_hdcPending == nullptr) {
+                ::DeleteObject(hGrown);
+                return FALSE;
+            }
+            m_hbmPendingOld = ::SelectObject(m_hdcPending, hGrown);
+        } else {
+            HDC grown = ::CreateCompatibleDC(hdcWindow);
+            HGDIOBJ old = ::SelectObject(grown, hGrown);
+            ::BitBlt(grown, 0, 0, m_nPending * cx, cy, m_hdcPending, 0, 0, SRCCOPY);
+            ::SelectObject(grown, old);
+            ::DeleteDC(grown);
+            ::SelectObject(m_hdcPending, hGrown);
             ::DeleteObject(m_hbmPending);
+        }
         m_hbmPending = hGrown;
         m_nPendingCapacity = capacity;
     }
-    CopyCells(hdcWindow, m_hbmPending, m_nPending, hCells, 0, nCount);
+    ::BitBlt(m_hdcPending, m_nPending * cx, 0, nCount * cx, cy, hdcCells, 0, 0, SRCCOPY);
     m_nPending += nCount;
     return TRUE;
 }
@@ -96,7 +109,11 @@ BOOL PelcDynamicToolBar::FlushStrip()
     if (ok) {
         if (kept > 0 && m_hbmImageWell != nullptr)
             CopyCells(hdcWindow, hStrip, 0, m_hbmImageWell, 0, kept);
-        CopyCells(hdcWindow, hStrip, kept, m_hbmPending, 0, m_nPending);
+        HDC dc = ::CreateCompatibleDC(hdcWindow);
+        HGDIOBJ old = ::SelectObject(dc, hStrip);
+        ::BitBlt(dc, kept * m_sizeImage.cx, 0, m_nPending * m_sizeImage.cx, m_sizeImage.cy, m_hdcPending, 0, 0, SRCCOPY);
+        ::SelectObject(dc, old);
+        ::DeleteDC(dc);
         // Every cell is in the control's images already: none is added again.
         ok = SetGrownBitmap(hStrip, m_nImages);
         if (!ok)
@@ -110,11 +127,46 @@ BOOL PelcDynamicToolBar::FlushStrip()
 
 void PelcDynamicToolBar::DropPending()
 {
+    if (m_hdcPending != nullptr) {
+        ::SelectObject(m_hdcPending, m_hbmPendingOld);
+        ::DeleteDC(m_hdcPending);
+    }
     if (m_hbmPending != nullptr)
         ::DeleteObject(m_hbmPending);
+    m_hdcPending = nullptr;
     m_hbmPending = nullptr;
     m_nPending = 0;
     m_nPendingCapacity = 0;
+}
+
+void PelcDynamicToolBar::DropScratch()
+{
+    if (m_hdcScratch != nullptr) {
+        ::SelectObject(m_hdcScratch, m_hbmScratchOld);
+        ::DeleteDC(m_hdcScratch);
+    }
+    if (m_hbmScratch != nullptr)
+        ::DeleteObject(m_hbmScratch);
+    m_hdcScratch = nullptr;
+    m_hbmScratch = nullptr;
+    m_nScratchCells = 0;
+}
+
+BOOL PelcDynamicToolBar::MakeScratch(HDC hdcWindow, int nCount)
+{
+    if (m_hdcScratch != nullptr && m_nScratchCells == nCount && m_sizeScratch == m_sizeImage)
+        return TRUE;
+    DropScratch();
+    m_hbmScratch = ::CreateCompatibleBitmap(hdcWindow, nCount * m_sizeImage.cx, m_sizeImage.cy);
+    m_hdcScratch = m_hbmScratch != nullptr ? ::CreateCompatibleDC(hdcWindow) : nullptr;
+    if (m_hdcScratch == nullptr) {
+        DropScratch();
+        return FALSE;
+    }
+    m_hbmScratchOld = ::SelectObject(m_hdcScratch, m_hbmScratch);
+    m_nScratchCells = nCount;
+    m_sizeScratch = m_sizeImage;
+    return TRUE;
 }
 
 HBITMAP PelcDynamicToolBar::GetBitmap()
@@ -140,33 +192,27 @@ BOOL PelcDynamicToolBar::AppendDCPict(CDC* pDC, int nCount)
         return TRUE;
     if (n > INT_MAX / cx - nCount)
         return FALSE;
-    // The new cells, in the format of the toolbar window's device context.
     HDC hdcWindow = ::GetDC(m_hWnd);
-    HBITMAP hCells = ::CreateCompatibleBitmap(hdcWindow, nCount * cx, cy);
-    BOOL ok = hCells != nullptr;
-    if (ok) {
-        HDC dc = ::CreateCompatibleDC(hdcWindow);
-        HGDIOBJ old = ::SelectObject(dc, hCells);
-        ::BitBlt(dc, 0, 0, nCount * cx, cy, pDC->GetSafeHdc(), 0, 0, SRCCOPY);
-        ::SelectObject(dc, old);
-        ::DeleteDC(dc);
-    }
-    if (ok && m_hImageList != nullptr && ImageList_GetImageCount(m_hImageList) == n &&
-        StripCells() + m_nPending == n) {
+    BOOL ok = TRUE;
+    if (m_hImageList != nullptr && ImageList_GetImageCount(m_hImageList) == n && StripCells() + m_nPending == n &&
+        MakeScratch(hdcWindow, nCount)) {
         // The control's images follow the strip: the new cells go to them and
         // wait beside the strip, which is put together again when it is next
-        // needed (its bitmap asked for, or the bar laid out).
+        // needed (its bitmap asked for, or the bar laid out). The cells are
+        // copied once, in the format of the toolbar window's device context.
+        ::BitBlt(m_hdcScratch, 0, 0, nCount * cx, cy, pDC->GetSafeHdc(), 0, 0, SRCCOPY);
+        ok = AddPending(hdcWindow, m_hdcScratch, nCount);
         // The image list masks light grey (the bar's face shows there) and
-        // blackens those pixels of the bitmap it is given: hCells is ours.
-        ok = AddPending(hdcWindow, hCells, nCount);
-        if (ok && ImageList_AddMasked(m_hImageList, hCells, RGB(192, 192, 192)) < 0) {
+        // blackens those pixels of the bitmap it is given: the scratch cells.
+        ::SelectObject(m_hdcScratch, m_hbmScratchOld);
+        if (ok && ImageList_AddMasked(m_hImageList, m_hbmScratch, RGB(192, 192, 192)) < 0) {
             m_nPending -= nCount;
             ok = FALSE;
         }
-        ::DeleteObject(hCells);
+        ::SelectObject(m_hdcScratch, m_hbmScratch);
         if (ok)
             Invalidate();
-    } else if (ok) {
+    } else {
         // The strip is made anew: its first n cells, then the new ones.
         ok = FlushStrip();
         HBITMAP hStrip = ok ? ::CreateCompatibleBitmap(hdcWindow, (n + nCount) * cx, cy) : nullptr;
@@ -174,13 +220,16 @@ BOOL PelcDynamicToolBar::AppendDCPict(CDC* pDC, int nCount)
         if (ok) {
             if (n > 0 && m_hbmImageWell != nullptr)
                 CopyCells(hdcWindow, hStrip, 0, m_hbmImageWell, 0, std::min(n, StripCells()));
-            CopyCells(hdcWindow, hStrip, n, hCells, 0, nCount);
+            HDC dc = ::CreateCompatibleDC(hdcWindow);
+            HGDIOBJ old = ::SelectObject(dc, hStrip);
+            ::BitBlt(dc, n * cx, 0, nCount * cx, cy, pDC->GetSafeHdc(), 0, 0, SRCCOPY);
+            ::SelectObject(dc, old);
+            ::DeleteDC(dc);
             // The strip's first n cells are the old strip's: the toolbar adds only the new ones to its images.
             ok = SetGrownBitmap(hStrip, n);
             if (!ok)
                 ::DeleteObject(hStrip);
         }
-        ::DeleteObject(hCells);
     }
     ::ReleaseDC(m_hWnd, hdcWindow);
     if (!ok)

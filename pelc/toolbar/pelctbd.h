@@ -65,12 +65,23 @@ protected:
     int m_nNextImage = 0;  // the image the next appended button shows
 
     // Cells appended since the strip was last put together, in a bitmap with
-    // room to spare; the control's image list has them already.
+    // room to spare, kept in a memory context of its own; the control's image
+    // list has them already.
     HBITMAP m_hbmPending = nullptr;
+    HDC m_hdcPending = nullptr;
+    HGDIOBJ m_hbmPendingOld = nullptr;
     int m_nPending = 0;
     int m_nPendingCapacity = 0;
+    // The cells of one append on their way to the image list.
+    HBITMAP m_hbmScratch = nullptr;
+    HDC m_hdcScratch = nullptr;
+    HGDIOBJ m_hbmScratchOld = nullptr;
+    int m_nScratchCells = 0;
+    CSize m_sizeScratch{0, 0};
     int StripCells() const;
-    BOOL AddPending(HDC hdcWindow, HBITMAP hCells, int nCount);
+    BOOL AddPending(HDC hdcWindow, HDC hdcCells, int nCount);
+    BOOL MakeScratch(HDC hdcWindow, int nCount);
+    void DropScratch();
     void CopyCells(HDC hdcWindow, HBITMAP hTo, int nToCell, HBITMAP hFrom, int nFromCell, int nCount) const;
     // Makes the strip of every image; FALSE, with the cells still waiting, when GDI cannot.
     BOOL FlushStrip();
