@@ -433,13 +433,15 @@ TEST_F(PaletteInFrame, AnOleToolOpensAnItemForEachPressAndItsCloseDeletesIt)
 
     // The user closes the first window: its item deletes itself and leaves the palette's list.
     ::PostMessageA(hFirst, WM_SYSCOMMAND, SC_CLOSE, 0);
-    EXPECT_TRUE(pelctest::PumpUntil([&] { return m_pPalette->ItemCount() == 1; }, kServerWaitMs));
+    EXPECT_TRUE(pelctest::PumpUntil([&] { return m_pPalette->ItemCount() == 1; }, kServerWaitMs))
+        << "the first item deleting itself";
     EXPECT_EQ(doc.GetItemCount(), 1);
     EXPECT_TRUE(::IsWindowVisible(hSecond));
     // The palette's window goes first: it deletes the item still open, which closes its window.
     Close();
     EXPECT_EQ(doc.GetItemCount(), 0);
-    EXPECT_TRUE(pelctest::PumpUntil([&] { return !::IsWindow(hSecond); }, kServerWaitMs));
+    EXPECT_TRUE(pelctest::PumpUntil([&] { return !::IsWindow(hSecond); }, kServerWaitMs))
+        << "the second OLE tool window closing";
 }
 
 TEST_F(PaletteInFrame, ItemsThatGoWithTheirDocumentLeaveThePalette)
@@ -449,11 +451,11 @@ TEST_F(PaletteInFrame, ItemsThatGoWithTheirDocumentLeaveThePalette)
     std::set<HWND> seen = s_pOle->Windows();
     Press(kOle);
     HWND hServer = s_pOle->WaitForNewWindow(seen, kServerWaitMs);
-    ASSERT_NE(hServer, nullptr);
+    ASSERT_NE(hServer, nullptr) << "the OLE tool's window";
     ASSERT_EQ(m_pPalette->ItemCount(), 1);
     delete pDoc;
     EXPECT_EQ(m_pPalette->ItemCount(), 0);
-    EXPECT_TRUE(pelctest::PumpUntil([&] { return !::IsWindow(hServer); }, kServerWaitMs));
+    EXPECT_TRUE(pelctest::PumpUntil([&] { return !::IsWindow(hServer); }, kServerWaitMs)) << "the OLE tool's window closing";
 }
 
 TEST_F(PaletteInFrame, WithoutAServerDocumentAnOleToolIsStartedByItsPath)
