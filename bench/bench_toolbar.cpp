@@ -50,7 +50,31 @@ struct Setting {
     }
 };
 
-int AppendWithTheDynamicToolBar(Setting& s)
+// The pixels of every image of a toolbar's image list, drawn one by one on white.
+std::vector<COLORREF> ImagePixels(HWND hBar)
+{
+    std::vector<COLORREF> pixels;
+    auto list = reinterpret_cast<HIMAGELIST>(::SendMessageA(hBar, TB_GETIMAGELIST, 0, 0));
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP canvas = ::CreateCompatibleBitmap(screen, 16, 15);
+    HGDIOBJ old = ::SelectObject(dc, canvas);
+    for (int i = 0; list != nullptr && i < ImageList_GetImageCount(list); ++i) {
+        RECT all{0, 0, 16, 15};
+        ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+        ImageList_Draw(list, i, dc, 0, 0, ILD_NORMAL);
+        for (int y = 0; y < 15; ++y)
+            for (int x = 0; x < 16; ++x)
+                pixels.push_back(::GetPixel(dc, x, y));
+    }
+    ::SelectObject(dc, old);
+    ::DeleteObject(canvas);
+    ::DeleteDC(dc);
+    ::ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+int AppendWithTheDynamicToolBar(Setting& s, std::vector<COLORREF>* pPixels = nullptr)
 {
     PelcDynamicToolBar bar;
     bar.Create(s.frame);
@@ -59,12 +83,14 @@ int AppendWithTheDynamicToolBar(Setting& s)
         bar.AppendIcon(icon);
         bar.AppendID(id++);
     }
+    if (pPixels != nullptr)
+        *pPixels = ImagePixels(bar.m_hWnd);
     return bar.GetToolBarCtrl().GetButtonCount();
 }
 
 // The same cells (light grey, the icon at its top-left corner) added to an
 // image list and the buttons added to a plain toolbar control, one by one.
-int AppendWithPlainCalls(Setting& s)
+int AppendWithPlainCalls(Setting& s, std::vector<COLORREF>* pPixels = nullptr)
 {
     HWND hBar = ::CreateWindowExA(0, TOOLBARCLASSNAMEA, nullptr, WS_CHILD | CCS_NORESIZE | CCS_NOPARENTALIGN, 0, 0, 0, 0,
                                   s.frame->m_hWnd, nullptr, nullptr, nullptr);
@@ -81,7 +107,15 @@ int AppendWithPlainCalls(Setting& s)
         ::FillRect(dc, &r, static_cast<HBRUSH>(::GetStockObject(LTGRAY_BRUSH)));
         ::DrawIcon(dc, 0, 0, icon);
         ::SelectObject(dc, old);
-        HBITMAP image = static_cast<HBITMAP>(::CopyImage(cell, IMAGE_BITMAP, 16, 15, 0));
+        // The image list takes the cell's top-left 16 x 15 pixels, as the bar's strip does.
+        HBITMAP image = ::CreateCompatibleBitmap(window, 16, 15);
+        HDC crop = ::CreateCompatibleDC(window);
+        HGDIOBJ oldCrop = ::SelectObject(crop, image);
+        old = ::SelectObject(dc, cell);
+        ::BitBlt(crop, 0, 0, 16, 15, dc, 0, 0, SRCCOPY);
+        ::SelectObject(dc, old);
+        ::SelectObject(crop, oldCrop);
+        ::DeleteDC(crop);
         ImageList_AddMasked(list, image, RGB(192, 192, 192));
         ::DeleteObject(image);
         ::DeleteObject(cell);
@@ -96,6 +130,8 @@ int AppendWithPlainCalls(Setting& s)
     ::DeleteDC(dc);
     ::ReleaseDC(hBar, window);
     int count = static_cast<int>(::SendMessageA(hBar, TB_BUTTONCOUNT, 0, 0));
+    if (pPixels != nullptr)
+        *pPixels = ImagePixels(hBar);
     ::DestroyWindow(hBar);
     ImageList_Destroy(list);
     return count;
@@ -108,8 +144,12 @@ TEST_CASE("Dynamic toolbar appending icons and identifiers")
     for (int count : {50, 200}) {
         Setting s(count);
         REQUIRE(s.frame != nullptr);
-        REQUIRE(AppendWithTheDynamicToolBar(s) == count);
-        REQUIRE(AppendWithPlainCalls(s) == count);
+        // Both sides make the same cells: compared pixel by pixel once.
+        std::vector<COLORREF> ours, theirs;
+        REQUIRE(AppendWithTheDynamicToolBar(s, &ours) == count);
+        REQUIRE(AppendWithPlainCalls(s, &theirs) == count);
+        REQUIRE(ours.size() == static_cast<size_t>(count) * 16 * 15);
+        REQUIRE(ours == theirs);
         const std::string name = "PelcDynamicToolBar " + std::to_string(count) + " icons and identifiers";
         BENCHMARK(name.c_str()) { return AppendWithTheDynamicToolBar(s); };
         BENCHMARK((name + " | baseline ImageList_Add and TB_ADDBUTTONS").c_str()) { return AppendWithPlainCalls(s); };

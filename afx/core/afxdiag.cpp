@@ -18,17 +18,47 @@ struct SinkLockInit {
 pelcafx::TraceSinkEntry g_trace{nullptr, nullptr};
 pelcafx::AssertSinkEntry g_assert{nullptr, nullptr};
 
-bool TraceToStderr()
+// Where trace lines go besides the sink, read once at the first line: standard
+// error when PELC_TRACE is 1; a debug string in a debug build, and in a
+// release build when PELC_TRACE is 1 or a debugger is attached at that time.
+struct TraceTargets {
+    bool toStderr;
+    bool toDebugger;
+};
+
+TraceTargets ReadTraceTargets()
 {
     char value[8];
     DWORD n = GetEnvironmentVariableA("PELC_TRACE", value, sizeof value);
-    return n == 1 && value[0] == '1';
+    const bool toStderr = n == 1 && value[0] == '1';
+#ifdef NDEBUG
+    const bool toDebugger = toStderr || IsDebuggerPresent();
+#else
+    const bool toDebugger = true;
+#endif
+    return {toStderr, toDebugger};
 }
 
-void Emit(const char* line)
+const TraceTargets& Targets()
 {
-    OutputDebugStringA(line);
-    if (TraceToStderr()) {
+    static const TraceTargets s_targets = ReadTraceTargets();
+    return s_targets;
+}
+
+pelcafx::TraceSinkEntry CurrentSink()
+{
+    EnterCriticalSection(&g_sinkLock);
+    pelcafx::TraceSinkEntry sink = g_trace;
+    LeaveCriticalSection(&g_sinkLock);
+    return sink;
+}
+
+void Emit(const char* line, pelcafx::TraceSinkEntry sink)
+{
+    const TraceTargets& targets = Targets();
+    if (targets.toDebugger)
+        OutputDebugStringA(line);
+    if (targets.toStderr) {
         // The bytes as they stand: the C runtime's text mode would turn each
         // "\n" into "\r\n".
         std::fflush(stderr);
@@ -37,9 +67,6 @@ void Emit(const char* line)
         if (err && err != INVALID_HANDLE_VALUE)
             WriteFile(err, line, static_cast<DWORD>(std::strlen(line)), &written, nullptr);
     }
-    EnterCriticalSection(&g_sinkLock);
-    pelcafx::TraceSinkEntry sink = g_trace;
-    LeaveCriticalSection(&g_sinkLock);
     if (sink.sink)
         sink.sink(line, sink.context);
 }
@@ -49,6 +76,10 @@ void Emit(const char* line)
 void QuoTrace(const char* format, ...)
 {
     if (!format)
+        return;
+    // A line nobody reads is not even formatted.
+    const pelcafx::TraceSinkEntry sink = CurrentSink();
+    if (sink.sink == nullptr && !Targets().toStderr && !Targets().toDebugger)
         return;
     va_list args;
     va_start(args, format);
@@ -62,7 +93,7 @@ void QuoTrace(const char* format, ...)
         std::vsnprintf(line.data(), line.size() + 1, format, again);
     }
     va_end(again);
-    Emit(line.c_str());
+    Emit(line.c_str(), sink);
 }
 
 int QuoAssertFailedLine(const char* file, int line)

@@ -3,7 +3,10 @@
 #include "afx/afxapi.h"
 
 // Formats a trace line (printf style) and sends it, exactly as formatted, to
-// OutputDebugStringA, to standard error when PELC_TRACE=1, and to the installed sink.
+// the installed sink, to standard error when PELC_TRACE=1, and to
+// OutputDebugStringA (in a release build only with PELC_TRACE=1 or a debugger
+// attached). The environment and the debugger are looked at once, at the
+// first line; a line that goes nowhere is not formatted.
 PELCAFX_API void QuoTrace(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Reports a failed assertion of source `file` at `line`; execution always goes on.

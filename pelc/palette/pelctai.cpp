@@ -8,6 +8,9 @@
 
 #include <shellapi.h>
 
+#include <cstring>
+#include <string>
+
 namespace {
 
 // The text after the last backslash, found character by character so that a
@@ -23,6 +26,39 @@ PelnString AfterLastBackslash(const char* psz)
 
 // The icon ExtractIcon answers for a file that is no program, library or icon file.
 const HICON kNotAnIconFile = reinterpret_cast<HICON>(1);
+
+// The program of a stored path: what stands between its leading quotes, or
+// else the whole path, spaces and all (as the launch takes it).
+PelnString ProgramOf(const PelnString& path)
+{
+    const char* text = path;
+    if (text[0] != '"')
+        return path;
+    const char* close = std::strchr(text + 1, '"');
+    return close != nullptr ? PelnString(std::string(text + 1, close).c_str()) : PelnString(text + 1);
+}
+
+// Whether the file is a Windows module (a program or library): its DOS
+// header points at the "PE" signature. Only the two headers are read.
+bool IsModuleFile(const char* lpszFile)
+{
+    HANDLE h = ::CreateFileA(lpszFile, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    unsigned char dos[64];
+    unsigned char signature[4];
+    DWORD got = 0;
+    bool module = false;
+    if (::ReadFile(h, dos, sizeof dos, &got, nullptr) && got == sizeof dos && dos[0] == 'M' && dos[1] == 'Z') {
+        const LONG offset = static_cast<LONG>(dos[60] | (dos[61] << 8) | (dos[62] << 16) | (static_cast<DWORD>(dos[63]) << 24));
+        if (offset >= static_cast<LONG>(sizeof dos) && ::SetFilePointer(h, offset, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
+            ::ReadFile(h, signature, sizeof signature, &got, nullptr) && got == sizeof signature)
+            module = std::memcmp(signature, "PE\0\0", 4) == 0;
+    }
+    ::CloseHandle(h);
+    return module;
+}
 
 }  // namespace
 
@@ -57,12 +93,26 @@ PelcToolAppInfo::PelcToolAppInfo(GUID clsid, const char* lpszPath, const char* l
     m_strMessage = strMessage;
     m_strTip = strTip;
 
-    // The image-source test sees the path as it was given, quotes and parameters included.
-    if (!IsImageSource(path))
+    // The images come from the program the path names, quoted or not.
+    const PelnString program = ProgramOf(m_strPath);
+    HICON hFirst = nullptr;
+    if (!IsImageSource(program, &hFirst))
         return;
-    if (LoadDib(lpszDibFile))
+    if (LoadDib(lpszDibFile)) {
+        if (hFirst != nullptr)
+            ::DestroyIcon(hFirst);
         return;
-    if (LoadPathIcon(nIcon))
+    }
+    if (program.Find(' ') == 0)
+        QuoTrace("WARNING: Leading space found in: %s\n", static_cast<const char*>(program));
+    // The first icon, already extracted, is not extracted again.
+    if (hFirst != nullptr && nIcon == 0) {
+        m_hIcon = hFirst;
+        return;
+    }
+    if (hFirst != nullptr)
+        ::DestroyIcon(hFirst);
+    if (LoadPathIcon(program, nIcon))
         return;
     LoadDefaultImage();
 }
@@ -75,22 +125,17 @@ PelcToolAppInfo::~PelcToolAppInfo()
         ::DestroyIcon(m_hIcon);
 }
 
-BOOL PelcToolAppInfo::IsImageSource(const char* lpszFile)
+BOOL PelcToolAppInfo::IsImageSource(const char* lpszFile, HICON* phFirst)
 {
-    // Mapped as a data file with its image resources, a module runs no code
-    // (LoadLibrary would run a library's entry point) and answers the same
-    // question: is it a module that can hold images.
-    HMODULE hModule =
-        ::LoadLibraryExA(lpszFile, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    if (hModule != nullptr) {
-        ::FreeLibrary(hModule);
-        return TRUE;
-    }
+    // A file is an image source when ExtractIcon finds something in it (its
+    // first icon is handed back), or when it is a module, as its headers say
+    // without the file being mapped or anything of it run.
+    *phFirst = nullptr;
     HICON hIcon = ::ExtractIconA(AfxGetInstanceHandle(), lpszFile, 0);
     if (hIcon == nullptr)
-        return FALSE;
+        return IsModuleFile(lpszFile);  // a module without icons still can hold images
     if (hIcon != kNotAnIconFile)
-        ::DestroyIcon(hIcon);
+        *phFirst = hIcon;
     return TRUE;
 }
 
@@ -108,14 +153,8 @@ BOOL PelcToolAppInfo::LoadDib(const char* lpszFile)
     return m_pDib != nullptr;
 }
 
-BOOL PelcToolAppInfo::LoadPathIcon(int nIcon)
+BOOL PelcToolAppInfo::LoadPathIcon(const PelnString& p, int nIcon)
 {
-    PelnString p = m_strPath;
-    int nSpace = p.Find(' ');
-    if (nSpace == 0)
-        QuoTrace("WARNING: Leading space found in: %s\n", static_cast<const char*>(p));
-    else if (nSpace > 0)
-        p = p.Left(nSpace);
     if (m_hIcon != nullptr)
         ::DestroyIcon(m_hIcon);
     m_hIcon = ::ExtractIconA(AfxGetInstanceHandle(), p, static_cast<UINT>(nIcon));

@@ -19,8 +19,10 @@ public:
     // Builds the record: the path loses one pair of enclosing double quotes;
     // a tip or message not given is made from the path (and traced); the
     // button image is, in this order, the bitmap file, icon nIcon of the
-    // program, or the palette's default bitmap, provided the path names
-    // something that holds images at all. lpszPath must not be null.
+    // program, or the palette's default bitmap, provided the program names
+    // something that holds images at all. The program is what stands
+    // between the path's leading quotes, or else the whole path, spaces kept.
+    // lpszPath must not be null.
     PelcToolAppInfo(GUID clsid, const char* lpszPath, const char* lpszIntName, const char* lpszMessage,
                     const char* lpszTip, const char* lpszDibFile, int nIcon);
     // Deletes the bitmap and destroys the icon.
@@ -36,14 +38,19 @@ public:
     PelcDib* GetDib() const { return m_pDib; }
     BOOL HasImage() const { return m_hIcon != nullptr || m_pDib != nullptr; }
     PelcToolExecLevel GetExecLevel() { return m_nExecLevel; }
+    // Gives a record without an image the palette's default bitmap; TRUE when
+    // the record then has an image.
+    BOOL TakeDefaultImage() { return HasImage() || LoadDefaultImage(); }
     void SetExecLevel(PelcToolExecLevel nLevel) { m_nExecLevel = nLevel; }
 
 private:
-    // Whether the file holds images: it maps as a module's image resources
-    // (nothing of it runs), or ExtractIcon finds something in it.
-    static BOOL IsImageSource(const char* lpszFile);
+    // Whether the file holds images: it is a module (its headers say so), or
+    // ExtractIcon finds something in it, whose first icon *phFirst then gets
+    // (the caller destroys it).
+    static BOOL IsImageSource(const char* lpszFile, HICON* phFirst);
     BOOL LoadDib(const char* lpszFile);
-    BOOL LoadPathIcon(int nIcon);
+    // Icon nIcon of the program file.
+    BOOL LoadPathIcon(const PelnString& program, int nIcon);
     BOOL LoadDefaultImage();
 
     GUID m_clsid;

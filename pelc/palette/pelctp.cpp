@@ -45,7 +45,11 @@ struct ExecRequest {
 UINT ExecThreadProc(LPVOID pParam)
 {
     auto* pRequest = static_cast<ExecRequest*>(pParam);
-    UINT nResult = ::WinExec(pelct::SafeCommandLine(pRequest->strCmdLine), SW_SHOW);
+    // A program that is not there is not looked for anywhere else: the launch
+    // fails as WinExec fails for a missing program.
+    UINT nResult = pelct::ProgramExists(pRequest->strCmdLine)
+                       ? ::WinExec(pelct::SafeCommandLine(pRequest->strCmdLine), SW_SHOW)
+                       : static_cast<UINT>(ERROR_FILE_NOT_FOUND);
     if (nResult < 32 && pRequest->pInfo != nullptr && pRequest->hWndPalette != nullptr)
         ::PostMessageA(pRequest->hWndPalette, kLaunchResult, reinterpret_cast<WPARAM>(pRequest->pInfo), nResult);
     delete pRequest;
@@ -80,17 +84,13 @@ void CopyWholeCharacters(char* pDest, const char* pSrc, UINT nLen)
 
 namespace {
 
-// The program part of a stored command line.
+// The program a stored command line names: what stands between its leading
+// quotes (the rest being its parameters), or else the whole text. No shorter
+// part of an unquoted path is ever taken for the program.
 struct ProgramPart {
-    enum Kind {
-        Quoted,   // the text starts with a quote: the program is what stands between the quotes
-        Single,   // one word: the whole text
-        Leading,  // a leading part (at a space, or the whole text) names an existing file
-        Missing,  // a path (the first word holds a separator) whose program does not exist
-        Bare,     // a bare program name with parameters, left for the search path
-    } kind;
+    bool quoted;
     std::string program;
-    std::string rest;  // what follows the program
+    std::string rest;  // what follows the closing quote
 };
 
 ProgramPart FindProgram(const char* lpszCmdLine)
@@ -99,30 +99,10 @@ ProgramPart FindProgram(const char* lpszCmdLine)
     if (!text.empty() && text[0] == '"') {
         size_t close = text.find('"', 1);
         if (close == std::string::npos)
-            return {ProgramPart::Quoted, text.substr(1), ""};
-        return {ProgramPart::Quoted, text.substr(1, close - 1), text.substr(close + 1)};
+            return {true, text.substr(1), ""};
+        return {true, text.substr(1, close - 1), text.substr(close + 1)};
     }
-    std::vector<size_t> cuts;  // the byte offsets of the spaces, at character boundaries
-    bool bSeparatorInFirstWord = false;
-    for (const char* p = lpszCmdLine; *p; p = ::CharNextA(p)) {
-        if (*p == ' ')
-            cuts.push_back(static_cast<size_t>(p - lpszCmdLine));
-        else if (cuts.empty() && (*p == '\\' || *p == '/' || *p == ':'))
-            bSeparatorInFirstWord = true;
-    }
-    if (cuts.empty())
-        return {ProgramPart::Single, text, ""};
-    cuts.push_back(text.size());
-    // The longest leading part first: a program at a shorter path (a folder
-    // name cut at its space) must never be taken for the one named.
-    for (auto it = cuts.rbegin(); it != cuts.rend(); ++it) {
-        std::string program = text.substr(0, *it);
-        if (IsFile(program) || IsFile(program + ".exe"))
-            return {ProgramPart::Leading, program, text.substr(*it)};
-    }
-    if (bSeparatorInFirstWord)
-        return {ProgramPart::Missing, text, ""};
-    return {ProgramPart::Bare, text.substr(0, cuts.front()), text.substr(cuts.front())};
+    return {false, text, ""};
 }
 
 }  // namespace
@@ -132,40 +112,26 @@ PelnString pelct::SafeCommandLine(const char* lpszCmdLine)
     if (lpszCmdLine == nullptr)
         return PelnString();
     ProgramPart part = FindProgram(lpszCmdLine);
-    switch (part.kind) {
-    case ProgramPart::Leading:
-        return PelnString(("\"" + part.program + "\"" + part.rest).c_str());
-    case ProgramPart::Missing:
-        // Quoted whole: the launch then fails as it should, and nothing at a
-        // shorter path can run.
+    // Quoted whole, a path with a space can only start the program it names.
+    if (!part.quoted && part.program.find(' ') != std::string::npos)
         return PelnString(("\"" + part.program + "\"").c_str());
-    default:
-        return PelnString(lpszCmdLine);
-    }
+    return PelnString(lpszCmdLine);
 }
 
 BOOL pelct::ProgramExists(const char* lpszCmdLine)
 {
     if (lpszCmdLine == nullptr || *lpszCmdLine == '\0')
         return FALSE;
-    ProgramPart part = FindProgram(lpszCmdLine);
-    switch (part.kind) {
-    case ProgramPart::Leading:
-        return TRUE;
-    case ProgramPart::Missing:
+    const std::string program = FindProgram(lpszCmdLine).program;
+    if (program.empty())
         return FALSE;
-    default:
-        break;
-    }
-    if (part.program.empty())
-        return FALSE;
-    if (IsFile(part.program) || IsFile(part.program + ".exe"))
+    if (IsFile(program) || IsFile(program + ".exe"))
         return TRUE;
     // A name without a folder is looked for where WinExec looks: the search path.
-    if (part.program.find_first_of("\\/:") != std::string::npos)
+    if (program.find_first_of("\\/:") != std::string::npos)
         return FALSE;
     char szFound[MAX_PATH];
-    return ::SearchPathA(nullptr, part.program.c_str(), ".exe", MAX_PATH, szFound, nullptr) > 0;
+    return ::SearchPathA(nullptr, program.c_str(), ".exe", MAX_PATH, szFound, nullptr) > 0;
 }
 
 // PelctPaletteItem. The runtime class is registered in pelcinit.cpp, in its
@@ -403,20 +369,65 @@ BOOL PelcToolPalette::DecodeExecLevel(const CString& str, PelcToolExecLevel* pLe
 
 int PelcToolPalette::AddIcons()
 {
-    for (INT_PTR i = 0; i < m_arrApps.GetSize(); ++i) {
+    // Button i is record i and has ID first + i, so that every button
+    // launches its own tool and the range covers them all: a record without
+    // an image takes the default one, or is left out when there is none.
+    for (INT_PTR i = 0; i < m_arrApps.GetSize();) {
         auto* pInfo = static_cast<PelcToolAppInfo*>(m_arrApps[i]);
-        PELC_ASSERT(pInfo->HasImage(), "pelctp", 393);
-        if (pInfo->GetIcon() != nullptr) {
-            AppendIcon(pInfo->GetIcon());
-        } else if (pInfo->GetDib() != nullptr) {
-            AppendDib(pInfo->GetDib());
-        } else {
-            PELC_ASSERT(FALSE, "pelctp", 401);
+        if (!pInfo->TakeDefaultImage()) {
+            PELC_ASSERT(pInfo->HasImage(), "pelctp", 393);
+            QuoTrace("WARNING: Tool '%s' has no image and is left out\n", pInfo->GetIntName());
+            m_arrApps.RemoveAt(i);
+            delete pInfo;
             continue;
         }
-        AppendID(m_nFirstID + static_cast<UINT>(i));
+        if (pInfo->GetIcon() != nullptr)
+            AppendIcon(pInfo->GetIcon());
+        else
+            AppendDib(pInfo->GetDib());
+        ++i;
     }
+    // The buttons in one go, each showing the image appended for its record.
+    std::vector<UINT> ids(static_cast<size_t>(m_arrApps.GetSize()));
+    for (size_t i = 0; i < ids.size(); ++i)
+        ids[i] = m_nFirstID + static_cast<UINT>(i);
+    AppendIDs(ids.data(), static_cast<int>(ids.size()));
     return static_cast<int>(m_arrApps.GetSize());
+}
+
+CSize PelcToolPalette::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
+{
+    CSize size = PelcDynamicToolBar::CalcFixedLayout(bStretch, bHorz);
+    const int count = m_hWnd != nullptr ? static_cast<int>(SendMessage(TB_BUTTONCOUNT)) : 0;
+    CWnd* pSite = m_pDockSite != nullptr ? static_cast<CWnd*>(m_pDockSite) : GetParent();
+    if (count < 2 || pSite == nullptr || pSite->GetSafeHwnd() == nullptr)
+        return size;
+    // Every tool in reach: the buttons wrap into as many rows as the frame's
+    // width needs (docked at the top or bottom), or stand in as many columns
+    // as its height needs (docked at a side).
+    CRect room;
+    pSite->GetClientRect(&room);
+    CRect borders(0, 0, 0, 0);
+    CalcInsideRect(borders, bHorz);
+    const int bx = borders.left - borders.right, by = borders.top - borders.bottom;
+    const int bw = std::max<int>(1, m_sizeButton.cx), bh = std::max<int>(1, m_sizeButton.cy);
+    int perLine;
+    if (bHorz) {
+        perLine = std::max(1, (room.Width() - bx) / bw);
+        if (perLine >= count)
+            return size;
+    } else {
+        const int perColumn = std::max(1, (room.Height() - by) / bh);
+        if (perColumn >= count)
+            return size;
+        perLine = (count + perColumn - 1) / perColumn;
+    }
+    WrapButtons(perLine);
+    const CSize extent = CalcButtonsExtent();
+    size.cy = extent.cy + by;
+    if (!bHorz || !bStretch)
+        size.cx = extent.cx + bx;
+    return size;
 }
 
 BOOL PelcToolPalette::InRange(UINT nID)

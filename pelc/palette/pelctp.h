@@ -34,7 +34,7 @@ public:
     ~PelcToolPalette() override;
 
     // Creates the bar in pParent, its hidden owner frame and one button per
-    // record with an image. pDoc (may be null) holds the OLE items of launches.
+    // record (AddIcons). pDoc (may be null) holds the OLE items of launches.
     BOOL Create(CWnd* pParent, COleServerDoc* pDoc);
 
     // discovery (registry)
@@ -56,8 +56,16 @@ public:
     // Starts the tool of record nIndex; an index without a record starts nothing.
     virtual void LaunchApp(int nIndex);
 
+    // The bar's size with every button in reach: its buttons wrap into rows
+    // across the width of the frame it docks in, or into columns down its
+    // height when it docks at a side.
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+
 protected:
-    // One button per record with an image; answers the number of records.
+    // One button per record, button i showing record i's image under ID
+    // first + i: a record without an image takes the default bitmap, or is
+    // left out (reported, and deleted) when there is none. Answers the number
+    // of records, which is the number of buttons.
     virtual int AddIcons();
 
 public:
@@ -133,16 +141,14 @@ private:
 };
 
 namespace pelct {
-// The command line that WinExec is given for a stored tool path: a path with
-// spaces is quoted around the longest leading part that names an existing file
-// (as given or with ".exe"), so that no program at a shorter path can run in
-// its place; the rest stays as its parameters. Text that starts with a quote
-// and text without a space are kept; when no leading part exists, a path
-// (its first word holds a separator) is quoted whole and a bare program name
-// is kept for the search path.
+// The command line that WinExec is given for a stored tool path. The program
+// is what stands between leading quotes, with the rest as its parameters, or
+// else the whole text: an unquoted path with a space is quoted whole, so that
+// no program at a shorter path (a folder's name cut at its space) can run in
+// its place. Parameters go with a quoted program only.
 PELC_API PelnString SafeCommandLine(const char* lpszCmdLine);
-// Whether the program of a stored tool path exists: the part that
-// SafeCommandLine quotes, the text between leading quotes, the whole text,
-// or, for a bare program name, a program of that name on the search path.
+// Whether the program of a stored tool path exists: the text between leading
+// quotes or the whole text (as given or with ".exe"), or, for a bare program
+// name, a program of that name on the search path.
 PELC_API BOOL ProgramExists(const char* lpszCmdLine);
 }  // namespace pelct

@@ -23,6 +23,8 @@ PelcDynamicToolBar::PelcDynamicToolBar() : m_nImages(0), m_pBitmapIndexes(nullpt
 
 PelcDynamicToolBar::~PelcDynamicToolBar()
 {
+    DropPending();
+    DropScratch();
     delete m_pBitmapIndexes;
     m_pBitmapIndexes = nullptr;
 }
@@ -39,6 +41,146 @@ void PelcDynamicToolBar::Refresh()
 // ---------------------------------------------------------------------------
 // images
 
+int PelcDynamicToolBar::StripCells() const
+{
+    BITMAP bm{};
+    if (m_hbmImageWell == nullptr || ::GetObjectA(m_hbmImageWell, sizeof bm, &bm) == 0)
+        return 0;
+    return bm.bmWidth / m_sizeImage.cx;
+}
+
+BOOL PelcDynamicToolBar::AddPending(HDC hdcWindow, HDC hdcCells, int nCount)
+{
+    const int cx = m_sizeImage.cx, cy = m_sizeImage.cy;
+    if (m_nPending + nCount > m_nPendingCapacity || m_hdcPending == nullptr) {
+        // Room for twice as many: each cell is copied a bounded number of times.
+        const int capacity = std::max(16, 2 * (m_nPending + nCount));
+        if (capacity > INT_MAX / cx)
+            return FALSE;
+        HBITMAP hGrown = ::CreateCompatibleBitmap(hdcWindow, capacity * cx, cy);
+        if (hGrown == nullptr)
+            return FALSE;
+        if (m_hdcPending == nullptr) {
+            m_hdcPending = ::CreateCompatibleDC(hdcWindow);
+            if (m_hdcPending == nullptr) {
+                ::DeleteObject(hGrown);
+                return FALSE;
+            }
+            m_hbmPendingOld = ::SelectObject(m_hdcPending, hGrown);
+        } else {
+            HDC grown = ::CreateCompatibleDC(hdcWindow);
+            HGDIOBJ old = ::SelectObject(grown, hGrown);
+            ::BitBlt(grown, 0, 0, m_nPending * cx, cy, m_hdcPending, 0, 0, SRCCOPY);
+            ::SelectObject(grown, old);
+            ::DeleteDC(grown);
+            ::SelectObject(m_hdcPending, hGrown);
+            ::DeleteObject(m_hbmPending);
+        }
+        m_hbmPending = hGrown;
+        m_nPendingCapacity = capacity;
+    }
+    ::BitBlt(m_hdcPending, m_nPending * cx, 0, nCount * cx, cy, hdcCells, 0, 0, SRCCOPY);
+    m_nPending += nCount;
+    return TRUE;
+}
+
+void PelcDynamicToolBar::CopyCells(HDC hdcWindow, HBITMAP hTo, int nToCell, HBITMAP hFrom, int nFromCell, int nCount) const
+{
+    HDC to = ::CreateCompatibleDC(hdcWindow);
+    HDC from = ::CreateCompatibleDC(hdcWindow);
+    HGDIOBJ oldTo = ::SelectObject(to, hTo);
+    HGDIOBJ oldFrom = ::SelectObject(from, hFrom);
+    ::BitBlt(to, nToCell * m_sizeImage.cx, 0, nCount * m_sizeImage.cx, m_sizeImage.cy, from, nFromCell * m_sizeImage.cx, 0,
+             SRCCOPY);
+    ::SelectObject(to, oldTo);
+    ::SelectObject(from, oldFrom);
+    ::DeleteDC(to);
+    ::DeleteDC(from);
+}
+
+BOOL PelcDynamicToolBar::FlushStrip()
+{
+    if (m_nPending == 0)
+        return TRUE;
+    const int kept = m_nImages - m_nPending;
+    HDC hdcWindow = ::GetDC(m_hWnd);
+    HBITMAP hStrip = ::CreateCompatibleBitmap(hdcWindow, m_nImages * m_sizeImage.cx, m_sizeImage.cy);
+    BOOL ok = hStrip != nullptr;
+    if (ok) {
+        if (kept > 0 && m_hbmImageWell != nullptr)
+            CopyCells(hdcWindow, hStrip, 0, m_hbmImageWell, 0, kept);
+        HDC dc = ::CreateCompatibleDC(hdcWindow);
+        HGDIOBJ old = ::SelectObject(dc, hStrip);
+        ::BitBlt(dc, kept * m_sizeImage.cx, 0, m_nPending * m_sizeImage.cx, m_sizeImage.cy, m_hdcPending, 0, 0, SRCCOPY);
+        ::SelectObject(dc, old);
+        ::DeleteDC(dc);
+        // Every cell is in the control's images already: none is added again.
+        ok = SetGrownBitmap(hStrip, m_nImages);
+        if (!ok)
+            ::DeleteObject(hStrip);
+    }
+    ::ReleaseDC(m_hWnd, hdcWindow);
+    if (ok)
+        DropPending();
+    return ok;
+}
+
+void PelcDynamicToolBar::DropPending()
+{
+    if (m_hdcPending != nullptr) {
+        ::SelectObject(m_hdcPending, m_hbmPendingOld);
+        ::DeleteDC(m_hdcPending);
+    }
+    if (m_hbmPending != nullptr)
+        ::DeleteObject(m_hbmPending);
+    m_hdcPending = nullptr;
+    m_hbmPending = nullptr;
+    m_nPending = 0;
+    m_nPendingCapacity = 0;
+}
+
+void PelcDynamicToolBar::DropScratch()
+{
+    if (m_hdcScratch != nullptr) {
+        ::SelectObject(m_hdcScratch, m_hbmScratchOld);
+        ::DeleteDC(m_hdcScratch);
+    }
+    if (m_hbmScratch != nullptr)
+        ::DeleteObject(m_hbmScratch);
+    m_hdcScratch = nullptr;
+    m_hbmScratch = nullptr;
+    m_nScratchCells = 0;
+}
+
+BOOL PelcDynamicToolBar::MakeScratch(HDC hdcWindow, int nCount)
+{
+    if (m_hdcScratch != nullptr && m_nScratchCells == nCount && m_sizeScratch == m_sizeImage)
+        return TRUE;
+    DropScratch();
+    m_hbmScratch = ::CreateCompatibleBitmap(hdcWindow, nCount * m_sizeImage.cx, m_sizeImage.cy);
+    m_hdcScratch = m_hbmScratch != nullptr ? ::CreateCompatibleDC(hdcWindow) : nullptr;
+    if (m_hdcScratch == nullptr) {
+        DropScratch();
+        return FALSE;
+    }
+    m_hbmScratchOld = ::SelectObject(m_hdcScratch, m_hbmScratch);
+    m_nScratchCells = nCount;
+    m_sizeScratch = m_sizeImage;
+    return TRUE;
+}
+
+HBITMAP PelcDynamicToolBar::GetBitmap()
+{
+    FlushStrip();
+    return m_hbmImageWell;
+}
+
+CSize PelcDynamicToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
+{
+    FlushStrip();
+    return PelcSaveToolbar::CalcFixedLayout(bStretch, bHorz);
+}
+
 BOOL PelcDynamicToolBar::AppendDCPict(CDC* pDC, int nCount)
 {
     PELC_ASSERT(pDC != nullptr && pDC->GetSafeHdc() != nullptr && nCount >= 0, kSource, __LINE__);
@@ -50,28 +192,48 @@ BOOL PelcDynamicToolBar::AppendDCPict(CDC* pDC, int nCount)
         return TRUE;
     if (n > INT_MAX / cx - nCount)
         return FALSE;
-    CBitmap strip;
-    if (!strip.CreateCompatibleBitmap(pDC, (n + nCount) * cx, cy))
-        return FALSE;
-    CDC dcNew;
-    if (!dcNew.CreateCompatibleDC(pDC))
-        return FALSE;
-    CBitmap* pOldNew = dcNew.SelectObject(&strip);
-    if (n > 0 && m_hbmImageWell != nullptr) {
-        CDC dcOld;
-        dcOld.CreateCompatibleDC(pDC);
-        HGDIOBJ hPrev = dcOld.SelectObject(m_hbmImageWell);
-        dcNew.BitBlt(0, 0, n * cx, cy, &dcOld, 0, 0, SRCCOPY);
-        dcOld.SelectObject(hPrev);
+    HDC hdcWindow = ::GetDC(m_hWnd);
+    BOOL ok = TRUE;
+    if (m_hImageList != nullptr && ImageList_GetImageCount(m_hImageList) == n && StripCells() + m_nPending == n &&
+        MakeScratch(hdcWindow, nCount)) {
+        // The control's images follow the strip: the new cells go to them and
+        // wait beside the strip, which is put together again when it is next
+        // needed (its bitmap asked for, or the bar laid out). The cells are
+        // copied once, in the format of the toolbar window's device context.
+        ::BitBlt(m_hdcScratch, 0, 0, nCount * cx, cy, pDC->GetSafeHdc(), 0, 0, SRCCOPY);
+        ok = AddPending(hdcWindow, m_hdcScratch, nCount);
+        // The image list masks light grey (the bar's face shows there) and
+        // blackens those pixels of the bitmap it is given: the scratch cells.
+        ::SelectObject(m_hdcScratch, m_hbmScratchOld);
+        if (ok && ImageList_AddMasked(m_hImageList, m_hbmScratch, RGB(192, 192, 192)) < 0) {
+            m_nPending -= nCount;
+            ok = FALSE;
+        }
+        ::SelectObject(m_hdcScratch, m_hbmScratch);
+        if (ok)
+            Invalidate();
+    } else {
+        // The strip is made anew: its first n cells, then the new ones.
+        ok = FlushStrip();
+        HBITMAP hStrip = ok ? ::CreateCompatibleBitmap(hdcWindow, (n + nCount) * cx, cy) : nullptr;
+        ok = hStrip != nullptr;
+        if (ok) {
+            if (n > 0 && m_hbmImageWell != nullptr)
+                CopyCells(hdcWindow, hStrip, 0, m_hbmImageWell, 0, std::min(n, StripCells()));
+            HDC dc = ::CreateCompatibleDC(hdcWindow);
+            HGDIOBJ old = ::SelectObject(dc, hStrip);
+            ::BitBlt(dc, n * cx, 0, nCount * cx, cy, pDC->GetSafeHdc(), 0, 0, SRCCOPY);
+            ::SelectObject(dc, old);
+            ::DeleteDC(dc);
+            // The strip's first n cells are the old strip's: the toolbar adds only the new ones to its images.
+            ok = SetGrownBitmap(hStrip, n);
+            if (!ok)
+                ::DeleteObject(hStrip);
+        }
     }
-    dcNew.BitBlt(n * cx, 0, nCount * cx, cy, pDC, 0, 0, SRCCOPY);
-    dcNew.SelectObject(pOldNew);
-    HBITMAP hStrip = static_cast<HBITMAP>(strip.Detach());
-    // The strip's first n cells are the old strip's: the toolbar adds only the new ones to its images.
-    if (!SetGrownBitmap(hStrip, n)) {
-        ::DeleteObject(hStrip);
+    ::ReleaseDC(m_hWnd, hdcWindow);
+    if (!ok)
         return FALSE;
-    }
     m_nImages = n + nCount;
     Refresh();
     return TRUE;
@@ -151,10 +313,35 @@ BOOL PelcDynamicToolBar::AppendIDs(const UINT* pIDs, int nCount)
     PELC_ASSERT(nCount >= 0 && (pIDs != nullptr || nCount == 0), kSource, __LINE__);
     if (nCount < 0 || (pIDs == nullptr && nCount > 0))
         return FALSE;
-    std::vector<UINT> ids = CurrentIDs();
-    ids.insert(ids.end(), pIDs, pIDs + nCount);
-    SetButtons(ids.data(), static_cast<int>(ids.size()));
-    return TRUE;
+    if (m_hWnd == nullptr)
+        return FALSE;
+    // The buttons there keep their images; each new one shows the next image
+    // no button has been given yet (and the index list, when there is one,
+    // learns it).
+    std::vector<TBBUTTON> buttons(static_cast<size_t>(nCount));
+    for (int i = 0; i < nCount; ++i) {
+        TBBUTTON& b = buttons[static_cast<size_t>(i)];
+        if (pIDs[i] == 0) {
+            b.iBitmap = kSeparatorWidth;
+            b.fsStyle = TBSTYLE_SEP;
+        } else {
+            b.iBitmap = m_nNextImage++;
+            b.idCommand = static_cast<int>(pIDs[i]);
+            b.fsStyle = TBSTYLE_BUTTON;
+            b.fsState = TBSTATE_ENABLED;
+            if (m_pBitmapIndexes != nullptr) {
+                if (m_pBitmapIndexes->GetSize() <= b.iBitmap)
+                    m_pBitmapIndexes->SetSize(b.iBitmap + 1);
+                m_pBitmapIndexes->SetAt(b.iBitmap, pIDs[i]);
+            }
+        }
+    }
+    BOOL ok = nCount == 0 ||
+              static_cast<BOOL>(SendMessage(TB_ADDBUTTONSA, static_cast<WPARAM>(nCount), reinterpret_cast<LPARAM>(buttons.data())));
+    m_nCount = static_cast<int>(SendMessage(TB_BUTTONCOUNT));
+    m_bDelayedButtonLayout = TRUE;
+    Invalidate();
+    return ok;
 }
 
 BOOL PelcDynamicToolBar::AppendID(UINT nID) { return AppendIDs(&nID, 1); }
@@ -168,7 +355,7 @@ BOOL PelcDynamicToolBar::AppendButtons(const UINT* pIDs, int nCount, CBitmap* pB
         return FALSE;
     const int k = static_cast<int>(std::count_if(pIDs, pIDs + nCount, [](UINT id) { return id != 0; }));
     if (pBitmap != nullptr && pBitmap->GetSafeHandle() != nullptr) {
-        if (m_hbmImageWell == nullptr) {
+        if (m_hbmImageWell == nullptr && m_nPending == 0) {
             HBITMAP hbm = static_cast<HBITMAP>(pBitmap->Detach());
             if (SetBitmap(hbm))
                 m_nImages = k;
@@ -200,9 +387,19 @@ BOOL PelcDynamicToolBar::CreateListOfBitmapIndexes()
 {
     delete m_pBitmapIndexes;
     m_pBitmapIndexes = new CUIntArray;
-    for (UINT nID : CurrentIDs())
-        if (nID != 0)
-            m_pBitmapIndexes->Add(nID);
+    // Entry i is the identifier of the button that shows image i (0 for an
+    // image no button shows), whatever order the buttons stand in.
+    const int count = m_hWnd ? static_cast<int>(SendMessage(TB_BUTTONCOUNT)) : 0;
+    for (int i = 0; i < count; ++i) {
+        TBBUTTON tb{};
+        if (!SendMessage(TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&tb)) ||
+            (tb.fsStyle & TBSTYLE_SEP) || tb.idCommand == 0 || tb.iBitmap < 0)
+            continue;
+        if (m_pBitmapIndexes->GetSize() <= tb.iBitmap)
+            m_pBitmapIndexes->SetSize(tb.iBitmap + 1);
+        if (m_pBitmapIndexes->GetAt(tb.iBitmap) == 0)
+            m_pBitmapIndexes->SetAt(tb.iBitmap, static_cast<UINT>(tb.idCommand));
+    }
     return TRUE;
 }
 

@@ -8,9 +8,12 @@
 #include "pelc/toolbar/Pelcstb.h"
 
 // The images lie in the toolbar's strip, image i in the cell at x = i times
-// the image width; they are only ever appended. Appends of buttons number the
-// images of the non-separator buttons in button order. Once the image index
-// list has been made, buttons taken out and put back get the image recorded
+// the image width; they are only ever appended, and an append costs the new
+// cells only (the strip itself is put together again when it is asked for or
+// the bar is laid out). Buttons keep their images: each appended button shows
+// the next image that no button has been given yet, whatever was taken out
+// before. The image index list records, for each image, the identifier of the
+// button that shows it; buttons taken out and put back get the image recorded
 // for their identifier, wherever they go.
 class PELC_API PelcDynamicToolBar : public PelcSaveToolbar {
 public:
@@ -51,11 +54,38 @@ public:
     void Refresh();
 
     int GetImageCount() const { return m_nImages; }
+    // The whole strip, put together first when cells wait beside it.
+    HBITMAP GetBitmap();
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     const CUIntArray* GetBitmapIndexes() const { return m_pBitmapIndexes; }
 
 protected:
     int m_nImages;
     CUIntArray* m_pBitmapIndexes;
+    int m_nNextImage = 0;  // the image the next appended button shows
+
+    // Cells appended since the strip was last put together, in a bitmap with
+    // room to spare, kept in a memory context of its own; the control's image
+    // list has them already.
+    HBITMAP m_hbmPending = nullptr;
+    HDC m_hdcPending = nullptr;
+    HGDIOBJ m_hbmPendingOld = nullptr;
+    int m_nPending = 0;
+    int m_nPendingCapacity = 0;
+    // The cells of one append on their way to the image list.
+    HBITMAP m_hbmScratch = nullptr;
+    HDC m_hdcScratch = nullptr;
+    HGDIOBJ m_hbmScratchOld = nullptr;
+    int m_nScratchCells = 0;
+    CSize m_sizeScratch{0, 0};
+    int StripCells() const;
+    BOOL AddPending(HDC hdcWindow, HDC hdcCells, int nCount);
+    BOOL MakeScratch(HDC hdcWindow, int nCount);
+    void DropScratch();
+    void CopyCells(HDC hdcWindow, HBITMAP hTo, int nToCell, HBITMAP hFrom, int nFromCell, int nCount) const;
+    // Makes the strip of every image; FALSE, with the cells still waiting, when GDI cannot.
+    BOOL FlushStrip();
+    void DropPending();
 
     // Puts in the buttons of the identifiers, each with the image recorded for it.
     BOOL RebuildButtons(const UINT* pIDs, int nCount);

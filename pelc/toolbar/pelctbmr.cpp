@@ -3,6 +3,8 @@
 #include "afx/core/afxdiag.h"
 #include "afx/frame/afxframe.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 
 namespace {
@@ -69,24 +71,32 @@ CRect PelcMultiRowToolBar::InsideRect() const
     return window;
 }
 
+bool PelcMultiRowToolBar::ApplyGrid() const
+{
+    if (std::min(NumRows(), ButtonCount()) < 2)
+        return false;
+    // The control lays the grid out: each line ends in a wrapped button.
+    const_cast<PelcMultiRowToolBar*>(this)->WrapButtons(static_cast<int>(PerLine()));
+    return true;
+}
+
 CSize PelcMultiRowToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
 {
-    const UINT count = ButtonCount();
-    const UINT r = std::min(NumRows(), count);
-    if (r < 2)
+    if (!ApplyGrid())
         return CToolBar::CalcFixedLayout(bStretch, bHorz);
+    const int r = static_cast<int>(std::min(NumRows(), ButtonCount()));
     CRect rect(0, 0, 0, 0);
     CalcInsideRect(rect, bHorz);
     const int bx = rect.left - rect.right;
     const int by = rect.top - rect.bottom;
     const int c = static_cast<int>(NumCols());
     const int bw = m_sizeButton.cx, bh = m_sizeButton.cy;
-    // The control draws the same grid: each line ends in a wrapped button.
-    WrapButtons(static_cast<int>(PerLine()));
     m_bDelayedButtonLayout = TRUE;  // a single-line layout wraps afresh
-    if (IsHorz())
-        return CSize(bw * c + bx, bh * static_cast<int>(r) + by);
-    return CSize(bw * static_cast<int>(r) + bx, bh * c + by);
+    // The grid's cells, and never less than what the control draws (its
+    // lines lie a little further apart than the button height).
+    const CSize grid = IsHorz() ? CSize(bw * c, bh * r) : CSize(bw * r, bh * c);
+    const CSize drawn = CalcButtonsExtent();
+    return CSize(std::max<int>(grid.cx, drawn.cx) + bx, std::max<int>(grid.cy, drawn.cy) + by);
 }
 
 void PelcMultiRowToolBar::GetItemRect(int nIndex, LPRECT lpRect) const
@@ -95,6 +105,13 @@ void PelcMultiRowToolBar::GetItemRect(int nIndex, LPRECT lpRect) const
     PELC_ASSERT(nIndex >= 0 && nIndex < count && lpRect != nullptr, kSource, __LINE__);
     if (lpRect == nullptr)
         return;
+    // A button's place is where the control draws it (a separator is
+    // narrower than a button); an index without a button gets a grid cell.
+    if (nIndex >= 0 && nIndex < count) {
+        ApplyGrid();
+        if (SendMessage(TB_GETITEMRECT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpRect)))
+            return;
+    }
     const CRect inside = InsideRect();
     const int per = static_cast<int>(PerLine());
     const int col = nIndex % per;
@@ -112,14 +129,15 @@ int PelcMultiRowToolBar::HitTest(CPoint point)
     inside.bottom -= 1;
     if (!inside.PtInRect(point))
         return -1;
-    const int row = (point.y - inside.top) / m_sizeButton.cy;
-    const int col = (point.x - inside.left) / m_sizeButton.cx;
-    const int per = static_cast<int>(PerLine());
-    // A point right of the last column is on no button, not on one of the next line.
-    if (col >= per)
-        return -1;
-    const int index = row * per + col;
-    return index < static_cast<int>(ButtonCount()) ? index : -1;
+    // The button the control draws under the point.
+    ApplyGrid();
+    const int count = static_cast<int>(ButtonCount());
+    for (int i = 0; i < count; ++i) {
+        RECT r{};
+        if (SendMessage(TB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r)) && ::PtInRect(&r, point))
+            return i;
+    }
+    return -1;
 }
 
 void PelcMultiRowToolBar::DoPaint(CDC* pDC) { CControlBar::DoPaint(pDC); }

@@ -5,7 +5,10 @@
 
 // Buttons fill the grid line by line: a horizontal bar has NumCols() buttons
 // in each of its rows; a vertical bar has NumRows() buttons in each line
-// across and NumCols() lines down. A separator takes a full cell.
+// across and NumCols() lines down. The toolbar control lays the grid out (each
+// line ends in a wrapped button), and a button's place and the hit tests are
+// where the control draws it: a separator is as narrow as the control draws
+// it, and lines lie as far apart as the control puts them.
 class PELC_API PelcMultiRowToolBar : public CToolBar {
 public:
     // One row, borders of 5 pixels.
@@ -19,14 +22,16 @@ public:
     // The frame lays itself out again at once.
     void SetRows(UINT nRows);
 
-    // With fewer than 2 rows (or buttons) the single-line size; else the grid.
+    // With fewer than 2 rows (or buttons) the single-line size; else the grid
+    // of button cells, or what the control draws where that is larger.
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
-    // The grid cell of a button, in client coordinates.
+    // Where the control draws the button, in client coordinates; a grid
+    // cell for an index without a button (reported).
     void GetItemRect(int nIndex, LPRECT lpRect) const override;
 
 protected:
-    // The button under a client point, -1 for a border, a cell past the last
-    // button or a point right of the last column.
+    // The button the control draws under a client point; -1 for a border, a
+    // cell past the last button, a point right of the last column or between lines.
     virtual int HitTest(CPoint point);
     void DoPaint(CDC* pDC) override;
 
@@ -38,6 +43,8 @@ protected:
     UINT PerLine() const;
     // The bar's area reduced by its borders, in client coordinates.
     CRect InsideRect() const;
+    // Wraps the control's buttons into the grid when it has 2 lines or more.
+    bool ApplyGrid() const;
 
     DECLARE_MESSAGE_MAP()
 };

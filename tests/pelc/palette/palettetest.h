@@ -26,6 +26,15 @@ inline std::string OleTool() { return Bin() + "oletool.exe"; }
 inline std::string Probe() { return Bin() + "toolprobe.dll"; }
 inline std::string Picture(const char* name) { return Bin() + "palette\\" + name; }
 
+// Copies the command-line tool into the folder, with the runtime libraries it needs beside it.
+inline bool CopyTool(const std::string& dir, const char* name = "argtool.exe")
+{
+    for (const char* dll : {"libgcc_s_dw2-1.dll", "libgcc_s_seh-1.dll", "libstdc++-6.dll", "libwinpthread-1.dll",
+                            "libssp-0.dll"})
+        CopyFileA((Bin() + dll).c_str(), (dir + "\\" + dll).c_str(), FALSE);
+    return CopyFileA(ArgTool().c_str(), (dir + "\\" + name).c_str(), FALSE) != FALSE;
+}
+
 inline bool WriteFileText(const std::string& path, const std::string& text)
 {
     HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

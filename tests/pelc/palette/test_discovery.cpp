@@ -112,12 +112,13 @@ TEST(Discovery, EachKeyIsTakenOrDroppedByItsEntries)
         {"F_bad_clsid", false, PelcToolOleAutomation, false},
         {"G_no_server", false, PelcToolExec, false},
         {"H_no_description", false, PelcToolExec, false},
-        // The image test sees the registered text whole: with parameters or
-        // quotes it names no file, so these records have no image.
+        // The image comes from the program the launch would run: unquoted
+        // parameters make the whole text a program that does not exist; a
+        // quoted program has its own icon.
         {"I_params", true, PelcToolExecParams, false},
         {"J_bitmap", true, PelcToolExec, true},
         {"M_after_long", true, PelcToolExec, true},
-        {"N_quoted", true, PelcToolExec, false},
+        {"N_quoted", true, PelcToolExec, true},
     };
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.key);

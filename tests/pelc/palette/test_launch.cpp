@@ -1,6 +1,7 @@
-// The command line a tool is started with: a stored path with spaces is
-// quoted around the program that exists, so that a program at a shorter path
-// (a decoy) never runs in its place, and parameters keep working.
+// The command line a tool is started with: an unquoted stored path is the
+// program whole, so that a program at a shorter path (a decoy) never runs in
+// its place; parameters go with a quoted program. A registered program that
+// is missing runs nothing and its launch fails.
 #include <gtest/gtest.h>
 #include <pelc/palette/pelctp.h>
 
@@ -24,13 +25,7 @@ public:
     ToolFolder() : m_folder("pelc-launch")
     {
         CreateDirectoryA((m_folder.Path() + "\\Tool Dir").c_str(), nullptr);
-        m_ok = CopyFileA(ArgTool().c_str(), Real().c_str(), FALSE) && CopyFileA(ArgTool().c_str(), Decoy().c_str(), FALSE);
-        // The tool needs the runtime libraries beside it.
-        for (const char* dll : {"libgcc_s_dw2-1.dll", "libgcc_s_seh-1.dll", "libstdc++-6.dll", "libwinpthread-1.dll",
-                                "libssp-0.dll"}) {
-            CopyFileA((Bin() + dll).c_str(), (m_folder.Path() + "\\Tool Dir\\" + dll).c_str(), FALSE);
-            CopyFileA((Bin() + dll).c_str(), (m_folder.Path() + "\\" + dll).c_str(), FALSE);
-        }
+        m_ok = CopyTool(m_folder.Path() + "\\Tool Dir") && CopyTool(m_folder.Path(), "Tool.exe");
     }
     bool Ok() const { return m_ok; }
     std::string Root() const { return m_folder.Path(); }
@@ -42,7 +37,7 @@ private:
     bool m_ok;
 };
 
-TEST(Launch, TheCommandLineQuotesTheProgramThatExists)
+TEST(Launch, TheCommandLineNamesTheWholeProgram)
 {
     ToolFolder tools;
     ASSERT_TRUE(tools.Ok());
@@ -54,12 +49,12 @@ TEST(Launch, TheCommandLineQuotesTheProgramThatExists)
         std::string run;
     } cases[] = {
         {real, "\"" + real + "\""},
-        {real + " -a \"b c\"", "\"" + real + "\" -a \"b c\""},
-        {noExe + " -a", "\"" + noExe + "\" -a"},  // the program without its extension
-        {"\"" + real + "\" -a", "\"" + real + "\" -a"},
-        {tools.Decoy(), tools.Decoy()},           // no space: nothing to choose
-        {gone + " -a", "\"" + gone + " -a\""},    // no program exists: nothing at a shorter path may run
-        {"argtool.exe -a", "argtool.exe -a"},     // a bare name is left to the search path
+        {noExe, "\"" + noExe + "\""},                        // the program without its extension
+        {"\"" + real + "\" -a \"b c\"", "\"" + real + "\" -a \"b c\""},  // parameters after a quoted program
+        {real + " -a", "\"" + real + " -a\""},                // unquoted: the whole text is the program
+        {tools.Decoy(), tools.Decoy()},                     // no space: nothing to choose
+        {gone + " -a", "\"" + gone + " -a\""},              // nothing at a shorter path may run
+        {"argtool.exe", "argtool.exe"},                     // a bare name is left to the search path
         {"", ""},
     };
     for (const Case& c : cases) {
@@ -76,8 +71,7 @@ TEST(Launch, OnlyTheNamedProgramRunsAndItsParametersArrive)
     const std::string out = tools.Root() + "\\runs.out";
     SetEnvironmentVariableA("PELC_ARGTOOL_OUT", out.c_str());
     PelcToolPalette palette;
-    // The record keeps the path without its quotes, as discovery stores it.
-    EXPECT_FALSE(palette.ExecLaunchApp((tools.Real() + " -a \"b c\"").c_str()));
+    EXPECT_FALSE(palette.ExecLaunchApp(("\"" + tools.Real() + "\" -a \"b c\"").c_str()));
     auto runs = [&] {
         std::string text = ReadFileText(out);
         size_t n = 0;
@@ -85,7 +79,7 @@ TEST(Launch, OnlyTheNamedProgramRunsAndItsParametersArrive)
             ++n;
         return n;
     };
-    ASSERT_TRUE(pelctest::PumpUntil([&] { return runs() == 1; }, 5000));
+    ASSERT_TRUE(pelctest::PumpUntil([&] { return runs() == 1; }, 30000)) << "the tool's record in " << out;
     EXPECT_EQ(ReadFileText(out), "program=" + tools.Real() + "\ncmdline=\"" + tools.Real() +
                                      "\" -a \"b c\"\narg=-a\narg=b c\nend\n");
     SetEnvironmentVariableA("PELC_ARGTOOL_OUT", nullptr);

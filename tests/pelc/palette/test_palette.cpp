@@ -12,6 +12,7 @@
 #include <pelc/palette/pelctp.h>
 
 #include <commctrl.h>
+#include <tlhelp32.h>
 
 #include <cstring>
 #include <functional>
@@ -31,8 +32,81 @@ namespace {
 
 using namespace palettetest;
 
+// Waits for what this process does, and for other programs (generous: a
+// busy machine may take long to start one).
 constexpr DWORD kWaitMs = 5000;
-constexpr DWORD kServerWaitMs = 15000;
+constexpr DWORD kToolWaitMs = 30000;
+constexpr DWORD kServerWaitMs = 45000;
+
+// The process ids of the running OLE sample tools.
+std::set<DWORD> OleToolProcesses()
+{
+    std::set<DWORD> pids;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return pids;
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
+        if (lstrcmpiA(entry.szExeFile, "oletool.exe") == 0)
+            pids.insert(entry.th32ProcessID);
+    CloseHandle(snapshot);
+    return pids;
+}
+
+// Ends the OLE tools that started after `before` was taken: each is given
+// graceMs to end by itself, then ended by its process id.
+void EndOleToolsStartedSince(const std::set<DWORD>& before, DWORD graceMs)
+{
+    auto started = [&] {
+        std::set<DWORD> now;
+        for (DWORD pid : OleToolProcesses())
+            if (before.count(pid) == 0)
+                now.insert(pid);
+        return now;
+    };
+    pelctest::PumpUntil([&] { return started().empty(); }, graceMs);
+    for (DWORD pid : started()) {
+        if (HANDLE h = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid)) {
+            TerminateProcess(h, 1);
+            WaitForSingleObject(h, 10000);
+            CloseHandle(h);
+        }
+    }
+}
+
+// The middle of the default bitmap (a dark band across it).
+constexpr COLORREF kDefaultBitmapMiddle = RGB(64, 64, 64);
+
+// A decoy at the drive's root: C:\Tools.exe is the command-line tool (its
+// libraries found through PATH), which would run if the folder "C:\Tools dir"
+// were cut at its space.
+class RootDecoy {
+public:
+    static constexpr const char* kDecoy = "C:\\Tools.exe";
+    static constexpr const char* kRegistered = "C:\\Tools dir\\tool.exe";
+    RootDecoy()
+    {
+        char old[8192] = {};
+        DWORD n = GetEnvironmentVariableA("PATH", old, sizeof old);
+        m_oldPath = n < sizeof old ? old : "";
+        SetEnvironmentVariableA("PATH", (Bin() + ";" + m_oldPath).c_str());
+        m_ok = GetFileAttributesA(kRegistered) == INVALID_FILE_ATTRIBUTES &&
+               CopyFileA(ArgTool().c_str(), kDecoy, FALSE) != FALSE;
+    }
+    ~RootDecoy()
+    {
+        DeleteFileA(kDecoy);
+        SetEnvironmentVariableA("PATH", m_oldPath.c_str());
+    }
+    RootDecoy(const RootDecoy&) = delete;
+    RootDecoy& operator=(const RootDecoy&) = delete;
+    bool Ok() const { return m_ok; }
+
+private:
+    std::string m_oldPath;
+    bool m_ok = false;
+};
 
 // The palette of the tests: this process's test keys are its tools; it
 // counts the launches that reach it and the failures it is told of.
@@ -60,6 +134,14 @@ public:
     int ItemCount() const { return static_cast<int>(m_arrOleItems.GetSize()); }
     int RecordCount() const { return static_cast<int>(m_arrApps.GetSize()); }
     BOOL Adopt(PelcToolAppInfo* pInfo) { return AddAppInfo(pInfo); }
+    // Takes record nIndex off the list and hands it to the caller.
+    PelcToolAppInfo* Forget(int nIndex)
+    {
+        PelcToolAppInfo* pInfo = GetInfo(nIndex);
+        if (pInfo != nullptr)
+            m_arrApps.RemoveAt(nIndex);
+        return pInfo;
+    }
 
     std::vector<int> launches;
     std::vector<std::pair<std::string, DWORD>> failures;
@@ -130,6 +212,7 @@ class PaletteInFrame : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        s_oleToolsAtStart = OleToolProcesses();
         ASSERT_TRUE(AfxOleInit());
         s_pOle = new pelctest::OleToolRegistration;
         s_bitmap = Picture("tool_magenta.bmp");
@@ -151,6 +234,7 @@ protected:
         delete s_pTools;
         delete s_pOle;
         AfxOleTerm();
+        EndOleToolsStartedSince(s_oleToolsAtStart, 10000);
     }
 
     void SetUp() override
@@ -159,11 +243,19 @@ protected:
         ASSERT_TRUE(s_pTools->Valid());
         m_out = m_folder.Path() + "\\argtool.out";
         SetEnvironmentVariableA("PELC_ARGTOOL_OUT", m_out.c_str());
+        m_oleToolsBefore = OleToolProcesses();
     }
+    // A test that failed ends the OLE tools it started at once, so that none
+    // is left to disturb the next; a server that a passing test leaves
+    // running serves the next tests and is ended with the suite. (A server
+    // ended while its class is in use cannot be activated again in this
+    // process.)
     void TearDown() override
     {
         Close();
         SetEnvironmentVariableA("PELC_ARGTOOL_OUT", nullptr);
+        if (HasFailure())
+            EndOleToolsStartedSince(m_oleToolsBefore, 0);
     }
 
     // Makes the host frame and the palette in it, with the document given;
@@ -234,6 +326,7 @@ protected:
     static pelctest::OleToolRegistration* s_pOle;
     static ToolRegistration* s_pTools;
     static std::string s_bitmap, s_unregistered, s_oleClsid;
+    static std::set<DWORD> s_oleToolsAtStart;
 
     pelctest::FrameworkPumpScope m_pump;
     PaletteApp m_app;
@@ -242,11 +335,13 @@ protected:
     std::string m_out;
     HostFrame* m_pHost = nullptr;
     std::unique_ptr<TestPalette> m_pPalette;
+    std::set<DWORD> m_oleToolsBefore;
 };
 
 pelctest::OleToolRegistration* PaletteInFrame::s_pOle = nullptr;
 ToolRegistration* PaletteInFrame::s_pTools = nullptr;
 std::string PaletteInFrame::s_bitmap, PaletteInFrame::s_unregistered, PaletteInFrame::s_oleClsid;
+std::set<DWORD> PaletteInFrame::s_oleToolsAtStart;
 
 TEST_F(PaletteInFrame, ButtonsShowTheRecordImagesUnderTheirIDs)
 {
@@ -325,26 +420,28 @@ TEST_F(PaletteInFrame, AnOleToolOpensAnItemForEachPressAndItsCloseDeletesIt)
     std::set<HWND> seen = s_pOle->Windows();
     Press(kOle);
     HWND hFirst = s_pOle->WaitForNewWindow(seen, kServerWaitMs);
-    ASSERT_NE(hFirst, nullptr);
+    ASSERT_NE(hFirst, nullptr) << "the OLE tool's window for the first press";
     EXPECT_EQ(m_pPalette->ItemCount(), 1);
     EXPECT_EQ(doc.GetItemCount(), 1);
 
     ASSERT_TRUE(pelctest::BringToFront(m_pHost->m_hWnd));
     Press(kOle);
     HWND hSecond = s_pOle->WaitForNewWindow(seen, kServerWaitMs);
-    ASSERT_NE(hSecond, nullptr);
+    ASSERT_NE(hSecond, nullptr) << "the OLE tool's window for the second press";
     EXPECT_EQ(m_pPalette->ItemCount(), 2);
     EXPECT_EQ(doc.GetItemCount(), 2);
 
     // The user closes the first window: its item deletes itself and leaves the palette's list.
     ::PostMessageA(hFirst, WM_SYSCOMMAND, SC_CLOSE, 0);
-    EXPECT_TRUE(pelctest::PumpUntil([&] { return m_pPalette->ItemCount() == 1; }, kServerWaitMs));
+    EXPECT_TRUE(pelctest::PumpUntil([&] { return m_pPalette->ItemCount() == 1; }, kServerWaitMs))
+        << "the first item deleting itself";
     EXPECT_EQ(doc.GetItemCount(), 1);
     EXPECT_TRUE(::IsWindowVisible(hSecond));
     // The palette's window goes first: it deletes the item still open, which closes its window.
     Close();
     EXPECT_EQ(doc.GetItemCount(), 0);
-    EXPECT_TRUE(pelctest::PumpUntil([&] { return !::IsWindow(hSecond); }, kServerWaitMs));
+    EXPECT_TRUE(pelctest::PumpUntil([&] { return !::IsWindow(hSecond); }, kServerWaitMs))
+        << "the second OLE tool window closing";
 }
 
 TEST_F(PaletteInFrame, ItemsThatGoWithTheirDocumentLeaveThePalette)
@@ -354,11 +451,11 @@ TEST_F(PaletteInFrame, ItemsThatGoWithTheirDocumentLeaveThePalette)
     std::set<HWND> seen = s_pOle->Windows();
     Press(kOle);
     HWND hServer = s_pOle->WaitForNewWindow(seen, kServerWaitMs);
-    ASSERT_NE(hServer, nullptr);
+    ASSERT_NE(hServer, nullptr) << "the OLE tool's window";
     ASSERT_EQ(m_pPalette->ItemCount(), 1);
     delete pDoc;
     EXPECT_EQ(m_pPalette->ItemCount(), 0);
-    EXPECT_TRUE(pelctest::PumpUntil([&] { return !::IsWindow(hServer); }, kServerWaitMs));
+    EXPECT_TRUE(pelctest::PumpUntil([&] { return !::IsWindow(hServer); }, kServerWaitMs)) << "the OLE tool's window closing";
 }
 
 TEST_F(PaletteInFrame, WithoutAServerDocumentAnOleToolIsStartedByItsPath)
@@ -368,7 +465,8 @@ TEST_F(PaletteInFrame, WithoutAServerDocumentAnOleToolIsStartedByItsPath)
     HWND hStandalone = nullptr;
     EXPECT_TRUE(pelctest::PumpUntil(
         [&] { return (hStandalone = ::FindWindowA("PelcOleToolWindow", "PELC OLE sample tool (standalone)")) != nullptr; },
-        kServerWaitMs));
+        kServerWaitMs))
+        << "the window of the OLE tool started by its path";
     EXPECT_EQ(m_pPalette->ItemCount(), 0);
     if (hStandalone != nullptr) {
         ::PostMessageA(hStandalone, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -522,33 +620,166 @@ TEST_F(PaletteInFrame, LongTipsToolsWithoutAMessageAndNoMainWindow)
     EXPECT_TRUE(m_pHost->messages.empty());
 }
 
-// A record without an image gets no button; the records after it keep the
-// IDs of their own places, so the last button's ID falls outside the range,
-// which covers as many IDs as there are buttons, and its press starts nothing.
-TEST_F(PaletteInFrame, ARecordWithoutAnImageGetsNoButtonAndLaterIDsKeepTheirPlaces)
+// Every button launches its own tool: a record without an image takes the
+// default bitmap, or, with no default bitmap in the product home, is left out;
+// the buttons after it keep their IDs, the range covers them all, and a
+// quoted program or one in a folder with a space shows its own icon.
+TEST_F(PaletteInFrame, EveryButtonShownLaunchesItsOwnTool)
+{
+    const std::string dir = m_folder.Path() + "\\Tool Dir";
+    ASSERT_TRUE(CreateDirectoryA(dir.c_str(), nullptr));
+    const std::string spaced = dir + "\\argtool.exe";
+    ASSERT_TRUE(CopyTool(dir));
+    const std::string none = m_folder.Path() + "\\none.exe";
+    struct Record {
+        std::string path;
+        std::string program;  // what a press runs; empty: nothing runs
+        COLORREF colour;
+    };
+    const std::vector<Record> records = {
+        {none, "", kDefaultBitmapMiddle},
+        {"\"" + ArgTool() + "\" -q", ArgTool(), kArgToolColour},
+        {spaced, spaced, kArgToolColour},
+    };
+    for (bool bDefaultBitmap : {true, false}) {
+        SCOPED_TRACE(bDefaultBitmap ? "with the default bitmap" : "without the default bitmap");
+        ProductHome home(bDefaultBitmap);
+        pelctest::TraceCapture trace;
+        Open(1000, nullptr, [&] {
+            for (const Record& r : records) {
+                PelcToolAppInfo* pInfo = m_pPalette->SetAppInfo(GUID_NULL, r.path.c_str(), "t", "t", "t", nullptr);
+                ASSERT_NE(pInfo, nullptr);
+                pInfo->SetExecLevel(PelcToolExec);
+                ASSERT_TRUE(m_pPalette->Adopt(pInfo));
+            }
+        });
+        std::vector<Record> shown = records;
+        if (!bDefaultBitmap) {
+            shown.erase(shown.begin());
+            EXPECT_EQ(trace.Asserts(), (std::vector<pelctest::AssertReport>{{"pelctp", 393}}));
+        }
+        const int count = kToolCount + static_cast<int>(shown.size());
+        ASSERT_EQ(m_pPalette->GetCount(), count);
+        ASSERT_EQ(m_pPalette->RecordCount(), count);
+        EXPECT_TRUE(m_pPalette->InRange(1000 + count - 1));
+        EXPECT_FALSE(m_pPalette->InRange(1000 + count));
+        pelctest::PumpUntilIdle();
+        pelctest::Image image = pelctest::CaptureClient(m_pPalette->m_hWnd);
+        size_t runs = 0;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const int index = kToolCount + static_cast<int>(i);
+            SCOPED_TRACE(shown[i].path);
+            EXPECT_EQ(m_pPalette->GetItemID(index), 1000u + index);
+            const POINT p = ButtonCentre(index);
+            EXPECT_EQ(image.PixelAt(p.x, p.y), shown[i].colour);
+            Press(index);
+            ASSERT_TRUE(pelctest::PumpUntil([&] { return m_pPalette->launches.size() == i + 1; }, kWaitMs))
+                << "the press reaching the palette";
+            EXPECT_EQ(m_pPalette->launches.back(), index);
+            if (shown[i].program.empty())
+                continue;
+            ++runs;
+            ASSERT_TRUE(pelctest::PumpUntil([&] { return ToolRuns().size() == runs; }, kToolWaitMs))
+                << "the run of " << shown[i].program;
+            EXPECT_EQ(ToolRuns().back()[0], "program=" + shown[i].program);
+        }
+        Close();
+        DeleteFileA(m_out.c_str());
+    }
+}
+
+// With C:\Tools.exe present and C:\Tools dir\tool.exe recorded but absent,
+// a press runs nothing, the launch fails as for a missing program, and the
+// tool's button shows disabled when missing tools are.
+TEST_F(PaletteInFrame, AMissingProgramRunsNothingAtAShorterPath)
+{
+    RootDecoy decoy;
+    ASSERT_TRUE(decoy.Ok());
+    COleServerDoc doc;
+    Open(1000, &doc, [&] {
+        PelcToolAppInfo* pInfo = m_pPalette->SetAppInfo(GUID_NULL, RootDecoy::kRegistered, "absent", "absent", "absent", nullptr);
+        ASSERT_NE(pInfo, nullptr);
+        pInfo->SetExecLevel(PelcToolExec);
+        ASSERT_TRUE(m_pPalette->Adopt(pInfo));
+    });
+    const int kAbsent = kToolCount;
+    ASSERT_EQ(m_pPalette->GetCount(), kToolCount + 1) << "the record shows the default bitmap";
+    EXPECT_FALSE(pelct::ProgramExists(RootDecoy::kRegistered));
+    Press(kAbsent);
+    ASSERT_TRUE(pelctest::PumpUntil([&] { return !m_pPalette->failures.empty(); }, kToolWaitMs))
+        << "the launch failure of " << RootDecoy::kRegistered;
+    EXPECT_EQ(m_pPalette->failures, (std::vector<std::pair<std::string, DWORD>>{{"absent", 2}}));
+    // A tool that does start shows that the decoy had its chance to run and did not.
+    Press(kArg);
+    ASSERT_TRUE(pelctest::PumpUntil([&] { return !ToolRuns().empty(); }, kToolWaitMs)) << "the run of " << ArgTool();
+    pelctest::PumpFor(500);
+    EXPECT_EQ(ToolRuns(), (std::vector<std::vector<std::string>>{{"program=" + ArgTool()}}));
+
+    m_pPalette->DisableMissingTools(TRUE);
+    m_app.OnIdle(0);
+    EXPECT_FALSE(m_pPalette->GetToolBarCtrl().IsButtonEnabled(1000 + kAbsent));
+    EXPECT_TRUE(m_pPalette->GetToolBarCtrl().IsButtonEnabled(1000 + kArg));
+}
+
+// A launch that fails after its record has left the palette's list is not
+// reported: the record may be gone.
+TEST_F(PaletteInFrame, AFailureOfARecordNoLongerListedIsNotReported)
 {
     COleServerDoc doc;
-    pelctest::TraceCapture trace;
     Open(1000, &doc, [&] {
-        for (const std::string& path : {m_folder.Path() + "\\none.exe", ArgTool()}) {
-            PelcToolAppInfo* pInfo = m_pPalette->SetAppInfo(GUID_NULL, path.c_str(), "t", "t", "t", nullptr);
+        for (const char* name : {"forgotten", "listed"}) {
+            PelcToolAppInfo* pInfo = m_pPalette->SetAppInfo(
+                GUID_NULL, (m_folder.Path() + "\\" + name + ".exe").c_str(), name, name, name, nullptr);
             ASSERT_NE(pInfo, nullptr);
             pInfo->SetExecLevel(PelcToolExec);
             ASSERT_TRUE(m_pPalette->Adopt(pInfo));
         }
-        ASSERT_FALSE(m_pPalette->GetInfo(kToolCount)->HasImage());
     });
-    EXPECT_EQ(trace.Asserts(), (std::vector<pelctest::AssertReport>{{"pelctp", 393}, {"pelctp", 401}}));
-    ASSERT_EQ(m_pPalette->GetCount(), kToolCount + 1);
-    EXPECT_EQ(m_pPalette->GetItemID(kToolCount), 1000u + kToolCount + 1);
-    EXPECT_TRUE(m_pPalette->InRange(1000 + kToolCount));
-    EXPECT_FALSE(m_pPalette->InRange(1000 + kToolCount + 1));
-    Press(kToolCount);
-    pelctest::PumpFor(300);
-    EXPECT_TRUE(m_pPalette->launches.empty());
-    Press(kBitmap);
-    EXPECT_TRUE(pelctest::PumpUntil([&] { return ToolRuns().size() == 1; }, kWaitMs));
-    EXPECT_EQ(m_pPalette->launches, (std::vector<int>{kBitmap}));
+    const int kForgotten = kToolCount, kListed = kToolCount + 1;
+    m_pPalette->LaunchApp(kForgotten);
+    // Taken off the list before the worker's answer can arrive (it is posted to this thread).
+    std::unique_ptr<PelcToolAppInfo> forgotten(m_pPalette->Forget(kForgotten));
+    ASSERT_NE(forgotten, nullptr);
+    m_pPalette->LaunchApp(kListed - 1);
+    ASSERT_TRUE(pelctest::PumpUntil([&] { return !m_pPalette->failures.empty(); }, kToolWaitMs))
+        << "the launch failure of the listed record";
+    pelctest::PumpFor(500);
+    EXPECT_EQ(m_pPalette->failures, (std::vector<std::pair<std::string, DWORD>>{{"listed", 2}}));
+}
+
+// More tools than one line across the frame holds: the buttons wrap into
+// rows, every one inside the frame, and a press on the last launches its tool.
+TEST_F(PaletteInFrame, ManyToolsWrapIntoRowsAndTheLastIsInReach)
+{
+    constexpr int kMore = 30;
+    COleServerDoc doc;
+    Open(1000, &doc, [&] {
+        for (int i = 0; i < kMore; ++i) {
+            const std::string name = "more" + std::to_string(i);
+            PelcToolAppInfo* pInfo =
+                m_pPalette->SetAppInfo(GUID_NULL, ArgTool().c_str(), name.c_str(), name.c_str(), name.c_str(), nullptr);
+            ASSERT_NE(pInfo, nullptr);
+            pInfo->SetExecLevel(PelcToolExec);
+            ASSERT_TRUE(m_pPalette->Adopt(pInfo));
+        }
+    });
+    const int count = kToolCount + kMore;
+    ASSERT_EQ(m_pPalette->GetCount(), count);
+    CRect client;
+    m_pHost->GetClientRect(&client);
+    ASSERT_LT(client.Width(), count * 40) << "the frame must be too narrow for one line";
+    for (int i = 0; i < count; ++i) {
+        CRect r;
+        m_pPalette->GetItemRect(i, &r);
+        m_pPalette->ClientToScreen(&r);
+        m_pHost->ScreenToClient(&r);
+        EXPECT_TRUE(client.PtInRect(r.TopLeft()) && client.PtInRect(CPoint(r.right - 1, r.bottom - 1)))
+            << "button " << i << " at " << r.left << "," << r.top;
+    }
+    Press(count - 1);
+    ASSERT_TRUE(pelctest::PumpUntil([&] { return !m_pPalette->launches.empty(); }, kWaitMs)) << "the press of the last button";
+    EXPECT_EQ(m_pPalette->launches, (std::vector<int>{count - 1}));
+    EXPECT_TRUE(pelctest::PumpUntil([&] { return ToolRuns().size() == 1; }, kToolWaitMs)) << "the run of " << ArgTool();
 }
 
 // Which stored paths name a program that exists.
@@ -565,15 +796,17 @@ TEST(ProgramExists, FindsTheProgramOfAStoredPath)
         BOOL exists;
     } cases[] = {
         {tool, TRUE},
-        {tool + " -a \"b c\"", TRUE},
-        {noExe + " -a", TRUE},
-        {"\"" + tool + "\" -a", TRUE},
+        {noExe, TRUE},
+        {"\"" + tool + "\" -a \"b c\"", TRUE},
+        {tool + " -a", FALSE},  // unquoted, the whole text is the program
         {"\"" + dir + "\\gone.exe\" -a", FALSE},
         {dir + "\\gone.exe -a", FALSE},
         {dir, FALSE},                       // a folder is no program
         {folder.Path() + "\\Tool", FALSE},  // the shorter path of a folder with a space
-        {"notepad.exe -a", TRUE},           // found on the search path
-        {"pelc-no-such-program -a", FALSE},
+        {"notepad.exe", TRUE},              // found on the search path
+        {"\"notepad.exe\" -a", TRUE},
+        {"notepad.exe -a", FALSE},
+        {"pelc-no-such-program", FALSE},
         {"", FALSE},
     };
     for (const Case& c : cases) {

@@ -116,6 +116,9 @@ TEST(ToolRecord, TheImageComesFromTheFirstSourceThatHasOne)
     const std::string icon = Picture("probe.ico");
     const std::string missing = files.Path() + "\\missing.bmp";
     const std::string defaultLine = "Using Tool Palette Default Icon <default>\n";
+    ASSERT_TRUE(CreateDirectoryA((files.Path() + "\\Tool Dir").c_str(), nullptr));
+    const std::string spaced = files.Path() + "\\Tool Dir\\argtool.exe";
+    ASSERT_TRUE(CopyFileA(ArgTool().c_str(), spaced.c_str(), FALSE));
 
     const ImageCase cases[] = {
         {"a bitmap file wins over the program's icons", ArgTool(), bitmap, 0, true, Image::Dib, 0, bitmap, {}},
@@ -147,11 +150,14 @@ TEST(ToolRecord, TheImageComesFromTheFirstSourceThatHasOne)
         {"a library's icon", Probe(), "", 0, true, Image::Icon, kProbeColour, "", {}},
         {"a path that names nothing has no image", files.Path() + "\\none.exe", bitmap, 0, true, Image::None, 0, "",
          {}},
-        // The image-source test sees the text as given: a program with
-        // parameters, or in quotes, is not a file the loader or the shell opens.
-        {"parameters hide the program from the image test", ArgTool() + " -x", bitmap, 0, true, Image::None, 0, "",
-         {}},
-        {"so do quotes", "\"" + ArgTool() + "\"", bitmap, 0, true, Image::None, 0, "", {}},
+        // The image comes from the program the launch would run: an unquoted
+        // text is the program whole, a quoted one the part in its quotes.
+        {"unquoted parameters are part of a program that does not exist", ArgTool() + " -x", bitmap, 0, true,
+         Image::None, 0, "", {}},
+        {"a quoted program's bitmap", "\"" + ArgTool() + "\"", bitmap, 0, true, Image::Dib, 0, bitmap, {}},
+        {"a quoted program with parameters: its icon", "\"" + ArgTool() + "\" -x", "", 0, true, Image::Icon,
+         kArgToolColour, "", {}},
+        {"a folder with a space: the program's icon", spaced, "", 0, true, Image::Icon, kArgToolColour, "", {}},
     };
     for (const ImageCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,23 +193,22 @@ TEST(ToolRecord, TheImageComesFromTheFirstSourceThatHasOne)
     }
 }
 
-// The icon is sought in the path up to its first space, so a command line
-// finds its program's icon; a path that starts with a space is used whole.
-TEST(ToolRecord, TheIconIsSoughtInThePathUpToItsFirstSpace)
+// The icon is sought in the whole program path, spaces kept; a path that
+// starts with a space is used whole too, and traced.
+TEST(ToolRecord, TheIconIsSoughtInTheWholeProgramPath)
 {
     ProductHome home;
     TempFolder files("pelc-files");
-    // Files of these exact names (spaces and all) exist, so the image test passes.
-    std::string withParams = files.Path() + "\\x -y.ico";
-    ASSERT_TRUE(CopyFileA(Picture("probe.ico").c_str(), withParams.c_str(), FALSE));
+    // An icon file whose name holds a space, as a program in such a folder does.
+    std::string spaced = files.Path() + "\\x -y.ico";
+    ASSERT_TRUE(CopyFileA(Picture("probe.ico").c_str(), spaced.c_str(), FALSE));
     ASSERT_TRUE(CopyFileA(Picture("probe.ico").c_str(), (files.Path() + "\\ lead.ico").c_str(), FALSE));
     {
         pelctest::TraceCapture trace;
-        PelcToolAppInfo info(kClsid, withParams.c_str(), "Tool", "m", "t", nullptr, 0);
-        std::string cut = files.Path() + "\\x";
-        EXPECT_EQ(trace.Lines(), (Lines{"WARNING: Unable to load icon 0 from file: " + cut + "\n",
-                                        "Using Tool Palette Default Icon " + home.DefaultBitmap() + "\n"}));
-        ASSERT_NE(info.GetDib(), nullptr);
+        PelcToolAppInfo info(kClsid, spaced.c_str(), "Tool", "m", "t", nullptr, 0);
+        EXPECT_EQ(trace.Lines(), Lines{});
+        ASSERT_NE(info.GetIcon(), nullptr);
+        EXPECT_EQ(IconColour(info.GetIcon()), kProbeColour);
     }
     // A relative name that starts with a space, found in the current folder.
     char cwd[MAX_PATH] = {};

@@ -48,7 +48,7 @@ struct Bar {
     }
 };
 
-CSize StripSize(CToolBar& bar)
+CSize StripSize(PelcDynamicToolBar& bar)
 {
     BITMAP bm{};
     if (bar.GetBitmap() == nullptr || !::GetObjectA(bar.GetBitmap(), sizeof bm, &bm))
@@ -237,6 +237,9 @@ TEST(DynamicToolBar, CallsOutsideTheirRangeAreRefusedAndChangeNothing)
     ASSERT_TRUE(t.ok);
     t.AppendIcons({{kRed, kA}, {kGreen, kB}, {kBlue, kC}});
     const UINT one[] = {kB};
+    CClientDC screen(static_cast<HWND>(nullptr));
+    CDC cells;
+    ASSERT_TRUE(cells.CreateCompatibleDC(&screen));
     struct Case {
         const char* what;
         std::function<BOOL()> call;
@@ -249,6 +252,8 @@ TEST(DynamicToolBar, CallsOutsideTheirRangeAreRefusedAndChangeNothing)
         {"a null DC", [&] { return t.bar.AppendDCPict(nullptr, 1); }, true},
         {"a null bitmap", [&] { return t.bar.AppendBitmap(static_cast<CBitmap*>(nullptr), 1); }, true},
         {"a null DIB", [&] { return t.bar.AppendDib(nullptr); }, true},
+        // 0x10000001 cells of 16 pixels: a width that wraps to 16 in 32 bits.
+        {"a count whose width wraps", [&] { return t.bar.AppendDCPict(&cells, 0x10000001); }, false},
     };
     const Case withList[] = {
         {"a position before the first", [&] { return t.bar.InsertDeletedIDs(one, 1, -1); }, true},
@@ -272,6 +277,13 @@ TEST(DynamicToolBar, CallsOutsideTheirRangeAreRefusedAndChangeNothing)
     ASSERT_TRUE(t.bar.CreateListOfBitmapIndexes());
     for (const Case& c : withList)
         check(c);
+
+    // The same wrapping count on a bar without images, whose strip is made anew.
+    Bar empty;
+    ASSERT_TRUE(empty.ok);
+    EXPECT_FALSE(empty.bar.AppendDCPict(&cells, 0x10000001));
+    EXPECT_EQ(empty.bar.GetImageCount(), 0);
+    EXPECT_EQ(empty.bar.GetBitmap(), nullptr);
 }
 
 TEST(DynamicToolBar, RemovingAButtonByPositionOrIdentifierKeepsTheOthersImages)
@@ -301,4 +313,130 @@ TEST(DynamicToolBar, AnImageAfterATakenOverStripIsTheNextCell)
     EXPECT_EQ(StripSize(t.bar), CSize(3 * 16, 15));
     EXPECT_EQ(tbtest::ButtonImages(t.bar), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(tbtest::ButtonColours(t.bar), (std::vector<COLORREF>{kRed, kYellow, kBlue}));
+}
+
+namespace {
+
+// The colours of the strip's cells, read from the strip itself.
+std::vector<COLORREF> StripColours(PelcDynamicToolBar& bar)
+{
+    std::vector<COLORREF> colours;
+    HBITMAP strip = bar.GetBitmap();
+    const CSize size = StripSize(bar);
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HGDIOBJ old = ::SelectObject(dc, strip);
+    for (int x = 8; x < size.cx; x += 16)
+        colours.push_back(::GetPixel(dc, x, 7));
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    ::ReleaseDC(nullptr, screen);
+    return colours;
+}
+
+}  // namespace
+
+// A button taken out leaves its image in the strip; the image appended next
+// is the next button's, and the others keep theirs, also through a new index
+// list and a round trip of RemoveIDs and InsertDeletedIDs.
+TEST(DynamicToolBar, AButtonAppendedAfterARemovalShowsTheImageAppendedForIt)
+{
+    const UINT one[] = {kB};
+    struct Case {
+        const char* what;
+        std::function<void(PelcDynamicToolBar&)> takeOut;
+        std::vector<UINT> ids;
+        std::vector<COLORREF> colours;
+    } cases[] = {
+        {"the first by position", [](PelcDynamicToolBar& b) { b.RemoveButtonPos(0); }, {kB, kC, kD},
+         {kGreen, kBlue, kYellow}},
+        {"the last by identifier", [](PelcDynamicToolBar& b) { b.RemoveButtonID(kC); }, {kA, kB, kD},
+         {kRed, kGreen, kYellow}},
+        {"the middle through the index list",
+         [&](PelcDynamicToolBar& b) {
+             b.CreateListOfBitmapIndexes();
+             b.RemoveIDs(one, 1);
+         },
+         {kA, kC, kD},
+         {kRed, kBlue, kYellow}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bar t;
+        ASSERT_TRUE(t.ok);
+        t.AppendIcons({{kRed, kA}, {kGreen, kB}, {kBlue, kC}});
+        c.takeOut(t.bar);
+        t.AppendIcons({{kYellow, kD}});
+        EXPECT_EQ(tbtest::ButtonIDs(t.bar), c.ids);
+        EXPECT_EQ(tbtest::ButtonColours(t.bar), c.colours);
+        EXPECT_EQ(StripColours(t.bar), (std::vector<COLORREF>{kRed, kGreen, kBlue, kYellow}));
+
+        // A new list, the first button taken out and put back in front: nothing moves.
+        ASSERT_TRUE(t.bar.CreateListOfBitmapIndexes());
+        const UINT first[] = {c.ids[0]};
+        EXPECT_TRUE(t.bar.RemoveIDs(first, 1));
+        EXPECT_TRUE(t.bar.InsertDeletedIDs(first, 1, 0));
+        t.Layout();
+        EXPECT_EQ(tbtest::ButtonIDs(t.bar), c.ids);
+        EXPECT_EQ(tbtest::ButtonColours(t.bar), c.colours);
+    }
+}
+
+// Separators show no image: the index list holds the buttons' identifiers
+// only, and a button put back after a separator gets its own image.
+TEST(DynamicToolBar, SeparatorsTakeNoPlaceInTheIndexList)
+{
+    Bar t;
+    ASSERT_TRUE(t.ok);
+    t.AppendIcons({{kRed, kA}});
+    t.bar.AppendSeparator();
+    t.AppendIcons({{kGreen, kB}, {kBlue, kC}});
+    ASSERT_TRUE(t.bar.CreateListOfBitmapIndexes());
+    const CUIntArray* list = t.bar.GetBitmapIndexes();
+    std::vector<UINT> entries;
+    for (INT_PTR i = 0; i < list->GetSize(); ++i)
+        entries.push_back(list->GetAt(i));
+    EXPECT_EQ(entries, (std::vector<UINT>{kA, kB, kC}));
+    const UINT green[] = {kB};
+    EXPECT_TRUE(t.bar.RemoveIDs(green, 1));
+    EXPECT_TRUE(t.bar.InsertDeletedIDs(green, 1, 2));
+    t.Layout();
+    EXPECT_EQ(tbtest::ButtonIDs(t.bar), (std::vector<UINT>{kA, 0, kB, kC}));
+    const std::vector<COLORREF> colours = tbtest::ButtonColours(t.bar);
+    EXPECT_EQ(colours[0], kRed);
+    EXPECT_EQ(colours[2], kGreen);
+    EXPECT_EQ(colours[3], kBlue);
+}
+
+// Many appends with no layout between them: the strip asked for afterwards
+// holds every cell in order, and the buttons show them.
+TEST(DynamicToolBar, TheStripHoldsEveryAppendedCellInOrder)
+{
+    Bar t;
+    ASSERT_TRUE(t.ok);
+    std::vector<COLORREF> expected;
+    for (int i = 0; i < 40; ++i) {
+        const COLORREF colour = RGB(i * 6, 255 - i * 6, (i % 2) * 128);
+        HICON icon = tbtest::SolidIcon(colour);
+        ASSERT_TRUE(t.bar.AppendIcon(icon));
+        ::DestroyIcon(icon);
+        ASSERT_TRUE(t.bar.AppendID(kA + static_cast<UINT>(i)));
+        expected.push_back(colour);
+    }
+    EXPECT_EQ(t.bar.GetImageCount(), 40);
+    EXPECT_EQ(StripSize(t.bar), CSize(40 * 16, 15));
+    EXPECT_EQ(StripColours(t.bar), expected);
+    t.Layout();
+    const std::vector<COLORREF> shown = tbtest::ButtonColours(t.bar);
+    ASSERT_EQ(shown.size(), 40u);
+    // The bar is narrower than 40 buttons: the ones in view show their images.
+    CRect client;
+    t.bar.GetClientRect(&client);
+    for (int i = 0; i < 40; ++i) {
+        RECT r{};
+        t.bar.GetToolBarCtrl().GetItemRect(i, &r);
+        if (r.right <= client.right && r.bottom <= client.bottom) {
+            EXPECT_EQ(shown[static_cast<size_t>(i)], expected[static_cast<size_t>(i)]) << i;
+        }
+    }
 }

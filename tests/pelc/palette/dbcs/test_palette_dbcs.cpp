@@ -89,6 +89,8 @@ TEST_F(DoubleByte, ATipIsCutAtWholeCharacters)
     EXPECT_EQ(std::string(odd), tip.substr(0, 6));
 }
 
+// The program in a folder with a space is the whole path (quoted whole for
+// the launch) or the quoted part, and its icon is found there.
 TEST_F(DoubleByte, TheProgramInAFolderWithASpaceIsFoundAndQuoted)
 {
     TempFolder folder("pelc-dbcs");
@@ -96,9 +98,19 @@ TEST_F(DoubleByte, TheProgramInAFolderWithASpaceIsFoundAndQuoted)
     ASSERT_TRUE(CreateDirectoryA(dir.c_str(), nullptr));
     const std::string tool = dir + "\\" + m_ch + ".exe";
     ASSERT_TRUE(CopyFileA(ArgTool().c_str(), tool.c_str(), FALSE));
-    EXPECT_STREQ(pelct::SafeCommandLine((tool + " -a").c_str()), ("\"" + tool + "\" -a").c_str());
-    EXPECT_TRUE(pelct::ProgramExists((tool + " -a").c_str()));
-    EXPECT_FALSE(pelct::ProgramExists((dir + "\\gone.exe -a").c_str()));
+    const std::string quoted = "\"" + tool + "\" -a";
+    EXPECT_STREQ(pelct::SafeCommandLine(tool.c_str()), ("\"" + tool + "\"").c_str());
+    EXPECT_STREQ(pelct::SafeCommandLine(quoted.c_str()), quoted.c_str());
+    EXPECT_TRUE(pelct::ProgramExists(tool.c_str()));
+    EXPECT_TRUE(pelct::ProgramExists(quoted.c_str()));
+    EXPECT_FALSE(pelct::ProgramExists((tool + " -a").c_str()));
+    EXPECT_FALSE(pelct::ProgramExists((dir + "\\gone.exe").c_str()));
+    for (const std::string& path : {tool, quoted}) {
+        SCOPED_TRACE(path);
+        PelcToolAppInfo info(GUID_NULL, path.c_str(), "Tool", "m", "t", nullptr, 0);
+        ASSERT_NE(info.GetIcon(), nullptr);
+        EXPECT_EQ(IconColour(info.GetIcon()), kArgToolColour);
+    }
 }
 
 }  // namespace
