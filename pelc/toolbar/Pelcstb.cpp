@@ -5,6 +5,7 @@
 #include "afx/frame/afxframe.h"
 #include "pelc/frame/sibling/pelxutil.h"
 #include "pelc/toolbar/pelcstb_parse.h"
+#include "pelc/toolbar/pelcstbi.h"
 
 namespace {
 constexpr const char* kSource = "Pelcstb";
@@ -44,39 +45,16 @@ pelcstb::Rect DockBound(CWnd* pFrame)
     return ToRect(room);
 }
 
-// Puts the places of a read block into the bar's dock context.
-void ApplyPlaces(CControlBar& bar, CWnd* pFrame, const pelcstb::Block& block)
-{
-    CDockContext* context = bar.m_pDockContext;
-    RECT rectDock{block.dockRect.left, block.dockRect.top, block.dockRect.right, block.dockRect.bottom};
-    POINT ptFloat{block.floatPos.x, block.floatPos.y};
-    PelxUtility::CvtScreenCoords(&rectDock, FALSE);
-    PelxUtility::CvtScreenCoords(&ptFloat, FALSE);
-
-    UINT uDockID = block.dockBarID;
-    if (!pelcstb::IsDockBarID(uDockID)) {
-        const UINT own = bar.m_pDockBar != nullptr && !bar.IsFloating() ? static_cast<UINT>(bar.m_pDockBar->GetDlgCtrlID()) : 0;
-        uDockID = pelcstb::IsDockBarID(own) ? own : AFX_IDW_DOCKBAR_TOP;
-    }
-    const pelcstb::Rect fitted = pelcstb::FitRect(ToRect(rectDock), DockBound(pFrame));
-    context->m_uMRUDockID = uDockID;
-    context->m_rectMRUDockPos = CRect(fitted.left, fitted.top, fitted.right, fitted.bottom);
-    context->m_dwMRUFloatStyle = pelcstb::FloatAlign(block.floatStyle);
-
-    // A floating place that would not put the bar wholly on the desktop is forgotten.
-    CRect rectBar, rectDesktop;
-    bar.GetWindowRect(&rectBar);
-    ::GetWindowRect(::GetDesktopWindow(), &rectDesktop);
-    const bool fits = pelcstb::WindowFits(pelcstb::Point{ptFloat.x, ptFloat.y}, rectBar.Width(), rectBar.Height(),
-                                          ToRect(rectDesktop));
-    context->m_ptMRUFloatPos = fits ? CPoint(ptFloat) : CPoint(-1, -1);
-}
-
 BOOL ApplyBlock(CControlBar& bar, const pelcstb::Block& block)
 {
     CFrameWnd* pFrame = TopFrame(bar);
-    if (bar.m_pDockContext != nullptr && block.dockState != 0)
-        ApplyPlaces(bar, pFrame, block);
+    if (CDockContext* context = bar.m_pDockContext; context != nullptr && block.dockState != 0) {
+        const pelcstbi::Places places = pelcstbi::SanePlaces(bar, block);
+        context->m_uMRUDockID = places.dockBarID;
+        context->m_rectMRUDockPos = places.dockRect;
+        context->m_dwMRUFloatStyle = places.floatStyle;
+        context->m_ptMRUFloatPos = places.floatPos;
+    }
     if (pFrame == nullptr)
         return TRUE;
     const bool bSavedVisible = block.visible != 0;
@@ -88,6 +66,32 @@ BOOL ApplyBlock(CControlBar& bar, const pelcstb::Block& block)
 }
 
 }  // namespace
+
+pelcstbi::Places pelcstbi::SanePlaces(CControlBar& bar, const pelcstb::Block& block)
+{
+    RECT rectDock{block.dockRect.left, block.dockRect.top, block.dockRect.right, block.dockRect.bottom};
+    POINT ptFloat{block.floatPos.x, block.floatPos.y};
+    PelxUtility::CvtScreenCoords(&rectDock, FALSE);
+    PelxUtility::CvtScreenCoords(&ptFloat, FALSE);
+    Places places;
+    // A dock bar identifier that names no side: the bar's own side, or the top.
+    places.dockBarID = block.dockBarID;
+    if (!pelcstb::IsDockBarID(places.dockBarID)) {
+        const UINT own = bar.m_pDockBar != nullptr && !bar.IsFloating() ? static_cast<UINT>(bar.m_pDockBar->GetDlgCtrlID()) : 0;
+        places.dockBarID = pelcstb::IsDockBarID(own) ? own : AFX_IDW_DOCKBAR_TOP;
+    }
+    const pelcstb::Rect fitted = pelcstb::FitRect(ToRect(rectDock), DockBound(TopFrame(bar)));
+    places.dockRect = CRect(fitted.left, fitted.top, fitted.right, fitted.bottom);
+    places.floatStyle = pelcstb::FloatAlign(block.floatStyle);
+    // A floating place that would not put the bar wholly on the desktop is forgotten.
+    CRect rectBar, rectDesktop;
+    bar.GetWindowRect(&rectBar);
+    ::GetWindowRect(::GetDesktopWindow(), &rectDesktop);
+    const bool fits = pelcstb::WindowFits(pelcstb::Point{ptFloat.x, ptFloat.y}, rectBar.Width(), rectBar.Height(),
+                                          ToRect(rectDesktop));
+    places.floatPos = fits ? CPoint(ptFloat) : CPoint(-1, -1);
+    return places;
+}
 
 BEGIN_MESSAGE_MAP(PelcSaveToolbar, CToolBar)
 END_MESSAGE_MAP()

@@ -3,6 +3,7 @@
 #include "afx/frame/afxdock.h"
 #include "afx/frame/afxframe.h"
 #include "pelc/toolbar/Pelcstb.h"
+#include "pelc/toolbar/pelcstbi.h"
 
 namespace {
 
@@ -12,27 +13,22 @@ PelcSaveToolbar* SavingBar(CControlBar* pBar) { return dynamic_cast<PelcSaveTool
 
 // A docked bar on another side than the block remembers goes there, where it
 // was on it; a floating one moves to its remembered floating place.
-void BackToItsSide(CControlBar& bar)
+void BackToItsSide(CControlBar& bar, const pelcstbi::Places& places)
 {
-    CDockContext* context = bar.m_pDockContext;
     CFrameWnd* pSite = bar.m_pDockSite;
-    if (context == nullptr || pSite == nullptr || pSite->m_hWnd == nullptr)
+    if (bar.m_pDockContext == nullptr || pSite == nullptr || pSite->m_hWnd == nullptr)
         return;
     if (bar.IsFloating()) {
-        const CPoint pt = context->m_ptMRUFloatPos;
-        if (pt.x != -1 || pt.y != -1)
-            pSite->FloatControlBar(&bar, pt, context->m_dwMRUFloatStyle);
+        if (places.floatPos != CPoint(-1, -1))
+            pSite->FloatControlBar(&bar, places.floatPos, places.floatStyle);
         return;
     }
-    const UINT side = context->m_uMRUDockID;
-    CDockBar* pDock = pSite->GetDockBar(side);
-    if (pDock == nullptr || !(bar.m_dwDockStyle & pDock->GetBarStyle() & CBRS_ALIGN_ANY))
+    CDockBar* pDock = pSite->GetDockBar(places.dockBarID);
+    if (pDock == nullptr || bar.m_pDockBar == pDock || !(bar.m_dwDockStyle & pDock->GetBarStyle() & CBRS_ALIGN_ANY))
         return;
-    if (bar.m_pDockBar == pDock)
-        return;
-    CRect place = context->m_rectMRUDockPos;
+    CRect place = places.dockRect;
     pDock->ClientToScreen(&place);
-    pSite->DockControlBar(&bar, side, &place);
+    pSite->DockControlBar(&bar, places.dockBarID, &place);
 }
 
 }  // namespace
@@ -82,6 +78,12 @@ BOOL PelcBarPlace::Apply(CControlBar* pBar, const void* p, int n)
 {
     if (pBar == nullptr || pBar->m_hWnd == nullptr || p == nullptr || n != PelcSaveToolbar::kBlockSize)
         return FALSE;
+    pelcstb::Block block;
+    if (!pelcstb::ReadBlock(p, static_cast<size_t>(n), &block))
+        return FALSE;
+    // The places as the block gives them, before showing or floating the bar
+    // lays it out again.
+    const pelcstbi::Places places = pelcstbi::SanePlaces(*pBar, block);
     BOOL ok = FALSE;
     if (PelcSaveToolbar* pSaving = SavingBar(pBar))
         ok = pSaving->RestoreFrom(const_cast<void*>(p), n);
@@ -89,7 +91,8 @@ BOOL PelcBarPlace::Apply(CControlBar* pBar, const void* p, int n)
         ok = PelcSaveToolbar::RestoreBarBlock(pBar, p, n);
     if (!ok)
         return FALSE;
-    BackToItsSide(*pBar);
+    if (block.dockState != 0)
+        BackToItsSide(*pBar, places);
     if (pBar->m_pDockSite != nullptr && pBar->m_pDockSite->m_hWnd != nullptr)
         pBar->m_pDockSite->RecalcLayout();
     return TRUE;
