@@ -121,6 +121,9 @@ void CDockBar::DockControlBar(CControlBar* pBar, LPCRECT lpRect)
     if (::GetParent(pBar->m_hWnd) != m_hWnd)
         pBar->SetParent(this);
     pBar->m_pDockBar = this;
+    // Docked or floating, the bar's borders (its gripper) are worked out again.
+    ::SetWindowPos(pBar->m_hWnd, nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 
     size_t rowIndex = m_rows.size();
     bool newRow = true;
@@ -272,7 +275,8 @@ BOOL CMiniDockFrameWnd::Create(CFrameWnd* pDockSite, DWORD dwBarStyle)
     LPCSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorA(nullptr, IDC_ARROW),
                                      reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     CRect rect(0, 0, 40, 40);
-    if (!CFrameWnd::Create(cls, "", WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN, rect, pDockSite, nullptr,
+    // A tool window's small caption, with the bar's title and a close button.
+    if (!CFrameWnd::Create(cls, "", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, rect, pDockSite, nullptr,
                            WS_EX_TOOLWINDOW))
         return FALSE;  // the frame has deleted itself
     DWORD align = dwBarStyle & CBRS_ALIGN_ANY;

@@ -530,3 +530,139 @@ TEST(Docking, ADelayedLayoutWaitsForIdleTime)
     frame->ShowControlBar(&frame->m_bar, TRUE, FALSE);
     EXPECT_EQ(frame->PaneRect(), before);
 }
+
+namespace {
+
+// The caption of a floating frame, in its client coordinates.
+POINT CaptionPoint(HWND hFloat)
+{
+    CRect window, client;
+    ::GetWindowRect(hFloat, &window);
+    ::GetClientRect(hFloat, &client);
+    return POINT{client.right / 2, (window.top - window.bottom + client.bottom) / 2};
+}
+
+// A point of the floating frame's caption (client coordinates) that the
+// frame itself answers as its close button, found along the caption's row.
+bool CloseButtonPoint(HWND hFloat, POINT* pt)
+{
+    CRect window;
+    ::GetWindowRect(hFloat, &window);
+    POINT row = CaptionPoint(hFloat);
+    ::ClientToScreen(hFloat, &row);
+    for (int x = window.right - 1; x > window.left; --x) {
+        if (::SendMessageA(hFloat, WM_NCHITTEST, 0, MAKELPARAM(x, row.y)) == HTCLOSE) {
+            *pt = POINT{x - 2, row.y};
+            ::ScreenToClient(hFloat, pt);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// A floating bar's frame has a tool window's caption with the bar's title and
+// a close button that hides the bar; the bar shows no gripper while it floats
+// and shows it again once docked.
+TEST(Docking, AFloatingBarHasACaptionWithItsTitleAndACloseButtonAndNoGripper)
+{
+    pelctest::FrameworkPumpScope pump;
+    BarApp app;
+    FrameScope scope(MakeDockingFrame());
+    CBarFrame* frame = scope.frame;
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(pelctest::BringToFront(frame->m_hWnd));
+    CToolBar& bar = frame->m_bar;
+    bar.SetWindowText("Colours");
+    // The start of the client area from the window's: borders and gripper.
+    auto lead = [&bar] {
+        CRect window, client;
+        bar.GetWindowRect(&window);
+        bar.GetClientRect(&client);
+        bar.ClientToScreen(&client);
+        return client.left - window.left;
+    };
+    const int dockedLead = lead();
+
+    ASSERT_TRUE(pelctest::DoubleClick(bar.m_hWnd, GripperPoint(bar)));
+    ASSERT_TRUE(pelctest::PumpUntil([&] { return bar.IsFloating() != 0; }, kWaitMs));
+    HWND hFloat = FloatingFrameOf(bar);
+    char title[64] = "";
+    ::GetWindowTextA(hFloat, title, sizeof title);
+    EXPECT_STREQ(title, "Colours");
+    EXPECT_TRUE(::GetWindowLongA(hFloat, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+    EXPECT_EQ(lead(), dockedLead - 8);
+
+    POINT close{};
+    ASSERT_TRUE(CloseButtonPoint(hFloat, &close));
+    ASSERT_TRUE(pelctest::Click(hFloat, close));
+    EXPECT_TRUE(pelctest::PumpUntil([&] { return !bar.IsVisible() && !::IsWindowVisible(hFloat); }, kWaitMs));
+
+    // Shown and docked again: the gripper is back.
+    frame->ShowControlBar(&bar, TRUE, FALSE);
+    ASSERT_TRUE(pelctest::DoubleClick(hFloat, CaptionPoint(hFloat)));
+    ASSERT_TRUE(pelctest::PumpUntil([&] { return !bar.IsFloating(); }, kWaitMs));
+    EXPECT_EQ(lead(), dockedLead);
+}
+
+// Where a drop or a double click puts a bar: the sides it may dock on, the
+// drop zone of an empty dock bar, the bar's own place when no floating place
+// is remembered yet, and a floating frame moved by its program.
+TEST(Docking, DropsAndDoubleClicksHonourTheAllowedSidesZonesAndRememberedPlaces)
+{
+    pelctest::FrameworkPumpScope pump;
+    BarApp app;
+    FrameScope scope(MakeDockingFrame());
+    CBarFrame* frame = scope.frame;
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(pelctest::BringToFront(frame->m_hWnd));
+    CToolBar& bar = frame->m_bar;
+
+    // A side the bar may not dock on is refused by a program's call too.
+    bar.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
+    frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_LEFT);
+    EXPECT_EQ(DockedIn(bar), static_cast<UINT>(AFX_IDW_DOCKBAR_TOP));
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+
+    // The top dock bar empty (no height): a drop within 24 pixels of the top docks there.
+    frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_EQ(frame->ChildRect(frame->GetDockBar(AFX_IDW_DOCKBAR_TOP)).Height(), 0);
+    ASSERT_TRUE(pelctest::Drag(bar.m_hWnd, GripperPoint(bar), FrameToWindow(frame, bar.m_hWnd, POINT{200, 20})));
+    EXPECT_EQ(DockedIn(bar), static_cast<UINT>(AFX_IDW_DOCKBAR_TOP));
+
+    // No floating place yet: a double click floats the bar where it is.
+    bar.m_pDockContext->m_ptMRUFloatPos = CPoint(-1, -1);
+    CRect docked;
+    bar.GetWindowRect(&docked);
+    ASSERT_TRUE(pelctest::DoubleClick(bar.m_hWnd, GripperPoint(bar)));
+    ASSERT_TRUE(pelctest::PumpUntil([&] { return bar.IsFloating() != 0; }, kWaitMs));
+    CRect floating;
+    ::GetWindowRect(FloatingFrameOf(bar), &floating);
+    EXPECT_EQ(floating.TopLeft(), docked.TopLeft());
+
+    // Moved by its program (not by its caption): the next float goes there.
+    HWND hFloat = FloatingFrameOf(bar);
+    const CPoint moved(floating.left + 60, floating.top + 45);
+    ::SetWindowPos(hFloat, nullptr, moved.x, moved.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(pelctest::DoubleClick(hFloat, CaptionPoint(hFloat)));
+    ASSERT_TRUE(pelctest::PumpUntil([&] { return !bar.IsFloating(); }, kWaitMs));
+    ASSERT_TRUE(pelctest::DoubleClick(bar.m_hWnd, GripperPoint(bar)));
+    ASSERT_TRUE(pelctest::PumpUntil([&] { return bar.IsFloating() != 0; }, kWaitMs));
+    ::GetWindowRect(FloatingFrameOf(bar), &floating);
+    EXPECT_EQ(floating.TopLeft(), moved);
+
+    // Docked right, floated, then the right side taken away: a double click
+    // on the caption docks on a side still allowed.
+    hFloat = FloatingFrameOf(bar);
+    ASSERT_TRUE(pelctest::DoubleClick(hFloat, CaptionPoint(hFloat)));
+    ASSERT_TRUE(pelctest::PumpUntil([&] { return !bar.IsFloating(); }, kWaitMs));
+    frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_RIGHT);
+    ASSERT_TRUE(pelctest::DoubleClick(bar.m_hWnd, GripperPoint(bar)));
+    ASSERT_TRUE(pelctest::PumpUntil([&] { return bar.IsFloating() != 0; }, kWaitMs));
+    bar.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
+    hFloat = FloatingFrameOf(bar);
+    ASSERT_TRUE(pelctest::DoubleClick(hFloat, CaptionPoint(hFloat)));
+    ASSERT_TRUE(pelctest::PumpUntil([&] { return !bar.IsFloating(); }, kWaitMs));
+    EXPECT_EQ(DockedIn(bar), static_cast<UINT>(AFX_IDW_DOCKBAR_TOP));
+}
