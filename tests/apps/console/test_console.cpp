@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <objbase.h>
 
 #include <algorithm>
 #include <atomic>
@@ -651,6 +652,60 @@ TEST_F(ConsoleRun, ThePaletteStartsTheToolsItsRegFilesRegister)
     EXPECT_EQ(opened.size(), 1u) << ole.output;
     EXPECT_TRUE(Has(ole.output, "tool PelcConsole.OleTool started\n")) << ole.output;
     EXPECT_FALSE(Has(ole.output, "could not be started")) << ole.output;
+}
+
+// The console ends while an object of the OLE tool is open in the tool's
+// window: the tool's server ends once the object is let go. The tool is
+// registered under a class of this test's own, so that the server is the one
+// started for this console (not one another test left lingering); one that
+// stays is ended here by its process id, and the test fails.
+TEST_F(ConsoleRun, TheOleToolsServerEndsWhenTheConsoleExitsWithAnObjectOpen)
+{
+    GUID guid{};
+    ASSERT_EQ(::CoCreateGuid(&guid), S_OK);
+    wchar_t wide[40] = {};
+    ASSERT_GT(::StringFromGUID2(guid, wide, 40), 0);
+    char clsid[40] = {};
+    ::WideCharToMultiByte(CP_ACP, 0, wide, -1, clsid, sizeof clsid, nullptr, nullptr);
+    const std::string path = ProgramFolder() + "\\console-tools\\oletool.reg";
+    std::string reg = ReadBytes(path);
+    const std::string sample = "{5F0B7C3A-2D8E-4C61-9A57-3E1B0C4D7A21}";
+    for (size_t at = reg.find(sample); at != std::string::npos; at = reg.find(sample, at))
+        reg.replace(at, sample.size(), clsid);
+    // The server's command line names the class.
+    const size_t server = reg.find("\\LocalServer32]");
+    ASSERT_NE(server, std::string::npos) << reg;
+    const size_t end = reg.find("\\\"\"", server);
+    ASSERT_NE(end, std::string::npos) << reg;
+    reg.replace(end, 4, std::string("\\\" /clsid:") + clsid + "\"");
+    ASSERT_EQ(pelctest::RegImport(reg), 0) << reg;
+
+    RunResult run;
+    std::thread console([&] { run = Console("{TOOL1}{PAUSE:4000}"); });
+    // The object's window names the class: its process is the server.
+    DWORD pid = 0;
+    for (int i = 0; i < 1500 && pid == 0; ++i) {
+        HWND h = nullptr;
+        while (pid == 0 && (h = ::FindWindowExA(nullptr, h, "PelcOleToolWindow", nullptr)) != nullptr) {
+            char title[200] = "";
+            ::GetWindowTextA(h, title, sizeof title);
+            if (Has(title, clsid))
+                ::GetWindowThreadProcessId(h, &pid);
+        }
+        ::Sleep(20);
+    }
+    HANDLE hServer = pid != 0 ? ::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid) : nullptr;
+    console.join();
+    ::RegDeleteTreeA(HKEY_CLASSES_ROOT, (std::string("CLSID\\") + clsid).c_str());
+    EXPECT_TRUE(Has(run.output, "tool PelcConsole.OleTool started\n")) << run.output;
+    ASSERT_NE(hServer, nullptr) << "no window of the OLE tool within 30 s: " << run.output;
+    const DWORD waited = ::WaitForSingleObject(hServer, 20000);
+    EXPECT_EQ(waited, WAIT_OBJECT_0) << "oletool.exe still running 20 s after the console ended";
+    if (waited != WAIT_OBJECT_0) {
+        ::TerminateProcess(hServer, 9);
+        ::WaitForSingleObject(hServer, 5000);
+    }
+    ::CloseHandle(hServer);
 }
 
 }  // namespace
