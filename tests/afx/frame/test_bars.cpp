@@ -666,3 +666,122 @@ TEST(Docking, DropsAndDoubleClicksHonourTheAllowedSidesZonesAndRememberedPlaces)
     ASSERT_TRUE(pelctest::PumpUntil([&] { return !bar.IsFloating(); }, kWaitMs));
     EXPECT_EQ(DockedIn(bar), static_cast<UINT>(AFX_IDW_DOCKBAR_TOP));
 }
+
+// Two bars on the top side: the rows they share and the order along a row
+// follow where the user drops them.
+TEST(Docking, DropsPickTheRowByItsFirstPixelAndOrderARowByOffset)
+{
+    pelctest::FrameworkPumpScope pump;
+    BarApp app;
+    FrameScope scope(MakeDockingFrame());
+    CBarFrame* frame = scope.frame;
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(pelctest::BringToFront(frame->m_hWnd));
+    CToolBar& first = frame->m_bar;
+    CToolBar second;
+    ASSERT_TRUE(second.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER, AFX_IDW_TOOLBAR + 1));
+    ASSERT_TRUE(second.LoadToolBar(IDR_BARS));
+    second.EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(&second, AFX_IDW_DOCKBAR_TOP);  // a row of its own, below the first
+    CRect a = frame->ChildRect(&first), b = frame->ChildRect(&second);
+    ASSERT_EQ(b.top, a.bottom);
+
+    // Dragged along its own row (its top on the first pixel below the first
+    // bar's row): it stays in a row of its own.
+    ASSERT_TRUE(pelctest::Drag(second.m_hWnd, GripperPoint(second), POINT{GripperPoint(second).x + 150, GripperPoint(second).y}));
+    b = frame->ChildRect(&second);
+    EXPECT_EQ(b.top, a.bottom);
+    EXPECT_EQ(b.left, 150);
+
+    // Dropped one pixel higher it joins the first bar's row, right of it.
+    ASSERT_TRUE(pelctest::Drag(second.m_hWnd, GripperPoint(second), POINT{GripperPoint(second).x + 30, GripperPoint(second).y - 1}));
+    b = frame->ChildRect(&second);
+    EXPECT_EQ(b.top, a.top);
+    EXPECT_EQ(b.left, 180);
+    EXPECT_EQ(frame->ChildRect(&first), a);
+
+    // The first bar dropped right of the second, in the same row: the second
+    // keeps its place and the first follows it.
+    POINT to = GripperPoint(first);
+    ::MapWindowPoints(first.m_hWnd, frame->m_hWnd, &to, 1);
+    to.x = b.right + 40;
+    ASSERT_TRUE(pelctest::Drag(first.m_hWnd, GripperPoint(first), FrameToWindow(frame, first.m_hWnd, to)));
+    a = frame->ChildRect(&first);
+    EXPECT_EQ(frame->ChildRect(&second), b);
+    EXPECT_EQ(a.top, b.top);
+    EXPECT_GE(a.left, b.right);
+}
+
+namespace {
+
+// An absolute mouse move to a screen point.
+INPUT MoveTo(POINT screen)
+{
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = static_cast<LONG>((static_cast<long long>(screen.x) * 65536 + ::GetSystemMetrics(SM_CXSCREEN) - 1) /
+                                 ::GetSystemMetrics(SM_CXSCREEN));
+    in.mi.dy = static_cast<LONG>((static_cast<long long>(screen.y) * 65536 + ::GetSystemMetrics(SM_CYSCREEN) - 1) /
+                                 ::GetSystemMetrics(SM_CYSCREEN));
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    return in;
+}
+
+INPUT Event(DWORD mouseFlags, WORD vk = 0, bool up = false)
+{
+    INPUT in{};
+    if (vk != 0) {
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = vk;
+        in.ki.wScan = static_cast<WORD>(::MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
+        in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    } else {
+        in.type = INPUT_MOUSE;
+        in.mi.dwFlags = mouseFlags;
+    }
+    return in;
+}
+
+}  // namespace
+
+// Ctrl held while a bar is dragged onto a side keeps it floating. Under Wine's
+// X11 driver the modifier keys are taken from the X server with each pointer
+// event, so a Ctrl pressed on its own is up again by the time the mouse moves;
+// sent in one batch with the drag, the key is down for every mouse message of
+// the drag, as a user's held key is.
+TEST(Docking, CtrlHeldDuringADragFloatsTheBar)
+{
+    pelctest::FrameworkPumpScope pump;
+    BarApp app;
+    FrameScope scope(MakeDockingFrame());
+    CBarFrame* frame = scope.frame;
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(pelctest::BringToFront(frame->m_hWnd));
+    CToolBar& bar = frame->m_bar;
+    struct Case {
+        bool ctrl;
+        bool floating;
+    };
+    for (const Case c : {Case{false, false}, Case{true, true}}) {
+        frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+        POINT from = GripperPoint(bar), to{6, 150};
+        bar.ClientToScreen(&from);
+        frame->ClientToScreen(&to);
+        std::vector<INPUT> drag;
+        if (c.ctrl)
+            drag.push_back(Event(0, VK_CONTROL));
+        drag.push_back(MoveTo(from));
+        drag.push_back(Event(MOUSEEVENTF_LEFTDOWN));
+        for (int i = 1; i <= 4; ++i)
+            drag.push_back(MoveTo(POINT{from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4}));
+        drag.push_back(Event(MOUSEEVENTF_LEFTUP));
+        if (c.ctrl)
+            drag.push_back(Event(0, VK_CONTROL, true));
+        ASSERT_EQ(::SendInput(static_cast<UINT>(drag.size()), drag.data(), sizeof(INPUT)), drag.size());
+        pelctest::PumpUntilIdle(500);
+        EXPECT_EQ(bar.IsFloating() != 0, c.floating) << c.ctrl << " " << DockedIn(bar);
+        if (!c.floating) {
+            EXPECT_EQ(DockedIn(bar), static_cast<UINT>(AFX_IDW_DOCKBAR_LEFT)) << c.ctrl;
+        }
+    }
+}
