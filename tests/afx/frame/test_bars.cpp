@@ -401,9 +401,7 @@ TEST(Docking, DragsWithTheMouseDockOnAnotherSideOrFloat)
     EXPECT_EQ(frame->PaneRect().left, 0);
     EXPECT_EQ(bar.m_pDockContext->m_ptMRUFloatPos, floatRect.TopLeft());
 
-    // (Ctrl keeps a dragged bar floating. Wine's X11 driver takes the modifier
-    // keys from the X server with each pointer event, so a Ctrl pressed with
-    // SendInput is up again by the time the mouse moves: not tested here.)
+    // (Ctrl held through a drag: CtrlHeldDuringADragFloatsTheBar.)
 
     // The floating frame's caption to the bottom edge: docked at the bottom.
     hFloat = FloatingFrameOf(bar);
