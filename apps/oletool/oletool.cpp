@@ -86,6 +86,10 @@ void CountIdleTime()
     }
 }
 
+// A reference given back out of line: the compiler cannot then follow the
+// count into the object's deletion and take a later use for one after it.
+__attribute__((noinline)) void LetGo(IUnknown* pUnknown) { pUnknown->Release(); }
+
 class ToolObject final : public IOleObject, public IPersistStorage, public IDataObject {
 public:
     ToolObject() : m_nNumber(g_nNextObject++)
@@ -103,19 +107,23 @@ public:
         if (watching)
             return;  // a call below is still on its way
         watching = true;
+        // Each object is held through the calls, which may let the container's
+        // own calls (a release among them) in while they wait.
         const std::vector<ToolObject*> objects = Live();
+        for (ToolObject* pObject : objects)
+            pObject->AddRef();
         for (ToolObject* pObject : objects) {
             if (pObject->m_bClosed || pObject->m_pSite == nullptr)
                 continue;
-            pObject->AddRef();
             IOleContainer* pContainer = nullptr;
             const HRESULT hr = pObject->m_pSite->GetContainer(&pContainer);
             if (pContainer != nullptr)
                 pContainer->Release();
             if (ContainerGone(hr))
                 pObject->Shutdown();
-            pObject->Release();
         }
+        for (ToolObject* pObject : objects)
+            LetGo(static_cast<IOleObject*>(pObject));
         watching = false;
     }
 
