@@ -1,6 +1,7 @@
 // Writes the fuzz targets' own seeds: small inputs of each form a target
 // reads, beside the shared corpus files the run adds (BMP, ICO and PE files).
 // Usage: seedgen DIR; each target's seeds go to DIR/<target>/.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -211,6 +212,42 @@ void SaveBlocks()
     Write(t, "short", Cat({{0}, Int(2), rect, Int(-5), Int(9), Int(30), Text("Con")}));
 }
 
+// Bar layout blocks: a docked and a floating one, the block of a report with
+// its docked rectangle at the far end of the range, every field at each of
+// its extremes, blocks one byte short and long, and blocks with a bound after
+// them (16 bytes: left, top, right, bottom).
+void BarBlocks()
+{
+    const std::string t = "fuzz_barblock";
+    const std::int32_t kMax = 0x7FFFFFFF, kMin = -kMax - 1;
+    auto block = [](std::initializer_list<std::int32_t> fields) {
+        Bytes b;
+        for (std::int32_t f : fields)
+            b = Cat({b, Int(f)});
+        return b;
+    };
+    const Bytes docked = block({1, 0, 0xE81C, 0, 0, 30, 90, 0x2000, -1, -1, 1});
+    Write(t, "docked-left", docked);
+    Write(t, "floating", block({1, 1, 0xE81B, 10, 0, 200, 28, 0x2000, 300, 250, 1}));
+    Write(t, "far-rectangle", block({1, 1, 0xE81B, kMax - 10, kMax - 10, kMax, kMax, 0x2000, 200, 200, 1}));
+    int n = 0;
+    for (std::int32_t extreme : {kMin, -1, 0, 1, kMax}) {
+        for (int field = 0; field < 11; ++field) {
+            Bytes b = docked;
+            const Bytes v = Int(extreme);
+            std::copy(v.begin(), v.end(), b.begin() + field * 4);
+            Write(t, "extreme-" + std::to_string(n++), b);
+        }
+    }
+    Write(t, "short", Bytes(docked.begin(), docked.end() - 1));
+    Write(t, "long", Cat({docked, {0}}));
+    Write(t, "empty", Bytes());
+    Write(t, "bound-screen", Cat({docked, block({0, 0, 1024, 768})}));
+    Write(t, "bound-inverted", Cat({docked, block({500, 500, 10, 10})}));
+    Write(t, "bound-extremes", Cat({block({1, 1, 0xE81E, kMin, kMax, kMax, kMin, -1, kMax, kMin, 1}),
+                                    block({kMin, kMin, kMax, kMax})}));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -225,5 +262,6 @@ int main(int argc, char** argv)
     Texts();
     MenuLists();
     SaveBlocks();
+    BarBlocks();
     return 0;
 }

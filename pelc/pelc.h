@@ -26,6 +26,7 @@
 #include "pelc/toolbar/Pelcstb.h"
 #include "pelc/toolbar/pelctbd.h"
 #include "pelc/toolbar/pelctbmr.h"
+#include "pelc/toolbar/pelctbpl.h"
 #include "pelc/palette/pelctai.h"
 #include "pelc/palette/pelctp.h"
 #include "pelc/registry/pelccmap.h"

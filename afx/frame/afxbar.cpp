@@ -126,6 +126,9 @@ BOOL CControlBar::IsVisible() const { return m_hWnd != nullptr && (GetStyle() & 
 
 BOOL CControlBar::IsFloating() const { return m_pDockBar != nullptr && m_pDockBar->m_bFloating; }
 
+// A floating bar is dragged by its frame's caption: it shows no gripper.
+bool CControlBar::HasGripper() const { return (m_dwStyle & CBRS_GRIPPER) != 0 && !IsFloating(); }
+
 CFrameWnd* CControlBar::GetDockingFrame() const { return m_pDockSite != nullptr ? m_pDockSite : GetParentFrame(); }
 
 void CControlBar::EnableDocking(DWORD dwDockStyle)
@@ -152,14 +155,14 @@ void CControlBar::CalcInsideRect(CRect& rect, BOOL bHorz) const
         rect.top += m_cyTopBorder;
         rect.right -= m_cxRightBorder;
         rect.bottom -= m_cyBottomBorder;
-        if (m_dwStyle & CBRS_GRIPPER)
+        if (HasGripper())
             rect.left += kGripperRoom;
     } else {
         rect.left += m_cyTopBorder;
         rect.top += m_cxLeftBorder;
         rect.right -= m_cyBottomBorder;
         rect.bottom -= m_cxRightBorder;
-        if (m_dwStyle & CBRS_GRIPPER)
+        if (HasGripper())
             rect.top += kGripperRoom;
     }
 }
@@ -193,7 +196,7 @@ void CControlBar::DoPaint(CDC* pDC)
     if (m_dwStyle & CBRS_BORDER_BOTTOM) sides |= BF_BOTTOM;
     if (sides != 0)
         pDC->DrawEdge(&rect, (m_dwStyle & CBRS_BORDER_3D) ? EDGE_ETCHED : BDR_RAISEDINNER, sides);
-    if (m_dwStyle & CBRS_GRIPPER) {
+    if (HasGripper()) {
         // Two raised lines across the start of the bar.
         CRect grip = rect;
         if (m_dwStyle & CBRS_ORIENT_HORZ) {

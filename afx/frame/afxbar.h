@@ -99,6 +99,8 @@ public:
     BOOL IsVisible() const;
     // In a floating frame of its own.
     BOOL IsFloating() const;
+    // CBRS_GRIPPER and docked: the room and lines of the gripper at the bar's start.
+    bool HasGripper() const;
     // The number of items (buttons, panes) of the bar.
     int GetCount() const { return m_nCount; }
     // The frame the bar docks in (its parent frame when docking is not enabled).

@@ -17,6 +17,11 @@ namespace {
 // dock bar is thinner than this.
 constexpr int kDockZone = 24;
 
+// The longest a dock bar's rows get: a stretched dock bar's length, and the
+// farthest offset a bar keeps along its row. Offsets and lengths stay within
+// it, so no sum of them overflows whatever place a bar was given.
+constexpr int kMaxLength = 32767;
+
 DWORD AlignOfDockBar(UINT nID)
 {
     switch (nID) {
@@ -116,6 +121,9 @@ void CDockBar::DockControlBar(CControlBar* pBar, LPCRECT lpRect)
     if (::GetParent(pBar->m_hWnd) != m_hWnd)
         pBar->SetParent(this);
     pBar->m_pDockBar = this;
+    // Docked or floating, the bar's borders (its gripper) are worked out again.
+    ::SetWindowPos(pBar->m_hWnd, nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 
     size_t rowIndex = m_rows.size();
     bool newRow = true;
@@ -124,7 +132,7 @@ void CDockBar::DockControlBar(CControlBar* pBar, LPCRECT lpRect)
         CRect rect(*lpRect);
         ScreenToClient(&rect);
         const int across = bHorz ? rect.top : rect.left;
-        offset = std::max(0, static_cast<int>(bHorz ? rect.left : rect.top));
+        offset = std::clamp<int>(bHorz ? rect.left : rect.top, 0, kMaxLength);
         // The row the rectangle starts in; before the first row a new row
         // opens at the front, past the last one at the end.
         int pos = 0;
@@ -182,33 +190,32 @@ BOOL CDockBar::RemoveControlBar(CControlBar* pBar)
 CSize CDockBar::CalcFixedLayout(BOOL bStretch, BOOL)
 {
     const BOOL bHorz = IsHorizontal();
-    int thickness = 0, length = 0;
+    if (m_bFloating) {
+        // A floating dock bar holds its one bar at the origin.
+        for (const auto& row : m_rows)
+            for (const Slot& s : row)
+                if (Shown(s.pBar))
+                    return BarSize(s.pBar, bHorz);
+        return CSize(0, 0);
+    }
+    // Summed in 64 bits and kept within the longest length: neither a bar's
+    // offset nor the size a bar reports can make the sums overflow.
+    long long thickness = 0, length = 0;
     for (const auto& row : m_rows) {
-        int thick = 0, along = 0;
+        long long thick = 0, along = 0;
         for (const Slot& s : row) {
             if (!Shown(s.pBar))
                 continue;
             CSize sz = BarSize(s.pBar, bHorz);
-            thick = std::max<int>(thick, bHorz ? sz.cy : sz.cx);
-            along = std::max(along, s.nOffset) + (bHorz ? sz.cx : sz.cy);
+            thick = std::max<long long>(thick, bHorz ? sz.cy : sz.cx);
+            along = std::max<long long>(along, s.nOffset) + (bHorz ? sz.cx : sz.cy);
         }
-        thickness += thick;
+        thickness += std::clamp<long long>(thick, 0, kMaxLength);
         length = std::max(length, along);
     }
-    if (m_bFloating)
-        length = 0;  // a floating dock bar holds its one bar at the origin
-    if (m_bFloating) {
-        for (const auto& row : m_rows)
-            for (const Slot& s : row)
-                if (Shown(s.pBar)) {
-                    CSize sz = BarSize(s.pBar, bHorz);
-                    return sz;
-                }
-        return CSize(0, 0);
-    }
-    if (bStretch)
-        length = 32767;
-    return bHorz ? CSize(length, thickness) : CSize(thickness, length);
+    const int across = static_cast<int>(std::min<long long>(thickness, kMaxLength));
+    const int along = bStretch ? kMaxLength : static_cast<int>(std::clamp<long long>(length, 0, kMaxLength));
+    return bHorz ? CSize(along, across) : CSize(across, along);
 }
 
 void CDockBar::LayoutBars()
@@ -268,7 +275,8 @@ BOOL CMiniDockFrameWnd::Create(CFrameWnd* pDockSite, DWORD dwBarStyle)
     LPCSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorA(nullptr, IDC_ARROW),
                                      reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     CRect rect(0, 0, 40, 40);
-    if (!CFrameWnd::Create(cls, "", WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN, rect, pDockSite, nullptr,
+    // A tool window's small caption, with the bar's title and a close button.
+    if (!CFrameWnd::Create(cls, "", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, rect, pDockSite, nullptr,
                            WS_EX_TOOLWINDOW))
         return FALSE;  // the frame has deleted itself
     DWORD align = dwBarStyle & CBRS_ALIGN_ANY;

@@ -337,6 +337,9 @@ void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle)
         if (!pMini->Create(this, dwStyle))
             return;  // it has deleted itself
         pMini->m_wndDockBar.DockControlBar(pBar, nullptr);
+        char title[256] = "";
+        ::GetWindowTextA(pBar->m_hWnd, title, sizeof title);
+        pMini->SetWindowText(title);
     }
     if (pMini == nullptr)
         return;

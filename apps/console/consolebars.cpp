@@ -11,7 +11,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 namespace console {
 
@@ -106,37 +105,6 @@ std::string BarPlace(CControlBar& bar)
     }
 }
 
-namespace {
-std::string ToolbarsKey(const std::string& key) { return key + "\\Toolbars"; }
-}  // namespace
-
-bool SaveBarLayout(PelcSaveToolbar& bar, const std::string& key, const char* value)
-{
-    if (bar.m_hWnd == nullptr || !bar.DoSaveAll())
-        return false;
-    HKEY hKey = nullptr;
-    if (::RegCreateKeyExA(HKEY_CURRENT_USER, ToolbarsKey(key).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &hKey,
-                          nullptr) != ERROR_SUCCESS)
-        return false;
-    const LONG r = ::RegSetValueExA(hKey, value, 0, REG_BINARY, static_cast<const BYTE*>(bar.GetBuf()),
-                                    static_cast<DWORD>(bar.GetSizeUsed()));
-    ::RegCloseKey(hKey);
-    return r == ERROR_SUCCESS;
-}
-
-bool RestoreBarLayout(PelcSaveToolbar& bar, const std::string& key, const char* value)
-{
-    HKEY hKey = nullptr;
-    if (::RegOpenKeyExA(HKEY_CURRENT_USER, ToolbarsKey(key).c_str(), 0, KEY_QUERY_VALUE, &hKey) != ERROR_SUCCESS)
-        return false;
-    // A block of another size than the bar's is not one of its blocks.
-    std::vector<BYTE> block(PelcSaveToolbar::kBlockSize * 2);
-    DWORD type = 0, size = static_cast<DWORD>(block.size());
-    const LONG r = ::RegQueryValueExA(hKey, value, nullptr, &type, block.data(), &size);
-    ::RegCloseKey(hKey);
-    if (r != ERROR_SUCCESS || type != REG_BINARY || size != static_cast<DWORD>(PelcSaveToolbar::kBlockSize))
-        return false;
-    return bar.RestoreFrom(block.data(), static_cast<int>(size)) != FALSE;
-}
+std::string BarsKey(const std::string& settingsKey) { return settingsKey + "\\Toolbars"; }
 
 }  // namespace console

@@ -6,6 +6,7 @@
 #include "afx/frame/afxframe.h"
 #include "pelc/palette/pelctp.h"
 #include "pelc/toolbar/Pelcstb.h"
+#include "pelc/toolbar/pelctbpl.h"
 
 #include <string>
 
@@ -39,11 +40,8 @@ HBITMAP MakeGlyphStrip(HDC hdcRef, const Glyph* glyphs, int n, int cx, int cy);
 // Where a bar is, in words: "hidden", "floating", "docked top" and so on.
 std::string BarPlace(CControlBar& bar);
 
-// The saved layout of one bar: the block its SaveAll writes, stored as a
-// binary value under HKEY_CURRENT_USER\key\Toolbars.
-bool SaveBarLayout(PelcSaveToolbar& bar, const std::string& key, const char* value);
-// Puts the bar back as it was saved; false (the bar left as it is) when
-// nothing was saved or the saved block is not one.
-bool RestoreBarLayout(PelcSaveToolbar& bar, const std::string& key, const char* value);
+// The registry key under HKEY_CURRENT_USER that keeps the places of the
+// bars (PelcBarPlace, one binary value per bar) for a settings key.
+std::string BarsKey(const std::string& settingsKey);
 
 }  // namespace console

@@ -201,7 +201,8 @@ bool ConsoleFrame::CreateBars()
     DockControlBar(&m_toolbar, AFX_IDW_DOCKBAR_TOP);
 
     // The views, in two rows along the left edge.
-    if (!m_viewbar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_TOOLTIPS | CBRS_FLYBY, IDW_VIEWBAR))
+    if (!m_viewbar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_GRIPPER,
+                          IDW_VIEWBAR))
         return false;
     const Glyph views[] = {{'A', RGB(96, 0, 128)}, {'J', RGB(0, 112, 112)}, {'H', RGB(128, 96, 0)},
                            {'R', RGB(0, 128, 0)}};
@@ -210,6 +211,9 @@ bool ConsoleFrame::CreateBars()
     m_viewbar.SetBitmap(MakeGlyphStrip(screen.GetSafeHdc(), views, 4, viewImage.cx, viewImage.cy));
     m_viewbar.SetButtons(viewIDs, 4);
     m_viewbar.SetRows(2);
+    m_viewbar.SetWindowText("Views");
+    m_viewbar.EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(&m_viewbar, AFX_IDW_DOCKBAR_LEFT);
 
     // The tool palette: the tools the console's .reg file registered.
     m_palette.FindToolPaletteApps();
@@ -225,11 +229,13 @@ bool ConsoleFrame::CreateBars()
 
 void ConsoleFrame::RestoreLayout()
 {
-    for (auto [bar, value, name] : {std::tuple<PelcSaveToolbar*, const char*, const char*>{&m_toolbar, "Toolbar", "toolbar"},
+    const std::string key = BarsKey(m_ctx.settingsKey);
+    for (auto [bar, value, name] : {std::tuple<CControlBar*, const char*, const char*>{&m_toolbar, "Toolbar", "toolbar"},
+                                    {&m_viewbar, "Views", "views bar"},
                                     {&m_palette, "Palette", "tool palette"}}) {
         if (bar->m_hWnd == nullptr)
             continue;
-        const bool restored = RestoreBarLayout(*bar, m_ctx.settingsKey, value);
+        const bool restored = PelcBarPlace::Restore(bar, key.c_str(), value) != FALSE;
         RecalcLayout();
         Say("%s: %s%s", name, BarPlace(*bar).c_str(), restored ? " (as saved)" : "");
     }
@@ -237,11 +243,14 @@ void ConsoleFrame::RestoreLayout()
 
 void ConsoleFrame::SaveLayout()
 {
-    bool ok = SaveBarLayout(m_toolbar, m_ctx.settingsKey, "Toolbar");
+    const std::string key = BarsKey(m_ctx.settingsKey);
+    bool ok = PelcBarPlace::Save(&m_toolbar, key.c_str(), "Toolbar") != FALSE;
+    ok = PelcBarPlace::Save(&m_viewbar, key.c_str(), "Views") != FALSE && ok;
     if (m_palette.m_hWnd != nullptr)
-        ok = SaveBarLayout(m_palette, m_ctx.settingsKey, "Palette") && ok;
-    Say(ok ? "toolbar layout saved: toolbar %s, tool palette %s" : "error: the toolbar layout could not be saved",
-        BarPlace(m_toolbar).c_str(), BarPlace(m_palette).c_str());
+        ok = PelcBarPlace::Save(&m_palette, key.c_str(), "Palette") != FALSE && ok;
+    Say(ok ? "toolbar layout saved: toolbar %s, tool palette %s, views bar %s"
+           : "error: the toolbar layout could not be saved",
+        BarPlace(m_toolbar).c_str(), BarPlace(m_palette).c_str(), BarPlace(m_viewbar).c_str());
 }
 
 void ConsoleFrame::OnClose()

@@ -18,6 +18,7 @@
 #include "pelc/image/pelcdib.h"
 #include "pelc/toolbar/pelctbd.h"
 #include "pelc/toolbar/pelctbmr.h"
+#include "pelc/toolbar/pelctbpl.h"
 #include "support/canvas.h"
 #include "support/input.h"
 #include "support/pump.h"
@@ -354,23 +355,19 @@ struct PageApp : CWinApp {};
 
 void SaveLayout(ToolbarsFrame& frame)
 {
-    HKEY key = nullptr;
-    if (::RegCreateKeyExA(HKEY_CURRENT_USER, kLayoutKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+    const DWORD rows = frame.m_multi.NumRows();
+    if (!PelcBarPlace::Save(&frame.m_dynamic, kLayoutKey, kBlockValue) ||
+        ::RegSetKeyValueA(HKEY_CURRENT_USER, kLayoutKey, kRowsValue, REG_DWORD, &rows, sizeof rows) != ERROR_SUCCESS) {
         std::fprintf(stderr, "gallery: the toolbar layout could not be saved\n");
         return;
     }
-    if (frame.m_dynamic.DoSaveAll())
-        ::RegSetValueExA(key, kBlockValue, 0, REG_BINARY, static_cast<const BYTE*>(frame.m_dynamic.GetBuf()),
-                         static_cast<DWORD>(frame.m_dynamic.GetSizeUsed()));
-    const DWORD rows = frame.m_multi.NumRows();
-    ::RegSetValueExA(key, kRowsValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&rows), sizeof rows);
-    ::RegCloseKey(key);
     std::printf("saved: %s\n", frame.Layout().c_str());
 }
 
-// The layout of the last run, when there is one. A block the bar refuses
-// (short or of the wrong size) and a row count out of range leave the
-// default places.
+// The layout of the last run, when there is one: the row count, and the
+// dynamic bar shown or hidden, docked or floating as saved, on the side it
+// remembers. A block that is none (short or of the wrong size) and a row
+// count out of range leave the default places.
 void RestoreLayout(ToolbarsFrame& frame)
 {
     HKEY key = nullptr;
@@ -378,31 +375,15 @@ void RestoreLayout(ToolbarsFrame& frame)
         std::printf("no saved layout: the default places\n");
         return;
     }
-    DWORD rows = 0, type = 0, size = sizeof rows;
-    if (::RegQueryValueExA(key, kRowsValue, nullptr, &type, reinterpret_cast<BYTE*>(&rows), &size) == ERROR_SUCCESS &&
-        type == REG_DWORD && size == sizeof rows && rows >= 1 && rows <= static_cast<DWORD>(kCells))
-        frame.m_multi.SetRows(rows);
-    BYTE block[PelcSaveToolbar::kBlockSize + 1] = {};
-    size = sizeof block;
-    const bool read = ::RegQueryValueExA(key, kBlockValue, nullptr, &type, block, &size) == ERROR_SUCCESS &&
-                      type == REG_BINARY && size == PelcSaveToolbar::kBlockSize;
     ::RegCloseKey(key);
-    if (!read || !frame.m_dynamic.RestoreFrom(block, static_cast<int>(size))) {
+    DWORD rows = 0, size = sizeof rows;
+    if (::RegGetValueA(HKEY_CURRENT_USER, kLayoutKey, kRowsValue, RRF_RT_REG_DWORD, nullptr, &rows, &size) ==
+            ERROR_SUCCESS &&
+        rows >= 1 && rows <= static_cast<DWORD>(kCells))
+        frame.m_multi.SetRows(rows);
+    if (!PelcBarPlace::Restore(&frame.m_dynamic, kLayoutKey, kBlockValue)) {
         std::fprintf(stderr, "gallery: the saved toolbar layout is not a layout; the default places\n");
         return;
-    }
-    // The block floats or docks a shown bar again when that changed; a bar
-    // that stays docked (or hidden) goes back to the dock bar it remembers,
-    // where it was in it.
-    PelcDynamicToolBar& bar = frame.m_dynamic;
-    CDockContext* context = bar.m_pDockContext;
-    if (context != nullptr && !bar.IsFloating() && bar.m_pDockBar != nullptr &&
-        static_cast<UINT>(bar.m_pDockBar->GetDlgCtrlID()) != context->m_uMRUDockID) {
-        if (CDockBar* dock = frame.GetDockBar(context->m_uMRUDockID); dock != nullptr) {
-            CRect place = context->m_rectMRUDockPos;
-            dock->ClientToScreen(&place);
-            frame.DockControlBar(&bar, dock, &place);
-        }
     }
     frame.RecalcLayout();
     std::printf("restored: %s\n", frame.Layout().c_str());

@@ -3,7 +3,9 @@
 // its class and serves objects that a container embeds with OleCreate and
 // opens with DoVerb(OLEIVERB_OPEN): each object opens a window of its own, and
 // when the user closes that window the object tells its container (the
-// container's item is closed) and lets go of everything it holds.
+// container's item is closed) and lets go of everything it holds. An object
+// whose container ended without closing it is closed the same way, and the
+// server ends a few seconds after its last object and lock are gone.
 //
 // Command line: [/clsid:{class identifier}] [-Embedding]. The class identifier
 // defaults to the sample's own, so that tests can register a class of their
@@ -12,9 +14,11 @@
 #include <windows.h>
 #include <ole2.h>
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -36,31 +40,92 @@ DWORD g_dwRegister = 0;
 // takes its class off the system's list and ends: a container that asks for a
 // new object right after closing the last one (Wine hands out the old server's
 // registration for a moment after it was revoked) then finds it still serving.
-constexpr UINT kLingerMs = 3000;
-UINT_PTR g_lingerTimer = 0;
+// The count runs on the main thread's own timer: the last release may come on
+// another thread, whose timers end with it.
+constexpr UINT kTickMs = 1000;
+constexpr int kIdleTicks = 3;
+// Past this many idle ticks the server is stuck in a call to a container that
+// is gone: with no object and no lock there is nothing to lose by ending.
+constexpr int kStuckTicks = kIdleTicks + 5;
+bool g_served = false;  // an object was made or the server locked
+int g_idleTicks = 0;
 
-void CALLBACK EndIfStillUnused(HWND, UINT, UINT_PTR, DWORD)
+// An answer that says the container is gone (its process ended, or it let go
+// of its connections without a word).
+bool ContainerGone(HRESULT hr)
 {
-    KillTimer(nullptr, g_lingerTimer);
-    g_lingerTimer = 0;
-    if (g_cObjects != 0 || g_cLocks != 0)
-        return;
-    if (g_dwRegister) {
-        CoRevokeClassObject(g_dwRegister);
-        g_dwRegister = 0;
+    switch (hr) {
+    case RPC_E_DISCONNECTED:
+    case RPC_E_SERVER_DIED:
+    case RPC_E_SERVER_DIED_DNE:
+    case CO_E_OBJNOTCONNECTED:
+    case HRESULT_FROM_WIN32(RPC_S_SERVER_UNAVAILABLE):
+    case HRESULT_FROM_WIN32(RPC_S_CALL_FAILED):
+    case HRESULT_FROM_WIN32(RPC_S_CALL_FAILED_DNE):
+        return true;
+    default:
+        return false;
     }
-    PostQuitMessage(0);
 }
 
-void QuitIfUnused()
+void CountIdleTime()
 {
-    if (g_embedding && g_cObjects == 0 && g_cLocks == 0 && g_lingerTimer == 0)
-        g_lingerTimer = SetTimer(nullptr, 0, kLingerMs, &EndIfStillUnused);
+    if (!g_embedding || !g_served || g_cObjects != 0 || g_cLocks != 0) {
+        g_idleTicks = 0;
+        return;
+    }
+    ++g_idleTicks;
+    if (g_idleTicks == kIdleTicks) {
+        if (g_dwRegister) {
+            CoRevokeClassObject(g_dwRegister);
+            g_dwRegister = 0;
+        }
+        PostQuitMessage(0);
+    } else if (g_idleTicks >= kStuckTicks) {
+        ExitProcess(0);
+    }
 }
+
+// A reference given back out of line: the compiler cannot then follow the
+// count into the object's deletion and take a later use for one after it.
+__attribute__((noinline)) void LetGo(IUnknown* pUnknown) { pUnknown->Release(); }
 
 class ToolObject final : public IOleObject, public IPersistStorage, public IDataObject {
 public:
-    ToolObject() : m_nNumber(g_nNextObject++) { ++g_cObjects; }
+    ToolObject() : m_nNumber(g_nNextObject++)
+    {
+        ++g_cObjects;
+        g_served = true;
+        Live().push_back(this);
+    }
+
+    // An object whose container has gone (it ended with the object open and
+    // never closed or released it) is closed as its user would close it.
+    static void WatchContainers()
+    {
+        static bool watching = false;
+        if (watching)
+            return;  // a call below is still on its way
+        watching = true;
+        // Each object is held through the calls, which may let the container's
+        // own calls (a release among them) in while they wait.
+        const std::vector<ToolObject*> objects = Live();
+        for (ToolObject* pObject : objects)
+            pObject->AddRef();
+        for (ToolObject* pObject : objects) {
+            if (pObject->m_bClosed || pObject->m_pSite == nullptr)
+                continue;
+            IOleContainer* pContainer = nullptr;
+            const HRESULT hr = pObject->m_pSite->GetContainer(&pContainer);
+            if (pContainer != nullptr)
+                pContainer->Release();
+            if (ContainerGone(hr))
+                pObject->Shutdown();
+        }
+        for (ToolObject* pObject : objects)
+            LetGo(static_cast<IOleObject*>(pObject));
+        watching = false;
+    }
 
     // IUnknown
     STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
@@ -258,7 +323,14 @@ private:
     ~ToolObject()
     {
         --g_cObjects;
-        QuitIfUnused();
+        auto& live = Live();
+        live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    }
+
+    static std::vector<ToolObject*>& Live()
+    {
+        static std::vector<ToolObject*> objects;
+        return objects;
     }
 
     HRESULT KeepStorage(IStorage* pStg)
@@ -368,17 +440,23 @@ public:
     }
     STDMETHODIMP LockServer(BOOL fLock) override
     {
-        if (fLock)
+        if (fLock) {
             ++g_cLocks;
-        else {
+            g_served = true;
+        } else {
             --g_cLocks;
-            QuitIfUnused();
         }
         return S_OK;
     }
 };
 
 ToolFactory g_factory;
+
+void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+{
+    ToolObject::WatchContainers();
+    CountIdleTime();
+}
 
 LRESULT CALLBACK WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -439,6 +517,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int nCmdShow)
             OleUninitialize();
             return 4;
         }
+        SetTimer(nullptr, 0, kTickMs, &Tick);
     } else {
         std::string title = std::string(kTitle) + " (standalone)";
         HWND hWnd = CreateWindowExA(0, kWindowClass, title.c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,

@@ -13,6 +13,7 @@
 #include "afx/win/afxmsg.h"
 #include "afx/win/afxwin.h"
 #include "pelc/toolbar/pelctbd.h"
+#include "pelc/toolbar/pelctbpl.h"
 
 // WinMain, calling AfxWinMain: in exactly one source file of a program.
 #include "afx/win/afxwinmain.h"
@@ -47,51 +48,11 @@ public:
         }
     }
 
-    // The layout block into the registry (HKEY_CURRENT_USER).
-    bool SaveLayout()
-    {
-        if (!m_toolbar.DoSaveAll())
-            return false;
-        HKEY key = nullptr;
-        if (::RegCreateKeyExA(HKEY_CURRENT_USER, kLayoutKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
-            ERROR_SUCCESS)
-            return false;
-        const bool saved = ::RegSetValueExA(key, kLayoutValue, 0, REG_BINARY, static_cast<const BYTE*>(m_toolbar.GetBuf()),
-                                            static_cast<DWORD>(m_toolbar.GetSizeUsed())) == ERROR_SUCCESS;
-        ::RegCloseKey(key);
-        return saved;
-    }
-
-    // The layout back from the registry. A value that is not a layout block
-    // (the wrong type or size) leaves the bar where it is.
-    bool RestoreLayout()
-    {
-        HKEY key = nullptr;
-        if (::RegOpenKeyExA(HKEY_CURRENT_USER, kLayoutKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
-            return false;
-        BYTE block[PelcSaveToolbar::kBlockSize] = {};
-        DWORD type = 0, size = sizeof block;
-        const bool read = ::RegQueryValueExA(key, kLayoutValue, nullptr, &type, block, &size) == ERROR_SUCCESS &&
-                          type == REG_BINARY && size == sizeof block;
-        ::RegCloseKey(key);
-        if (!read || !m_toolbar.RestoreFrom(block, static_cast<int>(size)))
-            return false;
-        // The block shows or hides the bar, and floats or docks it, when that
-        // changed. A bar that stays docked stays on its dock bar: put it back
-        // on the side the block remembers (the one its user last docked it
-        // on by dragging), where it was on it.
-        CDockContext* context = m_toolbar.m_pDockContext;
-        if (context != nullptr && !m_toolbar.IsFloating() && m_toolbar.m_pDockBar != nullptr &&
-            static_cast<UINT>(m_toolbar.m_pDockBar->GetDlgCtrlID()) != context->m_uMRUDockID) {
-            if (CDockBar* dock = GetDockBar(context->m_uMRUDockID); dock != nullptr) {
-                CRect place = context->m_rectMRUDockPos;
-                dock->ClientToScreen(&place);
-                DockControlBar(&m_toolbar, dock, &place);
-            }
-        }
-        RecalcLayout();
-        return true;
-    }
+    // The layout into the registry (HKEY_CURRENT_USER), and back from there:
+    // shown or hidden, docked or floating, on the side it was docked on. A
+    // value that is not a layout block leaves the bar where it is.
+    bool SaveLayout() { return PelcBarPlace::Save(&m_toolbar, kLayoutKey, kLayoutValue) != FALSE; }
+    bool RestoreLayout() { return PelcBarPlace::Restore(&m_toolbar, kLayoutKey, kLayoutValue) != FALSE; }
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -177,14 +138,15 @@ public:
 
         // What a user does by dragging the gripper, and what a program does
         // between one start and the next: the bar goes to the left side, its
-        // layout is saved, the bar is hidden, and the saved layout shows it
-        // on the left again.
+        // layout is saved; the next start docks it at the top and hides it,
+        // and the saved layout shows it on the left again.
         frame->DockControlBar(&frame->m_toolbar, AFX_IDW_DOCKBAR_LEFT);
         frame->RecalcLayout();
         std::printf("toolbar: %s\n", frame->Place());
         if (!frame->SaveLayout())
             return FALSE;
         std::printf("saved: %d bytes\n", frame->m_toolbar.GetSizeUsed());
+        frame->DockControlBar(&frame->m_toolbar, AFX_IDW_DOCKBAR_TOP);
         frame->ShowControlBar(&frame->m_toolbar, FALSE, FALSE);
         std::printf("toolbar: %s\n", frame->Place());
         if (!frame->RestoreLayout())

@@ -19,6 +19,16 @@ public:
     // The size of the saved block.
     static constexpr int kBlockSize = 44;
 
+    // The same block for any control bar, and a block put back into one: what
+    // SaveAll and RestoreAll do, for bars of other classes. A restored block
+    // never gives the bar a place off its frame or off the desktop: the
+    // docked rectangle is moved (and cut to size) within the frame, a dock
+    // bar identifier that names no side becomes the bar's own side (or the
+    // top), and a floating place that would not put the bar wholly on the
+    // desktop is forgotten. FALSE for a null bar or a block of another size.
+    static BOOL SaveBarBlock(CControlBar* pBar, BYTE (&block)[kBlockSize]);
+    static BOOL RestoreBarBlock(CControlBar* pBar, const void* p, int n);
+
 protected:
     BOOL SaveAll() override;
     // A block shorter than 44 bytes is refused (FALSE) and changes nothing.

@@ -401,9 +401,7 @@ TEST(Docking, DragsWithTheMouseDockOnAnotherSideOrFloat)
     EXPECT_EQ(frame->PaneRect().left, 0);
     EXPECT_EQ(bar.m_pDockContext->m_ptMRUFloatPos, floatRect.TopLeft());
 
-    // (Ctrl keeps a dragged bar floating. Wine's X11 driver takes the modifier
-    // keys from the X server with each pointer event, so a Ctrl pressed with
-    // SendInput is up again by the time the mouse moves: not tested here.)
+    // (Ctrl held through a drag: CtrlHeldDuringADragFloatsTheBar.)
 
     // The floating frame's caption to the bottom edge: docked at the bottom.
     hFloat = FloatingFrameOf(bar);
@@ -529,4 +527,259 @@ TEST(Docking, ADelayedLayoutWaitsForIdleTime)
     EXPECT_EQ(frame->PaneRect().top, 0);
     frame->ShowControlBar(&frame->m_bar, TRUE, FALSE);
     EXPECT_EQ(frame->PaneRect(), before);
+}
+
+namespace {
+
+// The caption of a floating frame, in its client coordinates.
+POINT CaptionPoint(HWND hFloat)
+{
+    CRect window, client;
+    ::GetWindowRect(hFloat, &window);
+    ::GetClientRect(hFloat, &client);
+    return POINT{client.right / 2, (window.top - window.bottom + client.bottom) / 2};
+}
+
+// A point of the floating frame's caption (client coordinates) that the
+// frame itself answers as its close button, found along the caption's row.
+bool CloseButtonPoint(HWND hFloat, POINT* pt)
+{
+    CRect window;
+    ::GetWindowRect(hFloat, &window);
+    POINT row = CaptionPoint(hFloat);
+    ::ClientToScreen(hFloat, &row);
+    for (int x = window.right - 1; x > window.left; --x) {
+        if (::SendMessageA(hFloat, WM_NCHITTEST, 0, MAKELPARAM(x, row.y)) == HTCLOSE) {
+            *pt = POINT{x - 2, row.y};
+            ::ScreenToClient(hFloat, pt);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// A floating bar's frame has a tool window's caption with the bar's title and
+// a close button that hides the bar; the bar shows no gripper while it floats
+// and shows it again once docked.
+TEST(Docking, AFloatingBarHasACaptionWithItsTitleAndACloseButtonAndNoGripper)
+{
+    pelctest::FrameworkPumpScope pump;
+    BarApp app;
+    FrameScope scope(MakeDockingFrame());
+    CBarFrame* frame = scope.frame;
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(pelctest::BringToFront(frame->m_hWnd));
+    CToolBar& bar = frame->m_bar;
+    bar.SetWindowText("Colours");
+    // The start of the client area from the window's: borders and gripper.
+    auto lead = [&bar] {
+        CRect window, client;
+        bar.GetWindowRect(&window);
+        bar.GetClientRect(&client);
+        bar.ClientToScreen(&client);
+        return client.left - window.left;
+    };
+    const int dockedLead = lead();
+
+    ASSERT_TRUE(pelctest::DoubleClick(bar.m_hWnd, GripperPoint(bar)));
+    ASSERT_TRUE(pelctest::PumpUntil([&] { return bar.IsFloating() != 0; }, kWaitMs));
+    HWND hFloat = FloatingFrameOf(bar);
+    char title[64] = "";
+    ::GetWindowTextA(hFloat, title, sizeof title);
+    EXPECT_STREQ(title, "Colours");
+    EXPECT_TRUE(::GetWindowLongA(hFloat, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+    EXPECT_EQ(lead(), dockedLead - 8);
+
+    POINT close{};
+    ASSERT_TRUE(CloseButtonPoint(hFloat, &close));
+    ASSERT_TRUE(pelctest::Click(hFloat, close));
+    EXPECT_TRUE(pelctest::PumpUntil([&] { return !bar.IsVisible() && !::IsWindowVisible(hFloat); }, kWaitMs));
+
+    // Shown and docked again: the gripper is back.
+    frame->ShowControlBar(&bar, TRUE, FALSE);
+    ASSERT_TRUE(pelctest::DoubleClick(hFloat, CaptionPoint(hFloat)));
+    ASSERT_TRUE(pelctest::PumpUntil([&] { return !bar.IsFloating(); }, kWaitMs));
+    EXPECT_EQ(lead(), dockedLead);
+}
+
+// Where a drop or a double click puts a bar: the sides it may dock on, the
+// drop zone of an empty dock bar, the bar's own place when no floating place
+// is remembered yet, and a floating frame moved by its program.
+TEST(Docking, DropsAndDoubleClicksHonourTheAllowedSidesZonesAndRememberedPlaces)
+{
+    pelctest::FrameworkPumpScope pump;
+    BarApp app;
+    FrameScope scope(MakeDockingFrame());
+    CBarFrame* frame = scope.frame;
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(pelctest::BringToFront(frame->m_hWnd));
+    CToolBar& bar = frame->m_bar;
+
+    // A side the bar may not dock on is refused by a program's call too.
+    bar.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
+    frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_LEFT);
+    EXPECT_EQ(DockedIn(bar), static_cast<UINT>(AFX_IDW_DOCKBAR_TOP));
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+
+    // The top dock bar empty (no height): a drop within 24 pixels of the top docks there.
+    frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_EQ(frame->ChildRect(frame->GetDockBar(AFX_IDW_DOCKBAR_TOP)).Height(), 0);
+    ASSERT_TRUE(pelctest::Drag(bar.m_hWnd, GripperPoint(bar), FrameToWindow(frame, bar.m_hWnd, POINT{200, 20})));
+    EXPECT_EQ(DockedIn(bar), static_cast<UINT>(AFX_IDW_DOCKBAR_TOP));
+
+    // No floating place yet: a double click floats the bar where it is.
+    bar.m_pDockContext->m_ptMRUFloatPos = CPoint(-1, -1);
+    CRect docked;
+    bar.GetWindowRect(&docked);
+    ASSERT_TRUE(pelctest::DoubleClick(bar.m_hWnd, GripperPoint(bar)));
+    ASSERT_TRUE(pelctest::PumpUntil([&] { return bar.IsFloating() != 0; }, kWaitMs));
+    CRect floating;
+    ::GetWindowRect(FloatingFrameOf(bar), &floating);
+    EXPECT_EQ(floating.TopLeft(), docked.TopLeft());
+
+    // Moved by its program (not by its caption): the next float goes there.
+    HWND hFloat = FloatingFrameOf(bar);
+    const CPoint moved(floating.left + 60, floating.top + 45);
+    ::SetWindowPos(hFloat, nullptr, moved.x, moved.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(pelctest::DoubleClick(hFloat, CaptionPoint(hFloat)));
+    ASSERT_TRUE(pelctest::PumpUntil([&] { return !bar.IsFloating(); }, kWaitMs));
+    ASSERT_TRUE(pelctest::DoubleClick(bar.m_hWnd, GripperPoint(bar)));
+    ASSERT_TRUE(pelctest::PumpUntil([&] { return bar.IsFloating() != 0; }, kWaitMs));
+    ::GetWindowRect(FloatingFrameOf(bar), &floating);
+    EXPECT_EQ(floating.TopLeft(), moved);
+
+    // Docked right, floated, then the right side taken away: a double click
+    // on the caption docks on a side still allowed.
+    hFloat = FloatingFrameOf(bar);
+    ASSERT_TRUE(pelctest::DoubleClick(hFloat, CaptionPoint(hFloat)));
+    ASSERT_TRUE(pelctest::PumpUntil([&] { return !bar.IsFloating(); }, kWaitMs));
+    frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_RIGHT);
+    ASSERT_TRUE(pelctest::DoubleClick(bar.m_hWnd, GripperPoint(bar)));
+    ASSERT_TRUE(pelctest::PumpUntil([&] { return bar.IsFloating() != 0; }, kWaitMs));
+    bar.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
+    hFloat = FloatingFrameOf(bar);
+    ASSERT_TRUE(pelctest::DoubleClick(hFloat, CaptionPoint(hFloat)));
+    ASSERT_TRUE(pelctest::PumpUntil([&] { return !bar.IsFloating(); }, kWaitMs));
+    EXPECT_EQ(DockedIn(bar), static_cast<UINT>(AFX_IDW_DOCKBAR_TOP));
+}
+
+// Two bars on the top side: the rows they share and the order along a row
+// follow where the user drops them.
+TEST(Docking, DropsPickTheRowByItsFirstPixelAndOrderARowByOffset)
+{
+    pelctest::FrameworkPumpScope pump;
+    BarApp app;
+    FrameScope scope(MakeDockingFrame());
+    CBarFrame* frame = scope.frame;
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(pelctest::BringToFront(frame->m_hWnd));
+    CToolBar& first = frame->m_bar;
+    CToolBar second;
+    ASSERT_TRUE(second.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER, AFX_IDW_TOOLBAR + 1));
+    ASSERT_TRUE(second.LoadToolBar(IDR_BARS));
+    second.EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(&second, AFX_IDW_DOCKBAR_TOP);  // a row of its own, below the first
+    CRect a = frame->ChildRect(&first), b = frame->ChildRect(&second);
+    ASSERT_EQ(b.top, a.bottom);
+
+    // Dragged along its own row (its top on the first pixel below the first
+    // bar's row): it stays in a row of its own.
+    ASSERT_TRUE(pelctest::Drag(second.m_hWnd, GripperPoint(second), POINT{GripperPoint(second).x + 150, GripperPoint(second).y}));
+    b = frame->ChildRect(&second);
+    EXPECT_EQ(b.top, a.bottom);
+    EXPECT_EQ(b.left, 150);
+
+    // Dropped one pixel higher it joins the first bar's row, right of it.
+    ASSERT_TRUE(pelctest::Drag(second.m_hWnd, GripperPoint(second), POINT{GripperPoint(second).x + 30, GripperPoint(second).y - 1}));
+    b = frame->ChildRect(&second);
+    EXPECT_EQ(b.top, a.top);
+    EXPECT_EQ(b.left, 180);
+    EXPECT_EQ(frame->ChildRect(&first), a);
+
+    // The first bar dropped right of the second, in the same row: the second
+    // keeps its place and the first follows it.
+    POINT to = GripperPoint(first);
+    ::MapWindowPoints(first.m_hWnd, frame->m_hWnd, &to, 1);
+    to.x = b.right + 40;
+    ASSERT_TRUE(pelctest::Drag(first.m_hWnd, GripperPoint(first), FrameToWindow(frame, first.m_hWnd, to)));
+    a = frame->ChildRect(&first);
+    EXPECT_EQ(frame->ChildRect(&second), b);
+    EXPECT_EQ(a.top, b.top);
+    EXPECT_GE(a.left, b.right);
+}
+
+namespace {
+
+// An absolute mouse move to a screen point.
+INPUT MoveTo(POINT screen)
+{
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = static_cast<LONG>((static_cast<long long>(screen.x) * 65536 + ::GetSystemMetrics(SM_CXSCREEN) - 1) /
+                                 ::GetSystemMetrics(SM_CXSCREEN));
+    in.mi.dy = static_cast<LONG>((static_cast<long long>(screen.y) * 65536 + ::GetSystemMetrics(SM_CYSCREEN) - 1) /
+                                 ::GetSystemMetrics(SM_CYSCREEN));
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    return in;
+}
+
+INPUT Event(DWORD mouseFlags, WORD vk = 0, bool up = false)
+{
+    INPUT in{};
+    if (vk != 0) {
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = vk;
+        in.ki.wScan = static_cast<WORD>(::MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
+        in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    } else {
+        in.type = INPUT_MOUSE;
+        in.mi.dwFlags = mouseFlags;
+    }
+    return in;
+}
+
+}  // namespace
+
+// Ctrl held while a bar is dragged onto a side keeps it floating. Under Wine's
+// X11 driver the modifier keys are taken from the X server with each pointer
+// event, so a Ctrl pressed on its own is up again by the time the mouse moves;
+// sent in one batch with the drag, the key is down for every mouse message of
+// the drag, as a user's held key is.
+TEST(Docking, CtrlHeldDuringADragFloatsTheBar)
+{
+    pelctest::FrameworkPumpScope pump;
+    BarApp app;
+    FrameScope scope(MakeDockingFrame());
+    CBarFrame* frame = scope.frame;
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(pelctest::BringToFront(frame->m_hWnd));
+    CToolBar& bar = frame->m_bar;
+    struct Case {
+        bool ctrl;
+        bool floating;
+    };
+    for (const Case c : {Case{false, false}, Case{true, true}}) {
+        frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+        POINT from = GripperPoint(bar), to{6, 150};
+        bar.ClientToScreen(&from);
+        frame->ClientToScreen(&to);
+        std::vector<INPUT> drag;
+        if (c.ctrl)
+            drag.push_back(Event(0, VK_CONTROL));
+        drag.push_back(MoveTo(from));
+        drag.push_back(Event(MOUSEEVENTF_LEFTDOWN));
+        for (int i = 1; i <= 4; ++i)
+            drag.push_back(MoveTo(POINT{from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4}));
+        drag.push_back(Event(MOUSEEVENTF_LEFTUP));
+        if (c.ctrl)
+            drag.push_back(Event(0, VK_CONTROL, true));
+        ASSERT_EQ(::SendInput(static_cast<UINT>(drag.size()), drag.data(), sizeof(INPUT)), drag.size());
+        pelctest::PumpUntilIdle(500);
+        EXPECT_EQ(bar.IsFloating() != 0, c.floating) << c.ctrl << " " << DockedIn(bar);
+        if (!c.floating) {
+            EXPECT_EQ(DockedIn(bar), static_cast<UINT>(AFX_IDW_DOCKBAR_LEFT)) << c.ctrl;
+        }
+    }
 }

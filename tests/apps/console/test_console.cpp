@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <objbase.h>
 
 #include <algorithm>
 #include <atomic>
@@ -436,6 +437,67 @@ TEST_F(ConsoleRun, TheToolbarLayoutSurvivesARestart)
     EXPECT_TRUE(Has(run.output, "toolbar: docked top\n")) << run.output;
 }
 
+// A saved block is a place to go back to, never a place to trust: a bar saved
+// docked on a side comes back on it, and blocks with places near the ends of
+// the int range (the dock bar rectangle, the floating point, the dock bar
+// identifier) leave every bar on the frame, in the normal and the hardened
+// build, and are saved back as sound places.
+TEST_F(ConsoleRun, BarsComeBackOnTheirSideAndHostileBlocksStayOnTheFrame)
+{
+    const INT32 kMax = 0x7FFFFFFF, kMin = -kMax - 1;
+    struct Block {
+        INT32 visible, floating, dockID, left, top, right, bottom, style, x, y, present;
+    };
+    struct Case {
+        const char* value;
+        Block block;
+        const char* keys;
+        const char* restored;  // the start's line for the bar
+        const char* saved;     // part of the line at exit
+    };
+    const Case cases[] = {
+        {"Toolbar", {1, 0, 0xE81C, 0, 0, 30, 90, 0x2000, -1, -1, 1}, "", "toolbar: docked left (as saved)\n",
+         "toolbar layout saved: toolbar docked left,"},
+        {"Views", {1, 0, 0xE81B, 40, 0, 100, 40, 0x2000, -1, -1, 1}, "", "views bar: docked top (as saved)\n",
+         ", views bar docked top\n"},
+        // The block of the report: floating, its docked rectangle at the far
+        // end of the range; a double click docks it again.
+        {"Toolbar", {1, 1, 0xE81B, kMax - 10, kMax - 10, kMax, kMax, 0x2000, 200, 200, 1}, "{TOGGLEBAR}",
+         "toolbar: floating (as saved)\n", "toolbar layout saved: toolbar docked top,"},
+        {"Toolbar", {1, 0, 0xE81B, kMin, kMin, kMax, kMax, 0x2000, kMax, kMax, 1}, "",
+         "toolbar: docked top (as saved)\n", "toolbar layout saved: toolbar docked top,"},
+        {"Toolbar", {1, 0, 0xE81E, kMax, 5, kMin, 7, 0x2000, kMin, kMax, 1}, "{TOGGLEBAR}{TOGGLEBAR}",
+         "toolbar: docked bottom (as saved)\n", "toolbar layout saved: toolbar docked bottom,"},
+        // A floating palette with a dock bar identifier and rectangle of garbage.
+        {"Palette", {1, 1, static_cast<INT32>(0xDEADBEEF), kMin, kMax, kMax, kMin, static_cast<INT32>(0xFFFFFFFF), 300, 250, 1}, "",
+         "tool palette: floating (as saved)\n", "tool palette floating,"},
+    };
+    const int cxScreen = ::GetSystemMetrics(SM_CXSCREEN), cyScreen = ::GetSystemMetrics(SM_CYSCREEN);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.value) + " " + c.restored);
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, m_settings.c_str());
+        ASSERT_EQ(::RegSetKeyValueA(HKEY_CURRENT_USER, (m_settings + "\\Toolbars").c_str(), c.value, REG_BINARY,
+                                    &c.block, sizeof c.block),
+                  ERROR_SUCCESS);
+        const RunResult run = Console(c.keys);
+        EXPECT_EQ(run.exitCode, 0u) << run.output;
+        EXPECT_TRUE(Has(run.output, c.restored)) << run.output;
+        EXPECT_TRUE(Has(run.output, c.saved)) << run.output;
+        // Every bar's block saved back: a dock bar side, a rectangle on the screen.
+        for (const char* value : {"Toolbar", "Views", "Palette"}) {
+            const std::string saved = SavedBlock(value);
+            ASSERT_EQ(saved.size(), 44u) << value;
+            EXPECT_GE(Field(saved, 8), 0xE81Bu) << value;
+            EXPECT_LE(Field(saved, 8), 0xE81Eu) << value;
+            const INT32 left = static_cast<INT32>(Field(saved, 12)), top = static_cast<INT32>(Field(saved, 16));
+            const INT32 right = static_cast<INT32>(Field(saved, 20)), bottom = static_cast<INT32>(Field(saved, 24));
+            EXPECT_TRUE(0 <= left && left <= right && right <= cxScreen && 0 <= top && top <= bottom &&
+                        bottom <= cyScreen)
+                << value << ": " << left << ", " << top << ", " << right << ", " << bottom;
+        }
+    }
+}
+
 // The right-click menu holds the row's commands from the list, the sorting
 // and the export from its pane and the views from the frame; each chosen
 // by its key runs its command. Shift+F10 and the menu key open it too.
@@ -590,6 +652,60 @@ TEST_F(ConsoleRun, ThePaletteStartsTheToolsItsRegFilesRegister)
     EXPECT_EQ(opened.size(), 1u) << ole.output;
     EXPECT_TRUE(Has(ole.output, "tool PelcConsole.OleTool started\n")) << ole.output;
     EXPECT_FALSE(Has(ole.output, "could not be started")) << ole.output;
+}
+
+// The console ends while an object of the OLE tool is open in the tool's
+// window: the tool's server ends once the object is let go. The tool is
+// registered under a class of this test's own, so that the server is the one
+// started for this console (not one another test left lingering); one that
+// stays is ended here by its process id, and the test fails.
+TEST_F(ConsoleRun, TheOleToolsServerEndsWhenTheConsoleExitsWithAnObjectOpen)
+{
+    GUID guid{};
+    ASSERT_EQ(::CoCreateGuid(&guid), S_OK);
+    wchar_t wide[40] = {};
+    ASSERT_GT(::StringFromGUID2(guid, wide, 40), 0);
+    char clsid[40] = {};
+    ::WideCharToMultiByte(CP_ACP, 0, wide, -1, clsid, sizeof clsid, nullptr, nullptr);
+    const std::string path = ProgramFolder() + "\\console-tools\\oletool.reg";
+    std::string reg = ReadBytes(path);
+    const std::string sample = "{5F0B7C3A-2D8E-4C61-9A57-3E1B0C4D7A21}";
+    for (size_t at = reg.find(sample); at != std::string::npos; at = reg.find(sample, at))
+        reg.replace(at, sample.size(), clsid);
+    // The server's command line names the class.
+    const size_t server = reg.find("\\LocalServer32]");
+    ASSERT_NE(server, std::string::npos) << reg;
+    const size_t end = reg.find("\\\"\"", server);
+    ASSERT_NE(end, std::string::npos) << reg;
+    reg.replace(end, 4, std::string("\\\" /clsid:") + clsid + "\"");
+    ASSERT_EQ(pelctest::RegImport(reg), 0) << reg;
+
+    RunResult run;
+    std::thread console([&] { run = Console("{TOOL1}{PAUSE:4000}"); });
+    // The object's window names the class: its process is the server.
+    DWORD pid = 0;
+    for (int i = 0; i < 1500 && pid == 0; ++i) {
+        HWND h = nullptr;
+        while (pid == 0 && (h = ::FindWindowExA(nullptr, h, "PelcOleToolWindow", nullptr)) != nullptr) {
+            char title[200] = "";
+            ::GetWindowTextA(h, title, sizeof title);
+            if (Has(title, clsid))
+                ::GetWindowThreadProcessId(h, &pid);
+        }
+        ::Sleep(20);
+    }
+    HANDLE hServer = pid != 0 ? ::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid) : nullptr;
+    console.join();
+    ::RegDeleteTreeA(HKEY_CLASSES_ROOT, (std::string("CLSID\\") + clsid).c_str());
+    EXPECT_TRUE(Has(run.output, "tool PelcConsole.OleTool started\n")) << run.output;
+    ASSERT_NE(hServer, nullptr) << "no window of the OLE tool within 30 s: " << run.output;
+    const DWORD waited = ::WaitForSingleObject(hServer, 20000);
+    EXPECT_EQ(waited, WAIT_OBJECT_0) << "oletool.exe still running 20 s after the console ended";
+    if (waited != WAIT_OBJECT_0) {
+        ::TerminateProcess(hServer, 9);
+        ::WaitForSingleObject(hServer, 5000);
+    }
+    ::CloseHandle(hServer);
 }
 
 }  // namespace
