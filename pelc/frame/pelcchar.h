@@ -1,0 +1,74 @@
+// The characters of the process code page: how many bytes the character at a
+// byte takes, and cuts that keep whole characters. Everything in the library
+// that walks, cuts, selects or compares text asks here. Plain C++ (but
+// PelcProcessChars), so that it also builds natively.
+//
+// A single-byte code page has one byte per character. A double-byte code page
+// (932, 936, 949, 950) has lead bytes, each starting a character of two. In
+// code page 65001 a character is a UTF-8 sequence of one to four bytes; bytes
+// that form no sequence are taken as the platform's conversion takes them
+// (MultiByteToWideChar without MB_ERR_INVALID_CHARS): every longest start of
+// a sequence that breaks off, and every other stray byte, is one character,
+// one U+FFFD. No answer ever reaches past the text's end.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "pelc/pelcpure.h"
+
+// The characters of a code page. A null table means a single-byte code page;
+// `utf8` means code page 65001 (then isLead is all false); otherwise isLead
+// names the lead bytes of a double-byte code page.
+struct PelcLeadBytes {
+    bool isLead[256];
+    bool utf8 = false;
+};
+
+// The table of code page 65001.
+PELC_PURE_API const PelcLeadBytes* PelcUtf8Chars();
+
+// The table of the process code page (GetACP): null for a single-byte code
+// page, read once. Windows only.
+PELC_PURE_API const PelcLeadBytes* PelcProcessChars();
+
+// The bytes of the character at byte `at`: 0 at or past the end, else 1 to 4,
+// never past the end. A lead byte followed by nothing or by a zero byte
+// stands alone.
+PELC_PURE_API size_t PelcCharLen(std::string_view text, size_t at, const PelcLeadBytes* chars);
+
+// The UTF-16 units the platform's conversion makes of the character at `at`:
+// 2 for a four-byte UTF-8 character, 0 at the end, 1 otherwise.
+PELC_PURE_API size_t PelcCharUnits(std::string_view text, size_t at, const PelcLeadBytes* chars);
+
+// The start of the character that holds byte `at` (`at` clamped to the text):
+// also the longest prefix of whole characters within `at` bytes, the cut
+// that keeps as much as fits and splits nothing.
+PELC_PURE_API size_t PelcCharStart(std::string_view text, size_t at, const PelcLeadBytes* chars);
+
+// The start of the character before byte `at` (0 at the start).
+PELC_PURE_API size_t PelcPrevChar(std::string_view text, size_t at, const PelcLeadBytes* chars);
+
+// The number of characters of the text.
+PELC_PURE_API size_t PelcCharCount(std::string_view text, const PelcLeadBytes* chars);
+
+// The byte offset after the first `count` characters, clamped to the text.
+PELC_PURE_API size_t PelcCharsToBytes(std::string_view text, size_t count, const PelcLeadBytes* chars);
+
+// The longest prefix of at most `maxUnits` UTF-16 units of `text` (length
+// units) that does not split a surrogate pair: a pair the limit would split
+// goes whole. A half that was alone in the text stays as it was.
+template <typename Unit>
+size_t PelcWideCut(const Unit* text, size_t length, size_t maxUnits)
+{
+    if (length <= maxUnits)
+        return length;
+    size_t cut = maxUnits;
+    if (cut > 0) {
+        const unsigned before = static_cast<unsigned>(text[cut - 1]) & 0xFFFFu;
+        const unsigned after = static_cast<unsigned>(text[cut]) & 0xFFFFu;
+        if (before >= 0xD800u && before <= 0xDBFFu && after >= 0xDC00u && after <= 0xDFFFu)
+            --cut;
+    }
+    return cut;
+}
