@@ -1,5 +1,6 @@
 // Reads arbitrary bytes as text of a single-byte, a double-byte (932) or the
-// UTF-8 code page (the first byte chooses) and walks it. Checked: every
+// UTF-8 code page in either of its conversions (the first byte chooses) and
+// walks it. Checked: every
 // character lies inside the text and takes 1 to 4 bytes (2 at most in 932);
 // a UTF-8 character is exactly the longest start of a valid sequence (an
 // oracle of code point ranges, not the walker's byte ranges); the start of
@@ -58,12 +59,16 @@ bool ValidUtf8Prefix(const unsigned char* b, size_t k)
     return !(from >= 0xD800 && to <= 0xDFFF);  // nothing but surrogates
 }
 
-size_t OracleUtf8Len(std::string_view text, size_t at)
+// With anySecond, a lead byte of a sequence (C2..F4) followed by any
+// continuation byte that makes no valid start keeps it: two bytes.
+size_t OracleUtf8Len(std::string_view text, size_t at, bool anySecond)
 {
     const unsigned char* b = reinterpret_cast<const unsigned char*>(text.data()) + at;
     size_t k = 1;
     while (k < 4 && at + k < text.size() && ValidUtf8Prefix(b, k + 1))
         ++k;
+    if (anySecond && k == 1 && at + 1 < text.size() && b[0] >= 0xC2 && b[0] <= 0xF4 && (b[1] & 0xC0) == 0x80)
+        k = 2;
     return k;
 }
 
@@ -76,8 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     PelcLeadBytes cp932{};
     for (int b = 0; b < 256; ++b)
         cp932.isLead[b] = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-    const PelcLeadBytes* tables[] = {nullptr, &cp932, PelcUtf8Chars()};
-    const PelcLeadBytes* chars = tables[data[0] % 3];
+    const PelcLeadBytes* tables[] = {nullptr, &cp932, PelcUtf8Chars(), PelcUtf8CharsAnySecond()};
+    const PelcLeadBytes* chars = tables[data[0] % 4];
     const size_t maxLen = chars == nullptr ? 1 : chars->utf8 ? 4 : 2;
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
 
@@ -88,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const size_t n = PelcCharLen(text, at, chars);
         Check(n >= 1 && n <= maxLen && at + n <= text.size());
         if (chars && chars->utf8)
-            Check(n == OracleUtf8Len(text, at));
+            Check(n == OracleUtf8Len(text, at, chars->anySecond));
         const size_t u = PelcCharUnits(text, at, chars);
         Check(u == (n == 4 ? 2u : 1u));
         for (size_t i = at; i < at + n; ++i)

@@ -15,7 +15,7 @@ bool InRange(unsigned char byte, unsigned char low, unsigned char high)
 
 // The bytes of the UTF-8 character at `at` (at < size): a whole sequence, or
 // the longest start of one that breaks off, or one stray byte.
-size_t Utf8Len(std::string_view text, size_t at)
+size_t Utf8Len(std::string_view text, size_t at, bool anySecond)
 {
     const unsigned char lead = static_cast<unsigned char>(text[at]);
     if (lead < 0x80)
@@ -38,6 +38,11 @@ size_t Utf8Len(std::string_view text, size_t at)
             high = 0x8F;  // nothing beyond U+10FFFF
     } else {
         return 1;  // a continuation byte, C0, C1 or F5..FF
+    }
+    if (anySecond && at + 1 < text.size()) {
+        const unsigned char second = static_cast<unsigned char>(text[at + 1]);
+        if (InRange(second, 0x80, 0xBF) && !InRange(second, low, high))
+            return 2;  // taken with its lead, and the character ends there
     }
     size_t n = 1;
     for (; n <= need && at + n < text.size(); ++n) {
@@ -62,6 +67,17 @@ const PelcLeadBytes* PelcUtf8Chars()
     return &table;
 }
 
+const PelcLeadBytes* PelcUtf8CharsAnySecond()
+{
+    static const PelcLeadBytes table = [] {
+        PelcLeadBytes t{};
+        t.utf8 = true;
+        t.anySecond = true;
+        return t;
+    }();
+    return &table;
+}
+
 size_t PelcCharLen(std::string_view text, size_t at, const PelcLeadBytes* chars)
 {
     if (at >= text.size())
@@ -69,7 +85,7 @@ size_t PelcCharLen(std::string_view text, size_t at, const PelcLeadBytes* chars)
     if (chars == nullptr)
         return 1;
     if (chars->utf8)
-        return Utf8Len(text, at);
+        return Utf8Len(text, at, chars->anySecond);
     if (chars->isLead[static_cast<unsigned char>(text[at])] && at + 1 < text.size() && text[at + 1] != '\0')
         return 2;
     return 1;
@@ -134,8 +150,12 @@ size_t PelcCharsToBytes(std::string_view text, size_t count, const PelcLeadBytes
 const PelcLeadBytes* PelcProcessChars()
 {
     static const PelcLeadBytes* const chars = []() -> const PelcLeadBytes* {
-        if (::GetACP() == CP_UTF8)
-            return PelcUtf8Chars();
+        if (::GetACP() == CP_UTF8) {
+            // An overlong start and a letter: two units or three.
+            WCHAR wide[4] = {};
+            const int n = ::MultiByteToWideChar(CP_UTF8, 0, "\xE0\x80z", 3, wide, 4);
+            return n == 2 ? PelcUtf8CharsAnySecond() : PelcUtf8Chars();
+        }
         CPINFO info{};
         if (!::GetCPInfo(CP_ACP, &info) || info.MaxCharSize < 2)
             return nullptr;

@@ -9,7 +9,10 @@
 // that form no sequence are taken as the platform's conversion takes them
 // (MultiByteToWideChar without MB_ERR_INVALID_CHARS): every longest start of
 // a sequence that breaks off, and every other stray byte, is one character,
-// one U+FFFD. No answer ever reaches past the text's end.
+// one U+FFFD. Conversions differ in one point, learnt from the platform's
+// own: whether a lead byte takes any continuation byte as its second (Wine:
+// E0 80 is one U+FFFD) or only one that can still make a character (E0 80 is
+// two). No answer ever reaches past the text's end.
 #pragma once
 
 #include <cstddef>
@@ -18,18 +21,24 @@
 #include "pelc/pelcpure.h"
 
 // The characters of a code page. A null table means a single-byte code page;
-// `utf8` means code page 65001 (then isLead is all false); otherwise isLead
-// names the lead bytes of a double-byte code page.
+// `utf8` means code page 65001 (then isLead is all false), `anySecond` its
+// conversion that groups a lead byte with any continuation byte after it;
+// otherwise isLead names the lead bytes of a double-byte code page.
 struct PelcLeadBytes {
     bool isLead[256];
     bool utf8 = false;
+    bool anySecond = false;
 };
 
-// The table of code page 65001.
+// The tables of code page 65001: the second byte of a character only one
+// that can still make it (the Unicode standard's practice), or any
+// continuation byte.
 PELC_PURE_API const PelcLeadBytes* PelcUtf8Chars();
+PELC_PURE_API const PelcLeadBytes* PelcUtf8CharsAnySecond();
 
 // The table of the process code page (GetACP): null for a single-byte code
-// page, read once. Windows only.
+// page; in UTF-8 the one the platform's conversion follows. Read once.
+// Windows only.
 PELC_PURE_API const PelcLeadBytes* PelcProcessChars();
 
 // The bytes of the character at byte `at`: 0 at or past the end, else 1 to 4,

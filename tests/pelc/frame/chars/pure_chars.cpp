@@ -58,6 +58,29 @@ TEST(Chars, Utf8SequencesAndInvalidForms)
         EXPECT_EQ(Lengths(c.text, PelcUtf8Chars()), c.lengths) << c.what;
 }
 
+// The conversion that takes any continuation byte as a lead's second: a bad
+// start of two bytes is one character; the rest as before.
+TEST(Chars, Utf8WithAnySecondByte)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<size_t> lengths;
+    };
+    const Case cases[] = {
+        {"overlong 3-byte", "\xE0\x80\xAF", {2, 1}},
+        {"surrogate", "\xED\xA0\x80", {2, 1}},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", {2, 1, 1}},
+        {"overlong 4-byte", "\xF0\x8F\xBF\xBF", {2, 1, 1}},
+        {"C0 and C1 stay alone", "\xC0\xAF\xC1\xBF", {1, 1, 1, 1}},
+        {"a lead before a letter", "\xE0" "a", {1, 1}},
+        {"valid text as before", "\xC3\xA9\xE6\x97\xA5\xF0\x9F\x98\x80", {2, 3, 4}},
+        {"a cut at the end as before", "\xE6\x97", {2}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Lengths(c.text, PelcUtf8CharsAnySecond()), c.lengths) << c.what;
+}
+
 TEST(Chars, DoubleByteAndSingleByte)
 {
     const PelcLeadBytes cp932 = Cp932Like();
