@@ -126,6 +126,23 @@ size_t PelcPrevChar(std::string_view text, size_t at, const PelcLeadBytes* chars
     return PelcCharStart(text, (at > text.size() ? text.size() : at) - 1, chars);
 }
 
+bool PelcCharWantsMore(std::string_view bytes, const PelcLeadBytes* chars)
+{
+    if (bytes.empty() || chars == nullptr || PelcCharLen(bytes, 0, chars) != bytes.size())
+        return false;
+    const unsigned char lead = static_cast<unsigned char>(bytes[0]);
+    size_t whole = 1;  // the bytes of a whole character with this lead
+    if (!chars->utf8)
+        whole = chars->isLead[lead] ? 2 : 1;
+    else if (InRange(lead, 0xC2, 0xDF))
+        whole = 2;
+    else if (InRange(lead, 0xE0, 0xEF))
+        whole = 3;
+    else if (InRange(lead, 0xF0, 0xF4))
+        whole = 4;
+    return bytes.size() < whole;
+}
+
 size_t PelcCharCount(std::string_view text, const PelcLeadBytes* chars)
 {
     if (chars == nullptr)

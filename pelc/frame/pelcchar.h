@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "pelc/pelcpure.h"
@@ -63,6 +64,33 @@ PELC_PURE_API size_t PelcCharCount(std::string_view text, const PelcLeadBytes* c
 
 // The byte offset after the first `count` characters, clamped to the text.
 PELC_PURE_API size_t PelcCharsToBytes(std::string_view text, size_t count, const PelcLeadBytes* chars);
+
+// Whether `bytes` start one character that more bytes complete: a lead byte
+// of a double-byte code page alone, a UTF-8 sequence cut short (a typed
+// character whose bytes come one message at a time).
+PELC_PURE_API bool PelcCharWantsMore(std::string_view bytes, const PelcLeadBytes* chars);
+
+// A character of up to four bytes held in one number, its first byte the
+// most significant (a double-byte character is lead * 256 + trail), and
+// back. No byte of a character is zero.
+inline unsigned PelcPackChar(std::string_view bytes)
+{
+    unsigned packed = 0;
+    for (size_t i = 0; i < bytes.size() && i < 4; ++i)
+        packed = packed << 8 | static_cast<unsigned char>(bytes[i]);
+    return packed;
+}
+
+inline std::string PelcUnpackChar(unsigned packed)
+{
+    std::string bytes;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        const char byte = static_cast<char>((packed >> shift) & 0xFF);
+        if (byte != '\0' || !bytes.empty())
+            bytes.push_back(byte);
+    }
+    return bytes;
+}
 
 // The longest prefix of at most `maxUnits` UTF-16 units of `text` (length
 // units) that does not split a surrogate pair: a pair the limit would split

@@ -154,4 +154,30 @@ TEST(Chars, WideCutKeepsSurrogatePairs)
     EXPECT_EQ(PelcWideCut(lone, 3, 2), 2u);
 }
 
+// A typed character whose bytes come one at a time: more are wanted while
+// they start a character that is not whole yet; packed and unpacked whole.
+TEST(Chars, BytesThatWantMoreAndPackedCharacters)
+{
+    const PelcLeadBytes cp932 = Cp932Like();
+    struct Case {
+        const PelcLeadBytes* chars;
+        std::string bytes;
+        bool wantsMore;
+    };
+    const Case cases[] = {
+        {PelcUtf8Chars(), "\xE4", true},          {PelcUtf8Chars(), "\xE4\xB8", true},
+        {PelcUtf8Chars(), "\xE4\xB8\x8A", false}, {PelcUtf8Chars(), "\xF0\x9F\x98", true},
+        {PelcUtf8Chars(), "\xE0\x80", false},      {PelcUtf8Chars(), "\x80", false},
+        {PelcUtf8Chars(), "a", false},             {PelcUtf8Chars(), "", false},
+        {&cp932, "\x82", true},                   {&cp932, "\x82\x50", false},
+        {&cp932, "a", false},                      {nullptr, "\x82", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PelcCharWantsMore(c.bytes, c.chars), c.wantsMore) << ::testing::PrintToString(c.bytes);
+    for (const char* bytes : {"a", "\x82\x50", "\xE4\xB8\x8A", "\xF0\x9F\x98\x80"})
+        EXPECT_EQ(PelcUnpackChar(PelcPackChar(bytes)), bytes);
+    EXPECT_EQ(PelcPackChar("\x82\x50"), 0x8250u);
+    EXPECT_EQ(PelcUnpackChar(0), "");
+}
+
 }  // namespace
