@@ -1,17 +1,21 @@
 // Typing a full date into the date editor key by key through the message
 // queue (key down, the translated character, key up for each key, and the
 // right arrow between the fields), beside the same keystrokes into a plain
-// EDIT control in the same run.
+// EDIT control in the same run. The date editor types over its fields and the
+// plain EDIT inserts at its caret, so the EDIT starts from the two
+// delimiters alone: both end with the same text, which is checked.
 #include <pelc.h>
 
 #include <catch2/catch.hpp>
 
+#include <string>
 #include <vector>
 
 namespace {
 
 // The keys of "02", right, "05", right, "1997".
 const std::vector<WORD> kKeys = {'0', '2', VK_RIGHT, '0', '5', VK_RIGHT, '1', '9', '9', '7'};
+const char kTyped[] = "02/05/1997";
 
 void PostKeys(HWND hwnd)
 {
@@ -28,6 +32,20 @@ void DispatchAll()
     MSG msg;
     while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
         ::DispatchMessageA(&msg);
+}
+
+std::string TextOf(HWND hwnd)
+{
+    char text[64] = {};
+    ::GetWindowTextA(hwnd, text, sizeof text);
+    return text;
+}
+
+// The plain EDIT before the keys: the delimiters, the caret in front.
+void ResetPlain(HWND plainEdit)
+{
+    ::SetWindowTextA(plainEdit, "//");
+    ::SendMessageA(plainEdit, EM_SETSEL, 0, 0);
 }
 
 class Host : public CWnd {};
@@ -58,6 +76,13 @@ TEST_CASE("typing a date")
     REQUIRE(date.GetYear() == 1997);
     REQUIRE(date.GetMonth() == 2);
     REQUIRE(date.GetDay() == 5);
+    REQUIRE(TextOf(dateEdit) == kTyped);
+    ResetPlain(plainEdit);
+    ::SetFocus(plainEdit);
+    DispatchAll();
+    PostKeys(plainEdit);
+    DispatchAll();
+    REQUIRE(TextOf(plainEdit) == kTyped);
 
     BENCHMARK("date editor typing")
     {
@@ -71,13 +96,17 @@ TEST_CASE("typing a date")
 
     BENCHMARK("date editor typing | baseline plain EDIT")
     {
-        ::SetWindowTextA(plainEdit, "01/01/2001");
+        ResetPlain(plainEdit);
         ::SetFocus(plainEdit);
         DispatchAll();
         PostKeys(plainEdit);
         DispatchAll();
         return ::GetWindowTextLengthA(plainEdit);
     };
+
+    // And so they ended after the last run of each.
+    CHECK(TextOf(dateEdit) == kTyped);
+    CHECK(TextOf(plainEdit) == kTyped);
 
     ::DestroyWindow(plainEdit);
     date.DestroyWindow();

@@ -1,6 +1,7 @@
 // The additions of the first page's date and time controls, switched on by
-// --extras: the delimiter key moving on, limits, steps that stop at a field's
-// ends, whole values pasted, no value, and the user's locale followed.
+// --extras: the delimiter key moving on with fields typed over, limits, steps
+// that stop at a field's ends, whole values pasted, no value, and the user's
+// locale followed.
 #pragma once
 #include <pelc.h>
 

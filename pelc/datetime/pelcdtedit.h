@@ -71,28 +71,15 @@ void ClearText(CEdit* pEdit);
 // Caret at 0, nothing selected, scrolled into view.
 void CaretHome(CEdit* pEdit);
 
-// A typed character as the editors see it: a single byte, or a double-byte
-// character (lead * 256 + trail) whose trail byte came as a message of its
-// own; 0 while the trail byte is still to come.
+// A typed character as the editors see it: a single byte, or a character of
+// several bytes in the process code page (a double-byte one, lead * 256 +
+// trail, or a UTF-8 one, packed by PelcPackChar) whose other bytes came as
+// messages of their own; 0 while more bytes are still to come.
 UINT ComposeChar(CWnd* pEdit, UINT nChar, UINT* pPendingLead);
-// Whether a WM_SETTINGCHANGE is about the locale settings (section "intl",
-// or none named).
-bool IsLocaleChange(LPARAM lParam);
-
-// The clipboard's text, at most `limit` bytes of it (a longer text is
-// refused, as is a clipboard without text): false when there is none.
-bool ClipboardText(CWnd* pOwner, size_t limit, std::string* text);
-// Whether a text is one or more digits '0' to '9' and nothing else.
-bool OnlyDigits(std::string_view text);
-
 // Whether a typed character (as ComposeChar gives it) begins one of the
 // layout's boundaries: the date delimiter, the time delimiter or the
 // separator before or after the designator.
 bool BeginsBoundary(const PelcFieldLayout& layout, UINT nChar);
-// The digit '0' to '9' that a typed character stands for (a double-byte
-// digit is folded to its single-byte form), 0 for anything else.
-char DigitOf(UINT nChar);
-
 // The byte position of the character under a client point of the editor, or
 // -1. A double-byte character of the process code page takes two bytes and
 // the cell of its glyph; a single-byte code page's high characters (a Greek

@@ -2,9 +2,7 @@
 // the editor and the spin, and the completion notice.
 #include "pelc/datetime/pelcdtpart.h"
 
-#include <algorithm>
 #include <atomic>
-#include <vector>
 
 namespace {
 
@@ -150,72 +148,4 @@ void RelayEditDone(CWnd* pCtl)
     if (HWND parent = ::GetParent(pCtl->m_hWnd))
         ::PostMessageA(parent, WM_PELC_EDITDONE, 0, reinterpret_cast<LPARAM>(pCtl->m_hWnd));
 }
-// ---------------------------------------------------------------------------
-// following the user's locale
-
-namespace {
-
-// The editors of this thread that follow the user's locale, and the hook
-// that hears a change of the settings for them. A broadcast of
-// WM_SETTINGCHANGE reaches top-level windows only, never a control inside a
-// dialog; a hook on the thread's sent messages sees it arrive at any of
-// them, so the editors hear it wherever they sit.
-struct LocaleFollowers {
-    std::vector<HWND> editors;
-    HHOOK hook = nullptr;
-};
-
-LocaleFollowers& Followers()
-{
-    thread_local LocaleFollowers followers;
-    return followers;
-}
-
-LRESULT CALLBACK SentMessageHook(int code, WPARAM wParam, LPARAM lParam)
-{
-    LocaleFollowers& f = Followers();
-    if (code == HC_ACTION) {
-        const auto* msg = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        // Only a change sent to a top-level window: one a follower passes on
-        // to itself, or another control's, is not heard twice.
-        if (msg->message == WM_SETTINGCHANGE && (::GetWindowLongA(msg->hwnd, GWL_STYLE) & WS_CHILD) == 0
-            && std::find(f.editors.begin(), f.editors.end(), msg->hwnd) == f.editors.end()) {
-            const std::vector<HWND> editors = f.editors;  // a follower may stop while it hears
-            for (HWND editor : editors) {
-                if (::IsWindow(editor))
-                    ::SendMessageA(editor, WM_SETTINGCHANGE, msg->wParam, msg->lParam);
-            }
-        }
-    }
-    return ::CallNextHookEx(f.hook, code, wParam, lParam);
-}
-
-}  // namespace
-
-void LocaleWatch::Start(HWND hEditor)
-{
-    if (m_hWnd != nullptr || hEditor == nullptr)
-        return;
-    LocaleFollowers& f = Followers();
-    if (f.hook == nullptr)
-        f.hook = ::SetWindowsHookExA(WH_CALLWNDPROC, &SentMessageHook, nullptr, ::GetCurrentThreadId());
-    if (f.hook == nullptr)
-        return;
-    f.editors.push_back(hEditor);
-    m_hWnd = hEditor;
-}
-
-void LocaleWatch::Stop()
-{
-    if (m_hWnd == nullptr)
-        return;
-    LocaleFollowers& f = Followers();
-    f.editors.erase(std::remove(f.editors.begin(), f.editors.end(), m_hWnd), f.editors.end());
-    m_hWnd = nullptr;
-    if (f.editors.empty() && f.hook != nullptr) {
-        ::UnhookWindowsHookEx(f.hook);
-        f.hook = nullptr;
-    }
-}
-
 }  // namespace pelcdt

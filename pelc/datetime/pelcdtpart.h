@@ -66,25 +66,6 @@ void RelayEditDone(CWnd* pCtl);
 
 // ---- what the editors hold for their additions
 
-// Hears a change of the user's settings sent to any top-level window of the
-// editor's thread (a control inside a dialog is never sent one) and hands it
-// on to the editor as WM_SETTINGCHANGE. Started and stopped on the editor's
-// own thread.
-class LocaleWatch {
-public:
-    LocaleWatch() = default;
-    ~LocaleWatch() { Stop(); }
-    LocaleWatch(const LocaleWatch&) = delete;
-    LocaleWatch& operator=(const LocaleWatch&) = delete;
-
-    void Start(HWND hEditor);
-    void Stop();
-    bool Running() const { return m_hWnd != nullptr; }
-
-private:
-    HWND m_hWnd = nullptr;  // the editor while it follows
-};
-
 // The limits set on a control, as ranks of the field model (a date's
 // yyyymmdd, a time's seconds of the day); none until a range is set.
 struct Limits {

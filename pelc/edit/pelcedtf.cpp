@@ -4,10 +4,10 @@
 #include "afx/win/afxcmn.h"
 #include "afx/win/afxctl.h"
 #include "afx/win/afxwin.h"
-#include "pelc/datetime/pelcdtedit.h"
 #include "pelc/edit/pelcepos.h"
 #include "pelc/edit/pelcspnh.h"
 #include "pelc/frame/pelcchar.h"
+#include "pelc/frame/pelcinput.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -294,7 +294,7 @@ LRESULT PelcFieldEdit::OnPaste(WPARAM, LPARAM)
 {
     // A text longer than an edit holds by default is left to the edit itself.
     std::string text;
-    if (!m_bPaste || !PelcClipboardText(m_hWnd, 30000, &text))
+    if (!m_bPaste || !pelcinput::ClipboardText(this, 30000, &text))
         return Default();
     const CString pasted(text.c_str(), static_cast<int>(text.size()));
     bool whole = false;

@@ -72,67 +72,6 @@ PelcEditCounting PelcAnsiEditCounting()
     return counting;
 }
 
-namespace {
-
-// The first of the two text formats the clipboard enumerates: the one its
-// owner put there (the platform's own conversions come after).
-UINT OriginalTextFormat()
-{
-    for (UINT format = ::EnumClipboardFormats(0); format != 0; format = ::EnumClipboardFormats(format))
-        if (format == CF_UNICODETEXT || format == CF_TEXT)
-            return format;
-    return 0;
-}
-
-// A block's text up to its first zero, never past the block's size.
-template <typename Unit>
-size_t BlockLength(const Unit* p, size_t bytes)
-{
-    const size_t units = bytes / sizeof(Unit);
-    size_t n = 0;
-    while (n < units && p[n] != 0)
-        ++n;
-    return n;
-}
-
-}  // namespace
-
-bool PelcClipboardText(HWND hOwner, size_t limit, std::string* text)
-{
-    if (text == nullptr || !::OpenClipboard(hOwner))
-        return false;
-    bool ok = false;
-    const UINT format = OriginalTextFormat();
-    if (HANDLE data = format != 0 ? ::GetClipboardData(format) : nullptr) {
-        if (const void* p = ::GlobalLock(data)) {
-            const size_t size = ::GlobalSize(data);
-            if (format == CF_TEXT) {
-                const size_t n = BlockLength(static_cast<const char*>(p), size);
-                if (n <= limit) {
-                    text->assign(static_cast<const char*>(p), n);
-                    ok = true;
-                }
-            } else {
-                const auto* wide = static_cast<const WCHAR*>(p);
-                const size_t n = BlockLength(wide, size);
-                if (n <= limit) {
-                    const int units = static_cast<int>(n);
-                    const int bytes = ::WideCharToMultiByte(CP_ACP, 0, wide, units, nullptr, 0, nullptr, nullptr);
-                    if (bytes >= 0 && static_cast<size_t>(bytes) <= limit) {
-                        std::string converted(static_cast<size_t>(bytes), '\0');
-                        ::WideCharToMultiByte(CP_ACP, 0, wide, units, converted.data(), bytes, nullptr, nullptr);
-                        *text = std::move(converted);
-                        ok = true;
-                    }
-                }
-            }
-            ::GlobalUnlock(data);
-        }
-    }
-    ::CloseClipboard();
-    return ok;
-}
-
 std::string PelcEditText(HWND hEdit)
 {
     char buffer[256];

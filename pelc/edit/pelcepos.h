@@ -25,14 +25,6 @@ PELC_API PelcEditCounting PelcAnsiEditCounting();
 // Runs the probe anew: how an ANSI edit control of this process counts.
 PELC_API PelcEditCounting PelcProbeEditCounting();
 
-// The clipboard's text in the process code page, when it holds one of at
-// most `limit` bytes. The form its owner put there is read: Unicode text
-// (CF_UNICODETEXT, as most programs give it) converted to the process code
-// page, or CF_TEXT as it is; the other form, which the platform makes on
-// request in the code page of the clipboard's locale, would lose what that
-// code page cannot hold (é in a UTF-8 process).
-PELC_API bool PelcClipboardText(HWND hOwner, size_t limit, std::string* text);
-
 // The text of an edit as bytes, read with one WM_GETTEXT when it is short.
 PELC_API std::string PelcEditText(HWND hEdit);
 

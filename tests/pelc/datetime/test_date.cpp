@@ -66,6 +66,38 @@ TEST_F(DateTest, TypingShiftsDigitsThroughTheSelectedField)
     }
 }
 
+// A value written by the program while the user is in the editor leaves a
+// caret at the start and no field selected: the next digits go into the
+// field at the caret, and the text stays a date (or a time), never a digit
+// inserted beside a field.
+TEST_F(DateTest, DigitsAfterAValueSetWhileFocusedGoIntoTheFieldAtTheCaret)
+{
+    struct Case {
+        bool date;
+        const char* keys;
+        const char* text;
+        std::pair<int, int> sel;
+    };
+    const Case cases[] = {
+        {true, "3", "03/05/1997", {0, 2}},
+        {true, "12", "12/05/1997", {0, 2}},
+        {false, "7", "07:05:09 PM", {0, 2}},
+    };
+    for (const Case& c : cases) {
+        HWND edit = c.date ? DateEdit() : TimeEdit();
+        ClickChar(edit, 3);
+        ASSERT_EQ(::GetFocus(), edit);
+        if (c.date)
+            ASSERT_TRUE(dlg.m_date.SetDate(1997, 2, 5));
+        else
+            ASSERT_TRUE(dlg.m_time.SetTime(13, 5, 9));
+        ASSERT_EQ(SelOf(edit), std::make_pair(0, 0));
+        Keys(c.keys);
+        EXPECT_EQ(TextOf(edit), c.text) << c.keys;
+        EXPECT_EQ(SelOf(edit), c.sel) << c.keys;
+    }
+}
+
 TEST_F(DateTest, ArrowsWalkTheFieldsAndStepWithWrapping)
 {
     struct Case {

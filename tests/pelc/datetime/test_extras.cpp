@@ -1,12 +1,13 @@
 // The opt-in additions of the date and time controls under real input, each
 // switched on by its own call: the delimiter key moving on to the next field
-// (and, with the addition off, typed delimiters changing nothing); limits set
+// (and, with the addition off, typed delimiters changing nothing); typing
+// over a field entered, so that what was typed is what is kept; limits set
 // by SetRange (read back, refused setters, steps by keys and the spin that
 // stop at a limit, typed values brought to the nearest limit on leaving); the
 // stepping policy (wrap, stop at a field's ends, carry into the next field);
 // pasting a whole value by Ctrl+V and Shift+Insert (refused with a beep when
 // it does not read as one; digits into the selected field by the typing rule);
-// no value (Delete empties, leaving keeps it empty, typing or stepping starts
+// no value (Delete or Backspace empties, leaving keeps it empty, typing or stepping starts
 // a value, the getters tell); following the user's locale when the user's
 // settings change (a real broadcast of WM_SETTINGCHANGE after SetLocaleInfo,
 // the settings put back after the test).
@@ -95,6 +96,7 @@ TEST_F(ExtrasTest, TheTimeDelimiterAndSeparatorMoveToTheNextTimeField)
     };
     for (const Case& c : cases) {
         dlg.m_time.EnableDelimMove(c.on);
+        dlg.m_time.EnableTypeOver(FALSE);  // these rows show digits shifting while the delimiter moves on
         dlg.m_time.SetFormat(c.clock);
         ASSERT_TRUE(dlg.m_time.SetTime(13, 5, 9));
         ClickChar(TimeEdit(), 0);
@@ -121,6 +123,86 @@ COleDateTime Clock(int h, int m, int s)
     COleDateTime t;
     t.SetTime(h, m, s);
     return t;
+}
+
+// With the delimiter move and typing over on, a date typed as it is written
+// is the date kept, in US English and in German, whatever was shown before;
+// with typing over off the digits shift into the old value as always.
+TEST_F(ExtrasTest, TypingOverAFieldKeepsWhatWasTyped)
+{
+    struct Case {
+        bool over;
+        LCID lcid;
+        int y, m, d;  // shown before
+        bool limited;  // to 1990-2030
+        const char* keys;
+        const char* left;  // the text once the editor is left
+    };
+    const Case cases[] = {
+        {true, 0x0407, 2027, 1, 3, false, "2.1.2027", "02.01.2027"},
+        {true, 0x0409, 2027, 1, 3, false, "2/28/2027", "02/28/2027"},
+        {true, 0x0409, 2027, 1, 3, false, "3/1/2027", "03/01/2027"},
+        {true, 0x0409, 2027, 1, 3, true, "1/3/19", "01/03/2019"},  // a two-digit year in the window
+        {true, 0x0407, 2027, 1, 3, true, "3.1.19", "03.01.2019"},
+        {true, 0x0409, 2027, 1, 3, false, "1/3/29", "01/03/2029"},  // the window's last year
+        {true, 0x0409, 2027, 1, 3, false, "1/3/30", "01/03/1930"},  // and its first
+        {true, 0x0409, 2027, 1, 3, false, "1/3/5/", "01/03/2005"},  // committed by the delimiter
+        {true, 0x0409, 2027, 1, 3, false, "1/3/0019", "01/03/0019"},  // four digits are the year as typed
+        {true, 0x0409, 2027, 11, 1, false, "{R}2", "11/02/2027"},    // entered by an arrow
+        {true, 0x0409, 2027, 1, 1, false, "{R}{U}1", "01/01/2027"},  // a step leaves the field to be typed over
+        {true, 0x0409, 2027, 1, 3, false, "12/31", "12/31/2027"},  // later digits shift in
+        {false, 0x0409, 2027, 1, 3, false, "2/28/2027", "12/28/2027"},
+        {false, 0x0407, 2027, 1, 3, false, "2.1.2027", "02.11.2027"},
+    };
+    for (const Case& c : cases) {
+        // The delimiter move alone types over; switched off, digits shift.
+        dlg.m_date.EnableDelimMove(TRUE);
+        if (!c.over)
+            dlg.m_date.EnableTypeOver(FALSE);
+        dlg.m_date.DateInitByLocale(c.lcid);
+        if (c.limited)
+            ASSERT_TRUE(dlg.m_date.SetRange(Day(1990, 1, 1), Day(2030, 12, 31)));
+        else
+            dlg.m_date.ClearRange();
+        ASSERT_TRUE(dlg.m_date.SetDate(c.y, c.m, c.d));
+        ClickChar(DateEdit(), 0);
+        Keys(c.keys);
+        LeaveTo(Other());
+        EXPECT_EQ(TextOf(DateEdit()), c.left) << "over " << c.over << " keys " << c.keys;
+    }
+}
+
+TEST_F(ExtrasTest, TypingOverATimeFieldKeepsWhatWasTyped)
+{
+    struct Case {
+        bool over;
+        LCID lcid;
+        int h, m, s;  // shown before
+        const char* keys;
+        const char* left;
+        int hour;  // read back
+    };
+    const Case cases[] = {
+        {true, 0x0409, 11, 45, 50, "1:30:00 P", "01:30:00 PM", 13},
+        {true, 0x0409, 1, 5, 9, "2:3:4 P", "02:03:04 PM", 14},
+        {true, 0x0407, 1, 5, 9, "2:3:4", "02:03:04", 2},
+        {true, 0x0407, 11, 45, 50, "13:30:00", "13:30:00", 13},
+        {false, 0x0409, 1, 5, 9, "2:3:4 P", "12:53:04 PM", 12},
+        {false, 0x0407, 1, 5, 9, "2:3:4", "12:53:04", 12},
+    };
+    for (const Case& c : cases) {
+        // The delimiter move alone types over; switched off, digits shift.
+        dlg.m_time.EnableDelimMove(TRUE);
+        if (!c.over)
+            dlg.m_time.EnableTypeOver(FALSE);
+        dlg.m_time.TimeInitByLocale(c.lcid);
+        ASSERT_TRUE(dlg.m_time.SetTime(c.h, c.m, c.s));
+        ClickChar(TimeEdit(), 0);
+        Keys(c.keys);
+        LeaveTo(Other());
+        EXPECT_EQ(TextOf(TimeEdit()), c.left) << "over " << c.over << " keys " << c.keys;
+        EXPECT_EQ(dlg.m_time.GetHour(), c.hour) << "over " << c.over << " keys " << c.keys;
+    }
 }
 
 TEST_F(ExtrasTest, ADateRangeIsReadBackAndRefusesWhatLiesOutside)
@@ -330,11 +412,18 @@ TEST_F(ExtrasTest, TheStepPolicyChoosesWrapStopOrCarryForTimes)
         {PELC_STEP_WRAP, PELC_CLOCK_24, 10, 59, 0, 3, "{U}", "10:00:00", {3, 5}},
         {PELC_STEP_STOP, PELC_CLOCK_24, 10, 59, 0, 3, "{U}", "10:59:00", {3, 5}},
         {PELC_STEP_STOP, PELC_CLOCK_24, 0, 0, 1, 6, "{D}{D}", "00:00:00", {6, 8}},
-        {PELC_STEP_STOP, PELC_CLOCK_12, 11, 0, 0, 0, "{U}{U}", "12:00:00 PM", {0, 2}},  // flips once, then stops
+        {PELC_STEP_STOP, PELC_CLOCK_12, 11, 0, 0, 0, "{U}", "12:00:00 PM", {0, 2}},
+        {PELC_STEP_STOP, PELC_CLOCK_12, 11, 0, 0, 0, "{U}{U}", "01:00:00 PM", {0, 2}},  // on past noon
+        {PELC_STEP_STOP, PELC_CLOCK_12, 13, 0, 0, 0, "{D}{D}", "11:00:00 AM", {0, 2}},
+        {PELC_STEP_STOP, PELC_CLOCK_12, 22, 0, 0, 0, "{U}{U}", "11:00:00 PM", {0, 2}},  // the day's ends stop it
+        {PELC_STEP_STOP, PELC_CLOCK_12, 1, 0, 0, 0, "{D}{D}", "12:00:00 AM", {0, 2}},
         {PELC_STEP_CARRY, PELC_CLOCK_24, 10, 59, 59, 6, "{U}", "11:00:00", {6, 8}},
         {PELC_STEP_CARRY, PELC_CLOCK_24, 11, 0, 0, 3, "{D}", "10:59:00", {3, 5}},
         {PELC_STEP_CARRY, PELC_CLOCK_24, 23, 30, 0, 0, "{U}", "23:30:00", {0, 2}},
         {PELC_STEP_CARRY, PELC_CLOCK_12, 11, 59, 0, 3, "{U}", "12:00:00 PM", {3, 5}},
+        {PELC_STEP_CARRY, PELC_CLOCK_12, 11, 0, 0, 0, "{U}{U}", "01:00:00 PM", {0, 2}},
+        {PELC_STEP_CARRY, PELC_CLOCK_24, 23, 59, 59, 6, "{U}", "23:59:59", {6, 8}},  // never past the day's end
+        {PELC_STEP_CARRY, PELC_CLOCK_24, 0, 0, 0, 6, "{D}", "00:00:00", {6, 8}},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(dlg.m_time.SetStepPolicy(c.policy));
@@ -344,6 +433,23 @@ TEST_F(ExtrasTest, TheStepPolicyChoosesWrapStopOrCarryForTimes)
         Keys(c.keys);
         EXPECT_EQ(TextOf(TimeEdit()), c.text) << "policy " << c.policy << " keys " << c.keys;
         EXPECT_EQ(SelOf(TimeEdit()), c.sel) << "policy " << c.policy << " keys " << c.keys;
+    }
+}
+
+// Stepping that stops, with limits, on the US English 12-hour clock and the
+// German 24-hour one: the hour goes on past noon up to the limit and stays.
+TEST_F(ExtrasTest, AStoppingHourGoesPastNoonUpToTheLimit)
+{
+    ASSERT_TRUE(dlg.m_time.SetStepPolicy(PELC_STEP_STOP));
+    const std::pair<LCID, const char*> cases[] = {{0x0409, "05:00:00 PM"}, {0x0407, "17:00:00"}};
+    for (const auto& [lcid, text] : cases) {
+        dlg.m_time.TimeInitByLocale(lcid);
+        ASSERT_TRUE(dlg.m_time.SetRange(Clock(9, 0, 0), Clock(17, 0, 0)));
+        ASSERT_TRUE(dlg.m_time.SetTime(9, 0, 0));
+        ClickChar(TimeEdit(), 0);
+        Keys("{U}{U}{U}{U}{U}{U}{U}{U}{U}{U}{U}{U}");
+        EXPECT_EQ(TextOf(TimeEdit()), text) << "locale " << lcid;
+        EXPECT_EQ(dlg.m_time.GetHour(), 17) << "locale " << lcid;
     }
 }
 
@@ -428,6 +534,73 @@ TEST_F(ExtrasTest, PastingAWholeTimeFillsAllFieldsAndAnythingElseIsRefused)
         Paste(TimeEdit(), c.pasted, c.clickAt != 0);
         EXPECT_EQ(TextOf(TimeEdit()), c.text) << "pasted " << c.pasted;
         EXPECT_EQ(beeps.Beeps().size(), c.beeps) << "pasted " << c.pasted;
+    }
+}
+
+TEST_F(ExtrasTest, APastedTimeOutsideTheLimitsIsRefused)
+{
+    ASSERT_TRUE(dlg.m_time.SetRange(Clock(9, 0, 0), Clock(17, 0, 0)));
+    dlg.m_time.SetFormat(PELC_CLOCK_24);
+    dlg.m_time.EnablePaste(TRUE);
+    const std::pair<const char*, const char*> cases[] = {
+        {"08:59:59", "10:00:00"}, {"17:00:01", "10:00:00"}, {"17:00:00", "17:00:00"}, {"09:00:00", "09:00:00"}};
+    for (const auto& [pasted, text] : cases) {
+        pelctest::BeepCounter beeps;
+        ASSERT_TRUE(dlg.m_time.SetTime(10, 0, 0));
+        ClickChar(TimeEdit(), 0);
+        Paste(TimeEdit(), pasted, false);
+        EXPECT_EQ(TextOf(TimeEdit()), text) << "pasted " << pasted;
+        EXPECT_EQ(beeps.Beeps().size(), std::string(pasted) == text ? 0u : 1u) << "pasted " << pasted;
+    }
+}
+
+// Backspace, as Delete, empties a control that may hold no value, and
+// changes nothing in one that may not.
+TEST_F(ExtrasTest, BackspaceEmptiesAControlWithNoValueAsDeleteDoes)
+{
+    for (bool noValue : {false, true}) {
+        dlg.m_date.EnableNoValue(noValue);
+        dlg.m_time.EnableNoValue(noValue);
+        for (HWND edit : {DateEdit(), TimeEdit()}) {
+            const std::string before = TextOf(edit);
+            ClickChar(edit, 3);
+            Keys("{BS}");
+            EXPECT_EQ(TextOf(edit), noValue ? "" : before) << "no value " << noValue;
+        }
+        EXPECT_EQ(dlg.m_date.HasValue(), !noValue);
+        EXPECT_EQ(dlg.m_time.HasValue(), !noValue);
+        dlg.m_date.ClearRange();
+        ASSERT_TRUE(dlg.m_date.SetDate(1997, 2, 5));
+        ASSERT_TRUE(dlg.m_time.SetTime(0, 0, 0));
+    }
+}
+
+// On an empty control that may hold no value, each way of stepping starts
+// the starting value (today, midnight) with its first field selected.
+TEST_F(ExtrasTest, AnyStepOnAnEmptyControlStartsItsValue)
+{
+    dlg.m_date.EnableNoValue(TRUE);
+    dlg.m_time.EnableNoValue(TRUE);
+    struct Case {
+        HWND edit;
+        HWND spin;
+        const char* started;
+    };
+    const Case controls[] = {{DateEdit(), DateSpin(), "02/05/1997"}, {TimeEdit(), TimeSpin(), "12:00:00 AM"}};
+    const char* steps[] = {"{U}", "{D}", "spin up", "spin down"};
+    for (const Case& c : controls) {
+        for (const std::string step : steps) {
+            ClickChar(c.edit, 0);
+            Keys("{BS}");
+            ASSERT_EQ(TextOf(c.edit), "");
+            if (step[0] == '{')
+                Keys(step);
+            else
+                ClickSpin(c.spin, step == "spin up");
+            EXPECT_EQ(TextOf(c.edit), c.started) << step;
+            EXPECT_EQ(SelOf(c.edit), std::make_pair(0, 2)) << step;
+            EXPECT_EQ(::GetFocus(), c.edit) << step;
+        }
     }
 }
 

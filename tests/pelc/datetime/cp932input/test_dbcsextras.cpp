@@ -3,8 +3,9 @@
 // solidus (0x81 0x5E) as the date separator in the regional settings. The
 // delimiter moves on as a whole character only: a character sharing its lead
 // byte (the full-width reverse solidus, 0x81 0x5F) or the ASCII solidus is
-// no boundary, and a pasted date must use the delimiter itself. The setting
-// is the user's own, in this test prefix, and is put back afterwards.
+// no boundary (with typing over it commits no field), and a pasted date
+// must use the delimiter itself. The setting is the user's own, in this
+// test prefix, and is put back afterwards.
 #include "dtcdialog.h"
 
 #include "support/beeps.h"
@@ -72,6 +73,7 @@ TEST_F(DoubleByteDelimiterTest, TheWholeDelimiterMovesOnAndACharacterSharingItsL
     };
     for (const Case& c : cases) {
         dlg.m_date.EnableDelimMove(c.on);
+        dlg.m_date.EnableTypeOver(FALSE);  // digits shift, so a byte left behind would show
         ASSERT_TRUE(dlg.m_date.SetDate(1997, 2, 5));
         ClickChar(DateEdit(), 0);
         pelctest::TypeUnicode(c.typed);
@@ -107,6 +109,32 @@ TEST_F(DoubleByteDelimiterTest, APastedDateMustUseTheDoubleByteDelimiter)
         Paste(DateEdit(), c.pasted, false);
         EXPECT_EQ(TextOf(DateEdit()), AnsiOf(c.text)) << "case " << (&c - cases);
         EXPECT_EQ(beeps.Beeps().size(), c.beeps) << "case " << (&c - cases);
+    }
+}
+
+// Typing over with the double-byte delimiter: the whole delimiter commits a
+// field (a two-digit year comes into the window then), a character sharing
+// its lead byte commits nothing and types nothing.
+TEST_F(DoubleByteDelimiterTest, TheWholeDelimiterCommitsAFieldTypedOver)
+{
+    struct Case {
+        std::wstring typed;
+        std::wstring text;  // once the editor is left
+    };
+    const Case cases[] = {
+        {L"19" + kSolidus + L"3" + kSolidus + L"1", Date(L"2019", L"03", L"01")},
+        {L"2024" + kSolidus + L"12" + kSolidus + L"31", Date(L"2024", L"12", L"31")},
+        {L"97" + kSolidus + L"2", Date(L"1997", L"02", L"05")},
+        {L"5" + kReverseSolidus + L"3", Date(L"1953", L"02", L"05")},  // no boundary: 53 is one year
+    };
+    dlg.m_date.EnableDelimMove(TRUE);
+    dlg.m_date.EnableTypeOver(TRUE);
+    for (const Case& c : cases) {
+        ASSERT_TRUE(dlg.m_date.SetDate(1997, 2, 5));
+        ClickChar(DateEdit(), 0);
+        pelctest::TypeUnicode(c.typed);
+        LeaveToOther();
+        EXPECT_EQ(TextOf(DateEdit()), AnsiOf(c.text)) << "case " << (&c - cases);
     }
 }
 

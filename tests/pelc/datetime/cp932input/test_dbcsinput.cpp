@@ -4,7 +4,8 @@
 // "P", which the designator field would otherwise take), the time editor's
 // fields count a double-byte designator as two positions, and a Japanese
 // 12-hour clock (its designators before the time) takes clicks, typing,
-// arrows and the spin on whole fields.
+// arrows and the spin on whole fields, and with typing over a time typed
+// from the designator on as it is written.
 #include "designatorfirst.h"
 
 #include "pelc/datetime/pelcdtfld_parse.h"
@@ -160,6 +161,42 @@ TEST_F(JapaneseTwelveHourTest, ClicksTypingAndArrowsWorkOnWholeFields)
     EXPECT_EQ(TextOf(TimeEdit()), AnsiOf(kGogo + L" 01:06:09"));
     EXPECT_EQ(dlg.m_time.GetHour(), 13);
     EXPECT_EQ(dlg.m_time.GetMinute(), 6);
+}
+
+// With the delimiter move and typing over on, a time typed from its
+// double-byte designator on is the time kept: the designator by one of its
+// characters, the separator and the delimiters moving on, each field typed
+// over; with typing over off the digits shift into the old value.
+TEST_F(JapaneseTwelveHourTest, TypingOverFromTheDesignatorKeepsWhatWasTyped)
+{
+    dlg.m_time.EnableDelimMove(TRUE);
+    for (bool over : {true, false}) {
+        dlg.m_time.EnableTypeOver(over);
+        const std::vector<DesignatorFirstCase> typedOver = {
+            {1, 0, 2, "", L"\x5F8C 2:3:4", kGogo + L" 02:03:04", L"04", 14, 3, 4},
+            {13, 0, 2, "", L"\x5348 2:3:4", kGozen + L" 02:03:04", L"04", 2, 3, 4},
+            {13, 5, 1, "", L"11:4", kGogo + L" 11:04:09", L"04", 23, 4, 9},
+        };
+        const std::vector<DesignatorFirstCase> shifted = {
+            {1, 0, 2, "", L"\x5F8C 2:3:4", kGogo + L" 12:53:04", L"04", 12, 53, 4},
+            {13, 0, 2, "", L"\x5348 2:3:4", kGozen + L" 12:53:04", L"04", 0, 53, 4},
+            {13, 5, 1, "", L"11:4", kGogo + L" 01:54:09", L"54", 13, 54, 9},
+        };
+        PlayDesignatorFirstCases(dlg.m_time, TimeEdit(), over ? typedOver : shifted);
+    }
+}
+
+// A stopping hour goes on past noon with the designator before the time, and
+// stops at the day's ends.
+TEST_F(JapaneseTwelveHourTest, AStoppingHourGoesPastNoon)
+{
+    ASSERT_TRUE(dlg.m_time.SetStepPolicy(PELC_STEP_STOP));
+    PlayDesignatorFirstCases(dlg.m_time, TimeEdit(), {
+        {11, 5, 1, "{U}{U}", L"", kGogo + L" 01:05:09", L"01", 13, 5, 9},
+        {13, 5, 1, "{D}{D}", L"", kGozen + L" 11:05:09", L"11", 11, 5, 9},
+        {23, 5, 1, "{U}", L"", kGogo + L" 11:05:09", L"11", 23, 5, 9},
+        {0, 5, 1, "{D}", L"", kGozen + L" 12:05:09", L"12", 0, 5, 9},
+    });
 }
 
 }  // namespace

@@ -79,6 +79,7 @@ TEST_F(Cp950Test, TheSpinStepsTheSelectedFieldAndLeavingKeepsTheValue)
 TEST_F(Cp950Test, TheSeparatorAndTheDelimiterMoveOnPastADoubleByteDesignator)
 {
     dlg.m_time.EnableDelimMove(TRUE);
+    dlg.m_time.EnableTypeOver(FALSE);  // the rows show digits shifting while the delimiter moves on
     PlayDesignatorFirstCases(dlg.m_time, TimeEdit(), {
         {13, 0, 2, " ", L"", kPm + L" 01:05:09", L"01", 13, 5, 9},
         {13, 2, 2, " :", L"", kPm + L" 01:05:09", L"05", 13, 5, 9},
