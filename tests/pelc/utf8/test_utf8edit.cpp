@@ -7,6 +7,7 @@
 
 #include "afx/win/afxmenu.h"
 #include "support/dbcstext.h"
+#include "unicodeclip.h"
 
 #include <string>
 
@@ -129,8 +130,6 @@ TEST(Utf8Edit, TheComboEditSelectsItsWholeText)
     dlg.DestroyWindow();
 }
 
-bool SetClipboardUnicode(HWND owner, const std::string& utf8);
-
 // Pasting UTF-8 text: a text holding the delimiter replaces the whole text,
 // one without it goes into the field; the selection then covers whole fields.
 TEST(Utf8Edit, PastedTextKeepsItsCharacters)
@@ -153,7 +152,7 @@ TEST(Utf8Edit, PastedTextKeepsItsCharacters)
         f.edit.EnablePaste(TRUE);
         ASSERT_TRUE(f.Enter());
         ASSERT_EQ(SelectedBytesText(f.edit.m_hWnd), kJose);
-        ASSERT_TRUE(SetClipboardUnicode(f.edit.m_hWnd, c.pasted));
+        ASSERT_TRUE(utf8test::SetClipboardUnicode(f.edit.m_hWnd, c.pasted));
         ASSERT_TRUE(pelctest::PressKey('V', pelctest::Modifiers::Ctrl));
         pelctest::PumpUntilIdle();
         EXPECT_EQ(Text(f.edit.m_hWnd), c.text);
@@ -164,28 +163,6 @@ TEST(Utf8Edit, PastedTextKeepsItsCharacters)
         Press({{VK_HOME}, {VK_END, Modifiers::Shift}});
         EXPECT_EQ(SelectedBytesText(f.edit.m_hWnd), c.text);
     }
-}
-
-// Puts a UTF-8 text on the clipboard as other programs put theirs: as
-// CF_UNICODETEXT (the platform makes CF_TEXT from it on request).
-bool SetClipboardUnicode(HWND owner, const std::string& utf8)
-{
-    const int n = ::MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, static_cast<SIZE_T>(n) * sizeof(WCHAR));
-    if (block == nullptr)
-        return false;
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, static_cast<WCHAR*>(::GlobalLock(block)), n);
-    ::GlobalUnlock(block);
-    if (!::OpenClipboard(owner)) {
-        ::GlobalFree(block);
-        return false;
-    }
-    ::EmptyClipboard();
-    const bool ok = ::SetClipboardData(CF_UNICODETEXT, block) != nullptr;
-    ::CloseClipboard();
-    if (!ok)
-        ::GlobalFree(block);
-    return ok;
 }
 
 std::string MenuItemText(HMENU h, int pos)

@@ -9,6 +9,8 @@
 #include "designatorfirst.h"
 
 #include "pelc/datetime/pelcdtfld_parse.h"
+#include "support/beeps.h"
+#include "unicodeclip.h"
 
 #include <string>
 
@@ -160,6 +162,68 @@ TEST_F(Utf8Dtc, ArabicDateWithARightToLeftMark)
         EXPECT_EQ(y, c.year) << what;
         EXPECT_EQ(m, c.month) << what;
         EXPECT_EQ(d, c.day) << what;
+    }
+}
+
+// A character of several bytes reaches an ANSI window as one WM_CHAR per
+// byte, the way the platform hands over a double-byte one. (Wine 8 hands an
+// ANSI window of a UTF-8 process a typed 下 as '?', so the bytes are posted
+// here as the platform posts them.) The editor takes them as one character:
+// 下 and 上 share their first two bytes; π (two bytes) is only in the
+// Greek morning; 中 and ϊ are in no designator, though their first bytes
+// start one.
+TEST_F(Utf8Dtc, ACharacterOfSeveralBytesPicksItsDesignator)
+{
+    struct Case {
+        LCID lcid;
+        std::wstring am, pm;
+        int hour;
+        std::wstring typed;
+        int readHour;
+    };
+    const Case cases[] = {
+        {0x0404, kTwAm, kTwPm, 1, L"\x4E0B", 13},
+        {0x0404, kTwAm, kTwPm, 13, L"\x4E0A", 1},
+        {0x0408, L"\x03C0.\x03BC.", L"\x03BC.\x03BC.", 13, L"\x03C0", 1},
+        // In neither designator, though their first bytes are: nothing changes.
+        {0x0404, kTwAm, kTwPm, 13, L"\x4E2D", 13},                             // 中
+        {0x0408, L"\x03C0.\x03BC.", L"\x03BC.\x03BC.", 13, L"\x03CA", 13},  // ϊ
+    };
+    for (const Case& c : cases) {
+        Locale(c.lcid);
+        ASSERT_TRUE(dlg.m_time.SetTime(c.hour, 5, 9));
+        const std::string text = TextOf(TimeEdit());
+        const std::string designator = AnsiOf(c.hour < 12 ? c.am : c.pm);
+        const size_t at = text.find(designator);
+        ASSERT_NE(at, std::string::npos) << text;
+        ClickChar(TimeEdit(), static_cast<int>(at), static_cast<int>(PelcCharLen(text, at, PelcProcessChars())));
+        ASSERT_EQ(pelctest::SelectedBytesText(TimeEdit()), designator);
+        for (unsigned char byte : AnsiOf(c.typed))
+            ::PostMessageA(TimeEdit(), WM_CHAR, byte, 1);
+        pelctest::PumpUntilIdle();
+        int h = -1, m = -1, s = -1;
+        dlg.m_time.GetTime(&h, &m, &s);
+        EXPECT_EQ(h, c.readHour) << AnsiOf(c.typed);
+        EXPECT_EQ(pelctest::SelectedBytesText(TimeEdit()), AnsiOf(c.readHour < 12 ? c.am : c.pm)) << AnsiOf(c.typed);
+    }
+}
+
+// A whole time pasted from a clipboard that holds Unicode text, as other
+// programs leave it: the designator comes in UTF-8, not as question marks.
+TEST_F(Utf8Dtc, AWholeTaiwanTimeIsPastedFromUnicodeText)
+{
+    Locale(0x0404);
+    dlg.m_time.EnablePaste(TRUE);
+    ASSERT_TRUE(dlg.m_time.SetTime(13, 5, 9));
+    ClickChar(TimeEdit(), 7);
+    pelctest::BeepCounter beeps;
+    ASSERT_TRUE(utf8test::SetClipboardUnicode(TimeEdit(), AnsiOf(kTwAm + L" 03:04:05")));
+    pelctest::PressKey('V', pelctest::Modifiers::Ctrl);
+    pelctest::PumpUntilIdle();
+    EXPECT_EQ(TextOf(TimeEdit()), AnsiOf(kTwAm + L" 03:04:05"));
+    EXPECT_EQ(dlg.m_time.GetHour(), 3);
+    if (beeps.Hooked()) {
+        EXPECT_TRUE(beeps.Beeps().empty());
     }
 }
 
