@@ -109,6 +109,32 @@ TEST(Utf8Edit, ARefusedDigitPutsTheCaretBackAtACharacterBoundary)
     }
 }
 
+// The clipboard into the validating edit: a text of 2-, 3- and 4-byte
+// characters goes in whole; a digit typed after it is refused and the text
+// and the caret after the emoji come back.
+TEST(Utf8Edit, PastingIntoTheValidatingEdit)
+{
+    NoDigits edit;
+    TestDialog dlg;
+    dlg.attach = [&](TestDialog& d) { edit.SubclassDlgItem(IDC_SUBJECT, &d); };
+    auto scope = Open(dlg, IDD_VALID);
+    ASSERT_TRUE(scope && Focus(dlg, edit.m_hWnd));
+    const std::string text = kJose + kNihongo + kSmile;
+    ASSERT_TRUE(utf8test::SetClipboardUnicode(edit.m_hWnd, text));
+    ASSERT_TRUE(pelctest::PressKey('V', pelctest::Modifiers::Ctrl));
+    pelctest::PumpUntilIdle();
+    ASSERT_EQ(Text(edit.m_hWnd), text);
+    const int end = static_cast<int>(text.size());
+    EXPECT_EQ(SelectedBytes(edit.m_hWnd), std::make_pair(end, end));
+    // A digit typed after it is refused: the pasted text and the caret stay.
+    BeepCounter beeps;
+    pelctest::TypeText("4");
+    pelctest::PumpUntilIdle();
+    EXPECT_EQ(Text(edit.m_hWnd), text);
+    EXPECT_EQ(SelectedBytes(edit.m_hWnd), std::make_pair(end, end));
+    dlg.DestroyWindow();
+}
+
 TEST(Utf8Edit, TheComboEditSelectsItsWholeText)
 {
     PelcComboEdit edit;
