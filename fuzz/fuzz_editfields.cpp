@@ -1,6 +1,6 @@
 // The editors' field model under random layouts: date orders, the clock,
 // the designators and their position, seconds shown or not, boundaries and
-// lead-byte tables all come from the input, and so do the values composed
+// the code page (lead-byte tables, UTF-8 or single bytes) all come from the input, and so do the values composed
 // into a text (or a raw text instead). For every input: the layout agrees with
 // the kind and position rules, spans lie inside the text in order, a composed
 // text has the length of its fields and boundaries and one field per kind, and a field that is typed into, stepped or
@@ -132,7 +132,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int leadSeed = fuzzinput::TakeByte(data, size);
     for (int b = 0x80; b < 0x100; ++b)
         lead.isLead[b] = ((b + leadSeed) % 3) == 0;
-    const PelcLeadBytes* leadTable = (flags & 1) ? &lead : nullptr;
+    // A double-byte code page, UTF-8 (in either conversion) or single bytes.
+    const PelcLeadBytes* leadTable = (flags & 1)      ? &lead
+                                     : (flags & 0x40) ? ((flags & 0x80) ? PelcUtf8CharsAnySecond() : PelcUtf8Chars())
+                                                      : nullptr;
     const bool isDate = (flags & 2) != 0;
     const bool rawText = (flags & 4) != 0;
 
@@ -199,6 +202,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const int bytes = PelcCharBytes(text, offset, leadTable);
         if (offset < 0 || offset >= static_cast<int>(text.size()))
             Check(bytes == 0);
+        else if (leadTable && leadTable->utf8)
+            Check(bytes >= 1 && bytes <= 4 && offset + bytes <= static_cast<int>(text.size()));
         else
             Check(bytes == 1
                   || (bytes == 2 && leadTable && leadTable->isLead[static_cast<unsigned char>(text[offset])]

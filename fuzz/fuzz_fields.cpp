@@ -1,4 +1,5 @@
-// Random settings, values and texts to the date and time field rules. Checked
+// Random settings, values and texts to the date and time field rules, in a
+// single-byte, a double-byte or the UTF-8 code page. Checked
 // for every result: the field layout (each kind at one position, its range)
 // agrees with itself and with the settings; the value readers agree with the
 // editors' field walk over the same text; a date and a time that validate
@@ -331,7 +332,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int flags = fuzzinput::TakeByte(data, size);
     for (int b = 0x81; b <= 0xFE; ++b)
         lead.isLead[b] = (b <= 0x9F || b >= 0xE0);
-    const PelcLeadBytes* leadTable = (flags & 1) ? &lead : nullptr;
+    // A double-byte code page, UTF-8 (in either conversion) or single bytes.
+    const PelcLeadBytes* leadTable = (flags & 1)      ? &lead
+                                     : (flags & 0x20) ? ((flags & 0x40) ? PelcUtf8CharsAnySecond() : PelcUtf8Chars())
+                                                      : nullptr;
 
     PelcDateSettings date;
     date.delimiter = fuzzinput::TakeString(data, size, 4);

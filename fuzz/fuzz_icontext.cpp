@@ -21,6 +21,14 @@ namespace {
 
 bool LeadBytes(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
 
+PelcLeadBytes Cp932Table()
+{
+    PelcLeadBytes table{};
+    for (int b = 0; b < 256; ++b)
+        table.isLead[b] = LeadBytes(static_cast<unsigned char>(b));
+    return table;
+}
+
 void Check(bool ok)
 {
     if (!ok)
@@ -55,9 +63,9 @@ pelcilst::IconListText Reference(const std::string& input)
     return text;
 }
 
-pelcilst::IconListText Parse(const char* text, std::size_t size, pelcilst::LeadByteTest lead)
+pelcilst::IconListText Parse(const char* text, std::size_t size, const PelcLeadBytes* chars)
 {
-    return pelcilst::ParseIconListText(text, size, lead);
+    return pelcilst::ParseIconListText(text, size, chars);
 }
 
 }  // namespace
@@ -73,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const pelcilst::IconListText reference = Reference(input);
     Check(single.fileName == reference.fileName && single.iconNumbers == reference.iconNumbers);
 
-    const pelcilst::IconListText dbcs = Parse(copy.get(), size, &LeadBytes);
+    const PelcLeadBytes cp932 = Cp932Table();
+    const pelcilst::IconListText dbcs = Parse(copy.get(), size, &cp932);
     Check(dbcs.fileName.empty() || input.find(dbcs.fileName) != std::string::npos);
     Check(!dbcs.fileName.empty() || dbcs.iconNumbers.empty());
     for (int n : dbcs.iconNumbers)
@@ -83,5 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         leadFree = leadFree && !LeadBytes(static_cast<unsigned char>(c));
     if (leadFree)
         Check(dbcs.fileName == single.fileName && dbcs.iconNumbers == single.iconNumbers);
+    // No byte of a UTF-8 character of several bytes is a space or a comma.
+    const pelcilst::IconListText utf8 = Parse(copy.get(), size, PelcUtf8Chars());
+    Check(utf8.fileName == single.fileName && utf8.iconNumbers == single.iconNumbers);
     return 0;
 }

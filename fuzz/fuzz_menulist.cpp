@@ -2,8 +2,9 @@
 // the first byte giving the count) and as a text to cut. Checked: every node
 // lies in a submenu made before it; each entry makes exactly one item or
 // separator, and the labels from the top down to it, joined by newlines, are
-// the entry's text again; a cut never exceeds the limit, never splits a
-// double-byte character and takes at least all but one byte of the limit.
+// the entry's text again; a cut (single-byte, code page 932 and UTF-8) never
+// exceeds the limit, ends at a character boundary and leaves out only a
+// character that would not fit.
 #include "pelc/display/pelcrmnu_parse.h"
 
 #include <cstddef>
@@ -48,16 +49,18 @@ void CheckPlan(const std::vector<std::string_view>& texts, size_t count)
 
 void CheckCut(const std::string& text, size_t limit)
 {
-    for (pelcrmnu::LeadByteTest lead : {static_cast<pelcrmnu::LeadByteTest>(nullptr), &LeadBytes}) {
-        const size_t cut = pelcrmnu::CutAtCharacter(text.data(), text.size(), limit, lead);
-        if (cut > text.size() || cut > limit || (text.size() > limit ? cut + 1 < limit : cut != text.size()))
+    PelcLeadBytes cp932{};
+    for (int b = 0; b < 256; ++b)
+        cp932.isLead[b] = LeadBytes(static_cast<unsigned char>(b));
+    for (const PelcLeadBytes* chars : {static_cast<const PelcLeadBytes*>(nullptr), static_cast<const PelcLeadBytes*>(&cp932), PelcUtf8Chars()}) {
+        const size_t cut = pelcrmnu::CutAtCharacter(text.data(), text.size(), limit, chars);
+        const size_t most = chars == nullptr ? 1 : chars->utf8 ? 4 : 2;  // bytes a character may take
+        if (cut > text.size() || cut > limit || (text.size() > limit ? cut + most <= limit : cut != text.size()))
             std::abort();
-        if (lead == nullptr)
-            continue;
         size_t i = 0;
         while (i < cut)
-            i += lead(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
-        if (i != cut)
+            i += PelcCharLen(text, i, chars);
+        if (i != cut || (text.size() > limit && cut + PelcCharLen(text, cut, chars) <= limit))
             std::abort();
     }
 }

@@ -189,6 +189,23 @@ void MenuLists()
     }
 }
 
+// Texts for the character walker: the first byte chooses single-byte (0),
+// code page 932 (1) or UTF-8 (2); UTF-8 with characters of 2, 3 and 4 bytes,
+// a cut sequence, an overlong form, a surrogate and stray bytes.
+void CharTexts()
+{
+    const std::string t = "fuzz_chars";
+    const std::string texts[] = {
+        std::string("\x02") + "Jos\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80!",
+        std::string("\x02") + "ab\xE6\x97" + "c\xC0\xAF\xED\xA0\x80\x80\xF4\x90\x80\x80\xFF\xF0\x9F\x98",
+        std::string("\x01") + "\x93\xFA\x96\x7B 12:30 \x8C\xDF\x91\x4F\x82",
+        std::string("\x00") + "plain text, one byte each",
+    };
+    int n = 0;
+    for (const std::string& text : texts)
+        Write(t, "text-" + std::to_string(n++), Bytes(text.begin(), text.end()));
+}
+
 Bytes Int(std::int32_t v)
 {
     return Writer().U32(static_cast<std::uint32_t>(v)).Take();
@@ -261,6 +278,7 @@ int main(int argc, char** argv)
     IconResources();
     Texts();
     MenuLists();
+    CharTexts();
     SaveBlocks();
     BarBlocks();
     return 0;

@@ -3,6 +3,7 @@
 
 #include "afx/win/afxgdi.h"
 #include "pelc/edit/pelcepos.h"
+#include "pelc/frame/pelcchar.h"
 
 #include <algorithm>
 
@@ -126,32 +127,39 @@ void CaretHome(CEdit* pEdit)
 
 UINT ComposeChar(CWnd* pEdit, UINT nChar, UINT* pPendingLead)
 {
-    nChar &= 0xFF;
-    if (*pPendingLead != 0) {
-        const UINT c = *pPendingLead * 256 + nChar;
-        *pPendingLead = 0;
-        return c;
-    }
-    if (!::IsDBCSLeadByte(static_cast<BYTE>(nChar)))
-        return nChar;
-    // The trail byte waits in the queue (the ANSI message functions hand a
-    // double-byte character over as two messages): it belongs to this
+    const PelcLeadBytes* chars = PelcProcessChars();
+    const char byte = static_cast<char>(nChar & 0xFF);
+    std::string bytes = PelcUnpackChar(*pPendingLead);
+    *pPendingLead = 0;
+    // A byte that does not go on with the pending ones: those were no
+    // character, and this byte starts anew.
+    bytes.push_back(byte);
+    if (bytes.size() > 1 && PelcCharLen(bytes, 0, chars) != bytes.size())
+        bytes.assign(1, byte);
+    // The rest of a character of several bytes waits in the queue (the ANSI
+    // message functions hand it over one byte a message): it belongs to this
     // character, so it is taken out and never handled as a key of its own.
     MSG msg;
-    if (::PeekMessageA(&msg, pEdit->m_hWnd, WM_CHAR, WM_CHAR, PM_REMOVE))
-        return nChar * 256 + (static_cast<UINT>(msg.wParam) & 0xFF);
-    // Delivered one after the other without the queue: the next character
-    // is the trail byte.
-    *pPendingLead = nChar;
-    return 0;
+    while (PelcCharWantsMore(bytes, chars)
+           && ::PeekMessageA(&msg, pEdit->m_hWnd, WM_CHAR, WM_CHAR, PM_NOREMOVE)) {
+        const std::string longer = bytes + static_cast<char>(msg.wParam & 0xFF);
+        if (PelcCharLen(longer, 0, chars) != longer.size())
+            break;  // not part of it: a key of its own
+        ::PeekMessageA(&msg, pEdit->m_hWnd, WM_CHAR, WM_CHAR, PM_REMOVE);
+        bytes = longer;
+    }
+    if (PelcCharWantsMore(bytes, chars)) {
+        // Delivered one after the other without the queue: the next
+        // characters are its other bytes.
+        *pPendingLead = PelcPackChar(bytes);
+        return 0;
+    }
+    return PelcPackChar(bytes);
 }
 
 bool BeginsBoundary(const PelcFieldLayout& layout, UINT nChar)
 {
-    std::string typed;
-    if (nChar > 0xFF)
-        typed.push_back(static_cast<char>(nChar >> 8));
-    typed.push_back(static_cast<char>(nChar & 0xFF));
+    const std::string typed = PelcUnpackChar(nChar);
     for (int i = 0; i < layout.boundaryCount; ++i) {
         if (layout.boundaries[i].substr(0, typed.size()) == typed)
             return true;

@@ -71,9 +71,10 @@ void ClearText(CEdit* pEdit);
 // Caret at 0, nothing selected, scrolled into view.
 void CaretHome(CEdit* pEdit);
 
-// A typed character as the editors see it: a single byte, or a double-byte
-// character (lead * 256 + trail) whose trail byte came as a message of its
-// own; 0 while the trail byte is still to come.
+// A typed character as the editors see it: a single byte, or a character of
+// several bytes in the process code page (a double-byte one, lead * 256 +
+// trail, or a UTF-8 one, packed by PelcPackChar) whose other bytes came as
+// messages of their own; 0 while more bytes are still to come.
 UINT ComposeChar(CWnd* pEdit, UINT nChar, UINT* pPendingLead);
 // Whether a typed character (as ComposeChar gives it) begins one of the
 // layout's boundaries: the date delimiter, the time delimiter or the

@@ -7,6 +7,7 @@
 #include "pelc/datetime/pelcdtfld_parse.h"
 #include "pelc/datetime/pelcdtkind.h"
 #include "pelc/edit/pelcepos.h"
+#include "pelc/frame/pelcchar.h"
 #include "pelc/frame/pelcinput.h"
 
 namespace {
@@ -358,10 +359,7 @@ bool PelcDtEditor::TypeDesignator(pelcdt::EditorState& st, const PelcFieldLayout
     const int kind = pelcdt::CurrentKind(st, layout);
     if (kind == 0 || kind != DesignatorKind(layout))
         return false;
-    std::string typed;
-    if (c > 0xFF)
-        typed.push_back(static_cast<char>(c >> 8));
-    typed.push_back(static_cast<char>(c & 0xFF));
+    const std::string typed = PelcUnpackChar(c);
     for (const std::string_view* d : {&layout.amText, &layout.pmText}) {
         if (!d->empty() && d->find(typed) != std::string_view::npos) {
             pelcdt::ReplaceField(this, st, *d);

@@ -162,7 +162,7 @@ private:
     BOOL m_bLocaleFollow = FALSE;
     bool m_bUserLocale = false;  // set up from the user's default locale
     std::unique_ptr<pelcinput::LocaleWatch> m_pLocaleWatch;  // made when first started
-    UINT m_nPendingLead = 0;  // a lead byte whose trail byte comes as the next character
+    UINT m_nPendingLead = 0;  // the first bytes of a character whose others come as the next characters
     int m_nTypedKind = 0;     // the field typed into since it was entered
     int m_nTypedDigits = 0;   // and how many digits went into it
 };

@@ -204,11 +204,7 @@ bool MayStartBoundary(char c, const PelcFieldLayout& layout)
 
 size_t CharBytesAt(std::string_view text, size_t at, const PelcLeadBytes* lead)
 {
-    if (at >= text.size())
-        return 0;
-    if (lead && lead->isLead[static_cast<unsigned char>(text[at])] && at + 1 < text.size())
-        return 2;
-    return 1;
+    return PelcCharLen(text, at, lead);
 }
 
 // One field of the walk: [begin, end) and the boundary behind it (0 at the end).

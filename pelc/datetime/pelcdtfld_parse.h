@@ -31,7 +31,7 @@ struct PelcFieldLayout {
     bool readsDesignators = false;
     std::string_view amText;
     std::string_view pmText;
-    const PelcLeadBytes* lead = nullptr;  // null: a single-byte code page
+    const PelcLeadBytes* lead = nullptr;  // the code page's characters (pelcchar.h); null: single-byte
 
     void AddBoundary(std::string_view b)
     {
@@ -92,8 +92,9 @@ PELC_PURE_API bool PelcFieldSpanOfChar(std::string_view text, int offset, const 
 // lacks `kind`.
 PELC_PURE_API int PelcNeighbourKind(const PelcFieldLayout& layout, int kind, int dir);
 
-// The bytes of the character at `offset`: 2 for a lead byte followed by a
-// trail byte, otherwise 1 (0 at or past the end).
+// The bytes of the character at `offset` in the code page of `lead`
+// (pelcchar.h: 2 for a double-byte character, up to 4 in UTF-8), 0 at or
+// past the end.
 PELC_PURE_API int PelcCharBytes(std::string_view text, int offset, const PelcLeadBytes* lead);
 
 // atoi over the text (white space, sign, digits), saturating at the int limits.

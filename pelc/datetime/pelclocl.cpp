@@ -4,18 +4,40 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
-// Reads one locale item into a buffer of the size the rules give; the text
-// comes back in the locale's own ANSI code page (no LOCALE_USE_CP_ACP), so
-// the designators of a double-byte locale stay readable in a process of
-// another code page. FALSE when the item cannot be read or does not fit.
+// Whether the process code page holds the whole text of a locale item: in
+// UTF-8 always; otherwise when its conversion needs no default character.
+bool ProcessCodePageHolds(LCID lcid, LCTYPE item)
+{
+    if (::GetACP() == CP_UTF8)
+        return true;
+    WCHAR wide[100];
+    if (::GetLocaleInfoW(lcid, item, wide, static_cast<int>(std::size(wide))) <= 0)
+        return true;  // nothing to lose: the ANSI read answers as it can
+    char narrow[400];
+    BOOL usedDefault = FALSE;
+    const int n = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, -1, narrow, sizeof narrow, nullptr,
+                                        &usedDefault);
+    return n > 0 && !usedDefault;
+}
+
+// Reads one locale item into a buffer of the size the rules give. The text
+// comes in the process code page (LOCALE_USE_CP_ACP), the one every control
+// shows and walks its text in; in UTF-8 every locale's texts come whole. A
+// text that code page cannot hold (Chinese designators in code page 1252)
+// would come as question marks, the morning's and the afternoon's alike, and
+// a time would read back wrong: it comes in the locale's own code page
+// instead, as distinct bytes. FALSE when the item cannot be read or does not
+// fit.
 template <int N>
 bool ReadLocaleItem(LCID lcid, LCTYPE item, char (&buffer)[N])
 {
     buffer[0] = '\0';
-    return GetLocaleInfoA(lcid, item, buffer, N) > 0;
+    const LCTYPE flags = ProcessCodePageHolds(lcid, item) ? LOCALE_USE_CP_ACP : 0;
+    return GetLocaleInfoA(lcid, item | flags, buffer, N) > 0;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Locale mapping and value rules of the date and time controls: the forms that
 // read the platform (the system default locale, locale information and the
-// ANSI code page's lead bytes) over the pure rules of pelclocl_parse.h.
+// characters of the process code page) over the pure rules of pelclocl_parse.h.
 #pragma once
 #include "pelc/pelcapi.h"
 #include "pelc/datetime/pelcdtfld_parse.h"
@@ -19,7 +19,8 @@ PELC_API void DateSettingsFromLocale(LCID lcid, PelcDateSettings* settings);
 // hides the seconds when LOCALE_STIMEFORMAT has no "s", takes the designators
 // and their position on the 12-hour clock (LOCALE_S1159, LOCALE_S2359,
 // LOCALE_ITIMEMARKPOSN, all or none), and sets the separator: " " on the
-// 12-hour clock, empty otherwise. Texts come in the locale's own code page.
+// 12-hour clock, empty otherwise. Texts come in the process code page, or
+// in the locale's own when the process code page cannot hold them.
 PELC_API void TimeSettingsFromLocale(LCID lcid, PelcTimeSettings* settings);
 
 // Field readers over the ANSI code page.

@@ -80,15 +80,14 @@ const PelcLocaleRow QuorinLocaleTable[QuorinLocaleTableSize] = {
 
 namespace {
 
-bool IsLeadByte(const PelcLeadBytes* lead, char c)
-{
-    return lead && lead->isLead[static_cast<unsigned char>(c)];
-}
-
-// The byte length of the character at p (1 or 2), never past the zero.
+// The byte length of the character at p (1 to 4), never past the zero: at
+// most four bytes are looked at, and a zero ends every character.
 size_t CharLength(const PelcLeadBytes* lead, const char* p)
 {
-    return (IsLeadByte(lead, *p) && p[1] != '\0') ? 2 : 1;
+    size_t n = 0;
+    while (n < 4 && p[n] != '\0')
+        ++n;
+    return PelcCharLen(std::string_view(p, n), 0, lead);
 }
 
 // toupper of the "C" locale, without passing a negative char to <cctype>.
@@ -133,8 +132,8 @@ unsigned long QuorinToWinLocale(const char* setting, unsigned long systemDefault
         if (n == 1) {
             part[(*partLength)++] = UpperAscii(*p);
         } else {
-            part[(*partLength)++] = p[0];
-            part[(*partLength)++] = p[1];
+            for (size_t i = 0; i < n; ++i)
+                part[(*partLength)++] = p[i];
         }
         p += n;
     }

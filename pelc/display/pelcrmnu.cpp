@@ -10,6 +10,7 @@
 #include "afx/core/afxext.h"
 #include "afx/win/afxapp.h"
 #include "pelc/display/pelcrmnu_parse.h"
+#include "pelc/frame/pelcchar.h"
 
 // RM_ADD_TO_MENU is defined in pelc/frame/pelcinit.cpp, where the library's
 // static registrations run in their fixed order.
@@ -23,8 +24,6 @@ constexpr UINT kCopiedState = 0x87B;
 // The longest item text a copy keeps, in bytes.
 constexpr size_t kCopiedTextMax = 79;
 
-bool IsLeadByte(unsigned char byte) { return ::IsDBCSLeadByte(byte) != FALSE; }
-
 // The item's text, cut to kCopiedTextMax bytes at a character boundary.
 std::string CopiedText(HMENU hMenu, int nPos)
 {
@@ -34,7 +33,7 @@ std::string CopiedText(HMENU hMenu, int nPos)
     std::string text(static_cast<size_t>(n) + 1, '\0');
     const int got = ::GetMenuStringA(hMenu, static_cast<UINT>(nPos), text.data(), n + 1, MF_BYPOSITION);
     text.resize(got > 0 && got <= n ? static_cast<size_t>(got) : 0);
-    text.resize(pelcrmnu::CutAtCharacter(text.data(), text.size(), kCopiedTextMax, &IsLeadByte));
+    text.resize(pelcrmnu::CutAtCharacter(text.data(), text.size(), kCopiedTextMax, PelcProcessChars()));
     return text;
 }
 }  // namespace

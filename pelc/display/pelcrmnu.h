@@ -41,7 +41,8 @@ public:
     // Appends a copy of all items of menu.
     void AppendMenu(const CMenu& menu);
     // Appends a copy of all items of src, submenus copied in depth, to pDest.
-    // Texts are cut to 79 bytes, never inside a double-byte character; the
+    // Texts are cut to 79 bytes, never inside a character of the process
+    // code page (double-byte or UTF-8), keeping as much as fits; the
     // state is kept as far as grayed, disabled, checked and the break and
     // separator marks. pWnd plays no part.
     static void AppendMenu(CWnd* pWnd, CMenu* pDest, const CMenu& src);

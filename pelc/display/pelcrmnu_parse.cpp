@@ -59,19 +59,11 @@ std::vector<MenuNode> PlanMenuList(const std::vector<std::string_view>& texts, s
     return nodes;
 }
 
-size_t CutAtCharacter(const char* text, size_t length, size_t maxBytes, LeadByteTest isLeadByte)
+size_t CutAtCharacter(const char* text, size_t length, size_t maxBytes, const PelcLeadBytes* chars)
 {
     if (length <= maxBytes)
         return length;
-    if (isLeadByte == nullptr)
-        return maxBytes;
-    size_t i = 0;
-    for (;;) {
-        const size_t width = isLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < length ? 2 : 1;
-        if (i + width > maxBytes)
-            return i;
-        i += width;
-    }
+    return PelcCharStart(std::string_view(text, length), maxBytes, chars);
 }
 
 }  // namespace pelcrmnu

@@ -11,6 +11,7 @@
 // The newline byte is never the trail byte of a double-byte character in the
 // code pages the suite runs in, so paths are compared and split byte by byte.
 #pragma once
+#include "pelc/frame/pelcchar.h"
 #include "pelc/pelcpure.h"
 
 #include <cstddef>
@@ -38,10 +39,8 @@ struct MenuNode {
 PELC_PURE_API std::vector<MenuNode> PlanMenuList(const std::vector<std::string_view>& texts, size_t count);
 
 // The length of the longest start of text[0, length) that holds at most
-// maxBytes bytes and does not end inside a double-byte character (the caller
-// says which bytes are lead bytes; null: a single-byte code page). A lead byte
-// without its trail byte at the very end of the text counts as one character.
-using LeadByteTest = bool (*)(unsigned char byte);
-PELC_PURE_API size_t CutAtCharacter(const char* text, size_t length, size_t maxBytes, LeadByteTest isLeadByte);
+// maxBytes bytes and does not end inside a character of the code page
+// (pelcchar.h; null: a single-byte code page).
+PELC_PURE_API size_t CutAtCharacter(const char* text, size_t length, size_t maxBytes, const PelcLeadBytes* chars);
 
 }  // namespace pelcrmnu

@@ -6,6 +6,7 @@
 #include "afx/win/afxwin.h"
 #include "pelc/edit/pelcepos.h"
 #include "pelc/edit/pelcspnh.h"
+#include "pelc/frame/pelcchar.h"
 #include "pelc/frame/pelcinput.h"
 
 #include <algorithm>
@@ -33,13 +34,22 @@ std::string_view Bytes(const PelnString& text)
     return std::string_view(static_cast<const char*>(text), static_cast<size_t>(text.GetByteLength()));
 }
 
+// The characters of the text before byte offset `offset` (an offset inside a
+// character counts as its start).
+int CharsBefore(std::string_view text, int offset)
+{
+    const PelcLeadBytes* chars = PelcProcessChars();
+    const size_t at = PelcCharStart(text, offset < 0 ? text.size() : static_cast<size_t>(offset), chars);
+    return static_cast<int>(PelcCharCount(text.substr(0, at), chars));
+}
+
 // The selection in the string component's positions (characters) of the text.
 void GetCharSel(const CWnd* pEdit, const PelnString& text, int* pStart, int* pEnd)
 {
     int start = 0, end = 0;
     PelcGetEditSel(pEdit->m_hWnd, Bytes(text), &start, &end);
-    *pStart = PelcEditPosFromByte(Bytes(text), start, PelcEditCounting::Characters, PelcAnsiLeadBytes());
-    *pEnd = PelcEditPosFromByte(Bytes(text), end, PelcEditCounting::Characters, PelcAnsiLeadBytes());
+    *pStart = CharsBefore(Bytes(text), start);
+    *pEnd = CharsBefore(Bytes(text), end);
 }
 
 // Selects characters [start, end) of the text.
@@ -288,14 +298,12 @@ LRESULT PelcFieldEdit::OnPaste(WPARAM, LPARAM)
         return Default();
     const CString pasted(text.c_str(), static_cast<int>(text.size()));
     bool whole = false;
-    // A delimiter counts only as a character of its own, never as the trail
-    // byte of a double-byte one.
-    for (int i = 0; i < pasted.GetLength() && !whole; ++i) {
-        const BYTE c = static_cast<BYTE>(pasted[i]);
-        if (::IsDBCSLeadByte(c) && i + 1 < pasted.GetLength())
-            ++i;
-        else
-            whole = IsDelim(c) != FALSE;
+    // A delimiter counts only as a character of its own, never as a byte of
+    // a character of several bytes.
+    const PelcLeadBytes* chars = PelcProcessChars();
+    for (size_t i = 0, n = 0; i < text.size() && !whole; i += n) {
+        n = PelcCharLen(text, i, chars);
+        whole = n == 1 && IsDelim(static_cast<BYTE>(text[i])) != FALSE;
     }
     if (!whole)
         return Default();

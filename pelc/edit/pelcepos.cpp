@@ -4,22 +4,23 @@
 
 namespace {
 
-PelcLeadBytes BuildAnsiLeadBytes()
+// A character of several bytes in the process code page, or 0 when every
+// character is one byte: in UTF-8 one beyond U+FFFF (four bytes, two UTF-16
+// units), in a double-byte code page the first lead byte whose pair with a
+// common trail byte converts to one UTF-16 unit.
+size_t FindMultiByteChar(char out[4])
 {
-    PelcLeadBytes table{};
-    for (int b = 0; b < 256; ++b)
-        table.isLead[b] = ::IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(b)) != FALSE;
-    return table;
-}
-
-// A double-byte character of the ANSI code page, or false when it has none.
-bool FindDoubleByteChar(char out[2])
-{
-    CPINFO info{};
-    if (!::GetCPInfo(CP_ACP, &info) || info.MaxCharSize < 2)
-        return false;
+    const PelcLeadBytes* chars = PelcProcessChars();
+    if (chars == nullptr)
+        return 0;
+    if (chars->utf8) {
+        const char emoji[] = "\xF0\x9F\x98\x80";  // U+1F600
+        for (int i = 0; i < 4; ++i)
+            out[i] = emoji[i];
+        return 4;
+    }
     for (int lead = 0x81; lead <= 0xFE; ++lead) {
-        if (!::IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(lead)))
+        if (!chars->isLead[lead])
             continue;
         for (int trail : {0x40, 0xA1, 0x41}) {
             const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
@@ -27,38 +28,42 @@ bool FindDoubleByteChar(char out[2])
             if (::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, pair, 2, wide, 2) == 1) {
                 out[0] = pair[0];
                 out[1] = pair[1];
-                return true;
+                return 2;
             }
         }
     }
-    return false;
+    return 0;
 }
 
 }  // namespace
 
 const PelcLeadBytes* PelcAnsiLeadBytes()
 {
-    static const PelcLeadBytes table = BuildAnsiLeadBytes();
-    return &table;
+    static const PelcLeadBytes singleByte{};
+    const PelcLeadBytes* chars = PelcProcessChars();
+    return chars ? chars : &singleByte;
 }
 
 PelcEditCounting PelcProbeEditCounting()
 {
-    char dbcs[2];
-    if (!FindDoubleByteChar(dbcs))
+    char wide[4];
+    const size_t size = FindMultiByteChar(wide);
+    if (size == 0)
         return PelcEditCounting::Bytes;  // every character is a byte: both countings agree
-    // Four bytes, three characters. A hidden, unowned window of the system's
-    // class: nothing of the framework attaches to it.
-    const char text[] = {'a', dbcs[0], dbcs[1], 'b', '\0'};
+    // The character between two letters: its bytes plus two against its
+    // UTF-16 units plus two. A hidden, unowned window of the system's class:
+    // nothing of the framework attaches to it.
+    const std::string text = "a" + std::string(wide, size) + "b";
+    const DWORD units = static_cast<DWORD>(PelcCharUnits(text, 1, PelcProcessChars())) + 2;
     HWND probe = ::CreateWindowExA(0, "EDIT", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
     if (probe == nullptr)
         return PelcEditCounting::Bytes;  // the documented behaviour of an ANSI edit
-    ::SetWindowTextA(probe, text);
+    ::SetWindowTextA(probe, text.c_str());
     ::SendMessageA(probe, EM_SETSEL, 0, -1);
     DWORD start = 0, end = 0;
     ::SendMessageA(probe, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     ::DestroyWindow(probe);
-    return end == 3 ? PelcEditCounting::Characters : PelcEditCounting::Bytes;
+    return end == units ? PelcEditCounting::Characters : PelcEditCounting::Bytes;
 }
 
 PelcEditCounting PelcAnsiEditCounting()

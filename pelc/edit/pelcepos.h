@@ -1,8 +1,9 @@
 // The one rule for positions in the library's edit controls. Every control
 // works on byte offsets of its text; the platform's ANSI edit control counts
-// in bytes on Windows and in characters under Wine, which is learnt once per
-// process by a hidden probe: an edit holding a double-byte character of the
-// ANSI code page is asked for the end of its select-all. Selections read
+// in bytes on Windows and in UTF-16 units under Wine, which is learnt once
+// per process by a hidden probe: an edit holding a character of several bytes
+// in the process code page (a double-byte one, or in UTF-8 one of four bytes)
+// is asked for the end of its select-all. Selections read
 // from and handed to an edit control go through here.
 #pragma once
 #include "pelc/pelcapi.h"
@@ -13,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-// The lead bytes of the process's ANSI code page (all false for a single-byte
-// code page), read once from IsDBCSLeadByteEx.
+// The characters of the process code page (pelcchar.h), never null: all
+// false for a single-byte code page, `utf8` for code page 65001.
 PELC_API const PelcLeadBytes* PelcAnsiLeadBytes();
 
 // How the platform's ANSI edit control counts positions, probed on the first

@@ -3,15 +3,6 @@
 
 namespace {
 
-// The bytes of the character at `at`: two for a lead byte followed by a
-// trail byte, one otherwise (a lead byte at the very end stands alone).
-int CharBytes(std::string_view text, size_t at, const PelcLeadBytes* lead)
-{
-    if (lead && lead->isLead[static_cast<unsigned char>(text[at])] && at + 1 < text.size())
-        return 2;
-    return 1;
-}
-
 int TextSize(std::string_view text)
 {
     return text.size() > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(text.size());
@@ -30,11 +21,11 @@ int PelcEditPosFromByte(std::string_view text, int offset, PelcEditCounting coun
         return offset;
     int pos = 0;
     for (int at = 0; at < offset;) {
-        const int n = CharBytes(text, static_cast<size_t>(at), lead);
+        const int n = static_cast<int>(PelcCharLen(text, static_cast<size_t>(at), lead));
         if (at + n > offset)
             break;  // inside this character: its start
+        pos += static_cast<int>(PelcCharUnits(text, static_cast<size_t>(at), lead));
         at += n;
-        ++pos;
     }
     return pos;
 }
@@ -46,8 +37,13 @@ int PelcByteFromEditPos(std::string_view text, int pos, PelcEditCounting countin
     const int size = TextSize(text);
     if (counting == PelcEditCounting::Bytes || lead == nullptr)
         return pos > size ? size : pos;
+    // A position between the two units of one character counts as its start.
     int at = 0;
-    for (int i = 0; i < pos && at < size; ++i)
-        at += CharBytes(text, static_cast<size_t>(at), lead);
+    for (int units = 0; at < size;) {
+        units += static_cast<int>(PelcCharUnits(text, static_cast<size_t>(at), lead));
+        if (units > pos)
+            break;
+        at += static_cast<int>(PelcCharLen(text, static_cast<size_t>(at), lead));
+    }
     return at;
 }

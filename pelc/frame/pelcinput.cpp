@@ -2,7 +2,11 @@
 // and the watch on the user's locale.
 #include "pelc/frame/pelcinput.h"
 
+#include "pelc/frame/pelcchar.h"
+
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace pelcinput {
@@ -13,21 +17,59 @@ bool IsLocaleChange(LPARAM lParam)
     return section == nullptr || ::lstrcmpiA(section, "intl") == 0;
 }
 
+namespace {
+
+// The first of the two text formats the clipboard enumerates: the one its
+// owner put there (the platform's own conversions come after).
+UINT OriginalTextFormat()
+{
+    for (UINT format = ::EnumClipboardFormats(0); format != 0; format = ::EnumClipboardFormats(format))
+        if (format == CF_UNICODETEXT || format == CF_TEXT)
+            return format;
+    return 0;
+}
+
+// A block's text up to its first zero, never past the block's size.
+template <typename Unit>
+size_t BlockLength(const Unit* p, size_t bytes)
+{
+    const size_t units = bytes / sizeof(Unit);
+    size_t n = 0;
+    while (n < units && p[n] != 0)
+        ++n;
+    return n;
+}
+
+}  // namespace
+
 bool ClipboardText(CWnd* pOwner, size_t limit, std::string* text)
 {
-    if (!::IsClipboardFormatAvailable(CF_TEXT) || !::OpenClipboard(pOwner->m_hWnd))
+    if (text == nullptr || pOwner == nullptr || !::OpenClipboard(pOwner->m_hWnd))
         return false;
     bool ok = false;
-    if (HANDLE data = ::GetClipboardData(CF_TEXT)) {
-        if (const auto* p = static_cast<const char*>(::GlobalLock(data))) {
-            // The block need not end in a zero within its size: never read past it.
+    const UINT format = OriginalTextFormat();
+    if (HANDLE data = format != 0 ? ::GetClipboardData(format) : nullptr) {
+        if (const void* p = ::GlobalLock(data)) {
             const size_t size = ::GlobalSize(data);
-            size_t n = 0;
-            while (n < size && p[n] != '\0')
-                ++n;
-            if (n <= limit) {
-                text->assign(p, n);
-                ok = true;
+            if (format == CF_TEXT) {
+                const size_t n = BlockLength(static_cast<const char*>(p), size);
+                if (n <= limit) {
+                    text->assign(static_cast<const char*>(p), n);
+                    ok = true;
+                }
+            } else {
+                const auto* wide = static_cast<const WCHAR*>(p);
+                const size_t n = BlockLength(wide, size);
+                if (n <= limit) {
+                    const int units = static_cast<int>(n);
+                    const int bytes = ::WideCharToMultiByte(CP_ACP, 0, wide, units, nullptr, 0, nullptr, nullptr);
+                    if (bytes >= 0 && static_cast<size_t>(bytes) <= limit) {
+                        std::string converted(static_cast<size_t>(bytes), '\0');
+                        ::WideCharToMultiByte(CP_ACP, 0, wide, units, converted.data(), bytes, nullptr, nullptr);
+                        *text = std::move(converted);
+                        ok = true;
+                    }
+                }
             }
             ::GlobalUnlock(data);
         }
@@ -45,9 +87,9 @@ char DigitOf(UINT nChar)
 {
     if (nChar < 256)
         return nChar >= '0' && nChar <= '9' ? static_cast<char>(nChar) : 0;
-    const char bytes[2] = {static_cast<char>(nChar >> 8), static_cast<char>(nChar & 0xFF)};
+    const std::string bytes = PelcUnpackChar(nChar);
     WCHAR wide[2] = {};
-    if (::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes, 2, wide, 2) != 1)
+    if (::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), wide, 2) != 1)
         return 0;
     WCHAR folded[4] = {};
     if (::FoldStringW(MAP_FOLDDIGITS | MAP_FOLDCZONE, wide, 1, folded, 4) != 1)

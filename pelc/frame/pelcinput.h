@@ -11,14 +11,20 @@
 
 namespace pelcinput {
 
-// The clipboard's text, at most `limit` bytes of it (a longer text is
-// refused, as is a clipboard without text): false when there is none.
+// The clipboard's text in the process code page, at most `limit` bytes of
+// it (a longer text is refused, as is a clipboard without text): false when
+// there is none. The form its owner put there is read: Unicode text
+// (CF_UNICODETEXT, as most programs give it) converted to the process code
+// page, or CF_TEXT as it is; the other form, which the platform makes on
+// request in the code page of the clipboard's locale, would lose what that
+// code page cannot hold (é in a UTF-8 process).
 bool ClipboardText(CWnd* pOwner, size_t limit, std::string* text);
 // Whether a text is one or more digits '0' to '9' and nothing else.
 bool OnlyDigits(std::string_view text);
 // The digit '0' to '9' that a typed character stands for: a single byte, or
-// a double-byte character as lead * 256 + trail (a double-byte digit is
-// folded to its single-byte form); 0 for anything else.
+// a character of several bytes packed as PelcPackChar packs it (a double-byte
+// character is lead * 256 + trail; a full-width digit is folded to its
+// single-byte form); 0 for anything else.
 char DigitOf(UINT nChar);
 
 // Whether a WM_SETTINGCHANGE is about the locale settings (section "intl",

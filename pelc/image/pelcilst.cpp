@@ -13,7 +13,6 @@ namespace {
 constexpr COLORREF kCellBackground = RGB(0x5C, 0x5C, 0x5C);
 constexpr COLORREF kTransparent = RGB(0xFF, 0x00, 0xFF);
 
-bool IsLeadByte(unsigned char byte) { return ::IsDBCSLeadByte(byte) != FALSE; }
 
 // The bytes of a module as LoadLibraryEx mapped them: from its base, as far as
 // the pages of that one mapping are committed and readable. A handle whose low
@@ -57,7 +56,7 @@ BOOL PelcIconList::AddExtImages(const char* lpszSpec)
 {
     if (lpszSpec == nullptr)
         return TRUE;
-    const pelcilst::IconListText parsed = pelcilst::ParseIconListText(lpszSpec, std::strlen(lpszSpec), &IsLeadByte);
+    const pelcilst::IconListText parsed = pelcilst::ParseIconListText(lpszSpec, std::strlen(lpszSpec), PelcProcessChars());
     if (parsed.fileName.empty())
         return TRUE;
 

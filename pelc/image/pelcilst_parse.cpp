@@ -2,6 +2,7 @@
 #include "pelc/image/pelcilst_parse.h"
 
 #include <climits>
+#include <string_view>
 
 namespace pelcilst {
 
@@ -30,19 +31,21 @@ bool ReadDecimalInt(const std::string& word, int& value)
     return true;
 }
 
-IconListText ParseIconListText(const char* text, size_t length, LeadByteTest isLeadByte)
+IconListText ParseIconListText(const char* text, size_t length, const PelcLeadBytes* chars)
 {
     IconListText parsed;
     if (text == nullptr)
         return parsed;
+    size_t end = 0;
+    while (end < length && text[end] != '\0')
+        ++end;
+    const std::string_view whole(text, end);
     std::vector<std::string> words;
     std::string word;
     size_t i = 0;
-    while (i < length && text[i] != '\0') {
+    while (i < end) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        size_t charBytes = 1;
-        if (isLeadByte != nullptr && isLeadByte(byte) && i + 1 < length && text[i + 1] != '\0')
-            charBytes = 2;
+        const size_t charBytes = PelcCharLen(whole, i, chars);
         if (charBytes == 1 && (byte == ' ' || byte == ',')) {
             if (!word.empty())
                 words.push_back(std::move(word));

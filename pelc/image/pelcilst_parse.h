@@ -8,10 +8,11 @@
 // 32-bit int) is an icon number, kept in order; any other word is skipped.
 // A text without words has an empty file name and no numbers.
 //
-// In a double-byte code page a lead byte and the byte after it are one
-// character and never a delimiter, as the suite's word splitter reads them;
-// the caller says which bytes are lead bytes (null: a single-byte code page).
+// A character of several bytes (a double-byte one, or a UTF-8 sequence) is
+// never a delimiter, as the suite's word splitter reads it; the caller gives
+// the characters of the code page (pelcchar.h; null: a single-byte one).
 #pragma once
+#include "pelc/frame/pelcchar.h"
 #include "pelc/pelcpure.h"
 
 #include <cstddef>
@@ -25,10 +26,8 @@ struct IconListText {
     std::vector<int> iconNumbers;
 };
 
-using LeadByteTest = bool (*)(unsigned char byte);
-
 // Reads length bytes of text (a zero byte ends the text early, as it ends a C string).
-PELC_PURE_API IconListText ParseIconListText(const char* text, size_t length, LeadByteTest isLeadByte = nullptr);
+PELC_PURE_API IconListText ParseIconListText(const char* text, size_t length, const PelcLeadBytes* chars = nullptr);
 
 // The word as a decimal int; false (and value untouched) when it is not one.
 PELC_PURE_API bool ReadDecimalInt(const std::string& word, int& value);

@@ -7,6 +7,7 @@
 #include "afx/win/afxthread.h"
 #include "afx/frame/afxframe.h"
 #include "afx/win/afxapp.h"
+#include "pelc/frame/pelcchar.h"
 #include "pelc/frame/sibling/pelxutil.h"
 #include "pelc/image/pelcdib.h"
 #include "pelc/palette/pelctphf.h"
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -62,21 +64,15 @@ bool IsFile(const std::string& path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-// Copies at most nLen - 1 bytes and a zero, never splitting a double-byte character.
+// Copies at most nLen - 1 bytes and a zero, never splitting a character of
+// the process code page (double-byte or UTF-8).
 void CopyWholeCharacters(char* pDest, const char* pSrc, UINT nLen)
 {
     if (pDest == nullptr || nLen == 0)
         return;
-    UINT n = 0;
-    for (const char* p = pSrc; p != nullptr && *p;) {
-        const char* next = ::CharNextA(p);
-        UINT size = static_cast<UINT>(next - p);
-        if (n + size > nLen - 1)
-            break;
-        std::copy(p, next, pDest + n);
-        n += size;
-        p = next;
-    }
+    const std::string_view text = pSrc != nullptr ? pSrc : "";
+    const size_t n = PelcCharStart(text, nLen - 1, PelcProcessChars());
+    std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n), pDest);
     pDest[n] = '\0';
 }
 
@@ -512,7 +508,8 @@ BOOL PelcToolPalette::OnToolTipTextNotify(UINT, NMHDR* pNMHDR, LRESULT* pResult)
         std::wstring wide(static_cast<size_t>(n > 0 ? n : 1), L'\0');
         if (n > 0)
             ::MultiByteToWideChar(CP_ACP, 0, strTip, -1, wide.data(), n);
-        size_t count = std::min(wide.size() - 1, std::size(pTTT->szText) - 1);
+        // As many units as fit, but never the first half of a surrogate pair alone.
+        const size_t count = PelcWideCut(wide.data(), wide.size() - 1, std::size(pTTT->szText) - 1);
         std::copy(wide.begin(), wide.begin() + static_cast<std::ptrdiff_t>(count), pTTT->szText);
         pTTT->szText[count] = L'\0';
         pTTT->lpszText = pTTT->szText;

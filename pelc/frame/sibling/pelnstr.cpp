@@ -1,20 +1,20 @@
 // PelnString and PelnSplitString.
 #include "pelc/frame/sibling/pelnstr.h"
 
+#include "pelc/frame/pelcchar.h"
+
 #include <climits>
 #include <cstring>
 #include <utility>
 
 namespace {
 
-// Byte length of the character at s[i] of a text of n bytes: two for a lead
-// byte followed by a trail byte, one otherwise (a lead byte at the very end
-// stands alone).
+// Byte length of the character at s[i] of a text of n bytes in the process
+// code page (never past the end).
 int CharBytes(const char* s, int i, int n)
 {
-    if (IsDBCSLeadByte(static_cast<BYTE>(s[i])) && i + 1 < n && s[i + 1] != '\0')
-        return 2;
-    return 1;
+    return static_cast<int>(
+        PelcCharLen(std::string_view(s, static_cast<size_t>(n)), static_cast<size_t>(i), PelcProcessChars()));
 }
 
 bool HasHighBytes(const char* s, int n)

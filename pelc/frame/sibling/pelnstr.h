@@ -1,8 +1,9 @@
 // PelnString and PelnSplitString: the suite's string and its word-splitting companion.
 //
 // Positions and counts are in characters of the process code page: a lead byte
-// and its trail byte are one character (IsDBCSLeadByte decides). In single-byte
-// code pages a character is a byte. GetByteLength alone counts bytes.
+// and its trail byte are one character, in UTF-8 (code page 65001) a sequence
+// of up to four bytes is one. In single-byte code pages a character is a
+// byte. GetByteLength alone counts bytes.
 #pragma once
 #include "pelc/pelcapi.h"
 #include "afx/core/afxstr.h"
@@ -38,7 +39,7 @@ public:
     bool operator!=(const PelnString& s) const { return !(*this == s); }
     bool operator!=(const char* psz) const { return !(*this == psz); }
 
-    // Characters (a double-byte character counts once).
+    // Characters (a double-byte or a UTF-8 character counts once).
     int GetLength() const;
     // Bytes without the terminating zero.
     int GetByteLength() const { return CString::GetLength(); }

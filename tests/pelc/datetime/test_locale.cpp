@@ -5,7 +5,9 @@
 #include <pelc.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -13,10 +15,16 @@ namespace {
 const LCID kEnUs = 0x0409, kDeDe = 0x0407, kItIt = 0x0410, kKoKr = 0x0412, kZhTw = 0x0404;
 const LCID kLocales[] = {kEnUs, kDeDe, kItIt, kKoKr, kZhTw};
 
+// The item in the process code page, or in the locale's own when the process
+// code page turns characters of it into question marks.
 std::string LocaleText(LCID lcid, LCTYPE item)
 {
     char buffer[100] = {};
-    EXPECT_GT(GetLocaleInfoA(lcid, item, buffer, sizeof buffer), 0) << std::hex << lcid << " item " << item;
+    EXPECT_GT(GetLocaleInfoA(lcid, item | LOCALE_USE_CP_ACP, buffer, sizeof buffer), 0) << std::hex << lcid << " item " << item;
+    WCHAR wide[100] = {};
+    GetLocaleInfoW(lcid, item, wide, 100);
+    if (std::count(buffer, buffer + std::strlen(buffer), '?') != std::count(wide, wide + lstrlenW(wide), L'?'))
+        GetLocaleInfoA(lcid, item, buffer, sizeof buffer);
     return buffer;
 }
 

@@ -99,26 +99,40 @@ TEST(MenuList, PathsOfAnyDepthArePlannedWithoutRecursion)
     EXPECT_EQ(nodes[199999].parent, 199998);
 }
 
-bool ShiftJisLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+PelcLeadBytes ShiftJisLeads()
+{
+    PelcLeadBytes lead{};
+    for (int b = 0; b < 256; ++b)
+        lead.isLead[b] = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    return lead;
+}
 
 TEST(MenuList, CopiedTextsAreCutAtACharacterBoundary)
 {
     struct Case {
         const char* name;
         std::string text;
-        pelcrmnu::LeadByteTest lead;
+        const PelcLeadBytes* lead;
         size_t cut;
     };
+    const PelcLeadBytes sjis = ShiftJisLeads();
+    const PelcLeadBytes* utf8 = PelcUtf8Chars();
     const std::string a78(78, 'a');
     const std::string a77(77, 'a');
+    const std::string a76(76, 'a');
     const Case cases[] = {
-        {"short text stays", "abc", &ShiftJisLead, 3},
+        {"short text stays", "abc", &sjis, 3},
         {"single-byte text cut at 79", std::string(100, 'a'), nullptr, 79},
-        {"a character across the limit is left out", a78 + "\x83\x5C" + "bb", &ShiftJisLead, 78},
-        {"a character ending at the limit is kept", a77 + "\x83\x5C" + "bb", &ShiftJisLead, 79},
+        {"a character across the limit is left out", a78 + "\x83\x5C" + "bb", &sjis, 78},
+        {"a character ending at the limit is kept", a77 + "\x83\x5C" + "bb", &sjis, 79},
         {"the same bytes in a single-byte code page", a78 + "\x83\x5C" + "bb", nullptr, 79},
-        {"all double-byte", std::string(100, '\x88'), &ShiftJisLead, 78},
-        {"exactly 79 bytes ending in a lone lead byte", a78 + "\x83", &ShiftJisLead, 79},
+        {"all double-byte", std::string(100, '\x88'), &sjis, 78},
+        {"exactly 79 bytes ending in a lone lead byte", a78 + "\x83", &sjis, 79},
+        {"utf-8: e-acute across the limit", a78 + "\xC3\xA9" + "b", utf8, 78},
+        {"utf-8: a 3-byte character ending at the limit", a76 + "\xE6\x97\xA5" + "b", utf8, 79},
+        {"utf-8: a 3-byte character across the limit", a77 + "\xE6\x97\xA5" + "b", utf8, 77},
+        {"utf-8: an emoji across the limit", a76 + "\xF0\x9F\x98\x80", utf8, 76},
+        {"utf-8: stray continuation bytes are characters", a77 + "\x80\x80\x80", utf8, 79},
     };
     for (const Case& c : cases)
         EXPECT_EQ(pelcrmnu::CutAtCharacter(c.text.data(), c.text.size(), 79, c.lead), c.cut) << c.name;

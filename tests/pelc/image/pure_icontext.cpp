@@ -14,10 +14,10 @@
 
 namespace {
 
-pelcilst::IconListText Parse(const std::string& text, pelcilst::LeadByteTest lead = nullptr)
+pelcilst::IconListText Parse(const std::string& text, const PelcLeadBytes* chars = nullptr)
 {
     std::vector<char> bytes(text.begin(), text.end());
-    return pelcilst::ParseIconListText(bytes.data(), bytes.size(), lead);
+    return pelcilst::ParseIconListText(bytes.data(), bytes.size(), chars);
 }
 
 TEST(IconListText, FileNameAndNumbers)
@@ -57,19 +57,31 @@ TEST(IconListText, ZeroByteEndsTheText)
     EXPECT_TRUE(pelcilst::ParseIconListText(nullptr, 5).fileName.empty());
 }
 
-bool LeadAbove0x80(unsigned char byte) { return byte >= 0x81 && byte <= 0x9F; }
+PelcLeadBytes LeadAbove0x80()
+{
+    PelcLeadBytes lead{};
+    for (int b = 0x81; b <= 0x9F; ++b)
+        lead.isLead[b] = true;
+    return lead;
+}
 
 TEST(IconListText, DoubleByteCharactersAreNotSplit)
 {
     // 0x81 0x2C would be a lead byte and a comma in a single-byte reading.
     const std::string text = "x\x81,y.dll 4 \x81";
-    pelcilst::IconListText dbcs = Parse(text, &LeadAbove0x80);
+    const PelcLeadBytes lead = LeadAbove0x80();
+    pelcilst::IconListText dbcs = Parse(text, &lead);
     EXPECT_EQ(dbcs.fileName, "x\x81,y.dll");
     EXPECT_EQ(dbcs.iconNumbers, std::vector<int>{4}) << "a lead byte at the very end stands alone";
 
     pelcilst::IconListText single = Parse(text);
     EXPECT_EQ(single.fileName, "x\x81");
     EXPECT_EQ(single.iconNumbers, std::vector<int>{4});
+
+    // In UTF-8 a cut sequence before a comma ends there: the comma delimits.
+    pelcilst::IconListText utf8 = Parse("\xE6\x97\xA5\xE6\x97,y.dll 4", PelcUtf8Chars());
+    EXPECT_EQ(utf8.fileName, "\xE6\x97\xA5\xE6\x97");
+    EXPECT_EQ(utf8.iconNumbers, std::vector<int>{4});
 }
 
 TEST(IconListText, DecimalWords)
