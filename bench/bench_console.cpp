@@ -209,7 +209,7 @@ TEST_CASE("the console's start-up")
     ::GetTempPathA(sizeof base, base);
     const std::string db = std::string(base) + "pelc-bench-startup-" + std::to_string(::GetCurrentProcessId()) + ".db";
     const std::string console = "\"" + ProgramFolder() + "console.exe\" --db \"" + db +
-                                "\" --settings Software\\PELC\\ConsoleBench --first-paint";
+                                "\" --create-sample --settings Software\\PELC\\ConsoleBench --first-paint";
     const std::string empty = "\"" + ProgramFolder() + "emptyframe.exe\"";
     // The first run makes the sample database; every run then opens it.
     REQUIRE(RunProgram(console) == 0);

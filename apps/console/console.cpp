@@ -79,6 +79,8 @@ struct Options {
     bool tour = false;
     bool keysGiven = false;
     bool firstPaint = false;
+    bool createSample = false;
+    CsvOptions csv;
     int stay = -1;  // -1: decide from the display
 };
 
@@ -113,6 +115,12 @@ bool ParseOptions(int argc, char** argv, Options* o)
             o->stay = 0;
         else if (a == "--first-paint")
             o->firstPaint = true;
+        else if (a == "--create-sample")
+            o->createSample = true;
+        else if (a == "--csv-no-bom")
+            o->csv.bom = false;
+        else if (a == "--csv-raw")
+            o->csv.raw = true;
         else {
             std::fprintf(stderr, "console: unknown or incomplete option %s\n", a.c_str());
             return false;
@@ -587,6 +595,7 @@ public:
         if (!o.out.empty())
             ::CreateDirectoryA(o.out.c_str(), nullptr);
         m_ctx.exportDir = o.out.empty() ? "." : o.out;
+        m_ctx.csv = o.csv;
         if (!AfxOleInit()) {
             std::fprintf(stderr, "console: OLE could not be started\n");
             m_exitCode = 1;
@@ -657,15 +666,28 @@ public:
     }
 
 private:
+    // The sample is made only in a file the console creates for it: the
+    // default database on first run, or a --db file that is not there yet
+    // with --create-sample. Any other database must hold the console's
+    // tables already; one that lacks them is reported and left as it is.
     void OpenDatabase(const Options& o)
     {
         std::string connect = o.connect;
+        bool create = false;
         if (connect.empty()) {
             const std::string file = o.db.empty() ? DefaultDatabaseFile() : o.db;
             const size_t slash = file.find_last_of("\\/");
             if (o.out.empty() && slash != std::string::npos)
                 m_ctx.exportDir = file.substr(0, slash);
-            connect = SqliteConnect(file, true);
+            const bool exists = ::GetFileAttributesW(Widen(file).c_str()) != INVALID_FILE_ATTRIBUTES;
+            create = !exists && (o.db.empty() || o.createSample);
+            if (!exists && !create) {
+                m_dbMessage = "There is no database file " + file +
+                              ": nothing was created (--create-sample makes a sample database there)";
+                Say("error: %s", m_dbMessage.c_str());
+                return;
+            }
+            connect = SqliteConnect(file, create);
             if (connect.empty()) {
                 m_dbMessage = "The database file name may not hold ';', '{' or '}': " + file;
                 Say("error: %s", m_dbMessage.c_str());
@@ -674,15 +696,25 @@ private:
         }
         Say("database: %s", Shown(connect).c_str());
         DbError err;
-        bool created = false;
-        if (!m_ctx.db.Open(connect, &err) || !EnsureSample(m_ctx.db, &err, &created)) {
+        std::vector<std::string> missing;
+        bool ok = m_ctx.db.Open(connect, &err);
+        if (ok && create) {
+            ok = CreateSample(m_ctx.db, &err);
+        } else if (ok) {
+            ok = MissingTables(m_ctx.db, &missing, &err);
+            if (ok && !missing.empty()) {
+                err = DbError{DbError::NoSchema, "", 0, "missing: " + Joined(missing)};
+                ok = false;
+            }
+        }
+        if (!ok) {
             m_dbMessage = err.Message();
             Say("error: %s", m_dbMessage.c_str());
             m_ctx.db.Close();
             return;
         }
         m_ctx.dbReady = true;
-        Say(created ? "sample tables and rows created" : "database opened");
+        Say(create ? "sample tables and rows created" : "database opened");
     }
 
     ConsoleContext m_ctx;

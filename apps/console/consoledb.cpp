@@ -81,6 +81,25 @@ bool HasKey(const std::string& connect, const char* key)
 
 bool Ok(SQLRETURN rc) { return SQL_SUCCEEDED(rc); }
 
+// A driver's message as one line: its line breaks and tabs become single
+// spaces, and spaces at its ends go.
+std::string OneLine(const std::string& text)
+{
+    std::string line;
+    for (char c : text) {
+        const bool space = c == '\n' || c == '\r' || c == '\t' || c == ' ';
+        if (space) {
+            if (!line.empty() && line.back() != ' ')
+                line += ' ';
+        } else {
+            line += c;
+        }
+    }
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    return line;
+}
+
 // SQLite answers HY000 for everything and puts its own result code in the
 // native code; a server answers real SQLSTATEs.
 DbError::Kind Classify(const std::string& state, long native)
@@ -146,16 +165,21 @@ std::string DbError::Message() const
         what = "The database refused the value: the row was kept as it was";
         break;
     case NoSchema:
-        what = "The database has no console tables";
+        what = "The database lacks the console's tables: nothing was opened or created there";
         break;
     case Connect:
         what = "The database server cannot be reached";
         break;
+    case Write:
+        // Not the database's: a file of the console's own.
+        return text;
     case Other:
         break;
     }
     std::string line = what;
-    if (!text.empty() || !sqlstate.empty()) {
+    if (sqlstate.empty() && !text.empty()) {
+        line += " (" + text + ")";
+    } else if (!text.empty() || !sqlstate.empty()) {
         char code[64];
         std::snprintf(code, sizeof code, " (%s, %ld: ", sqlstate.c_str(), native);
         line += code;
@@ -169,10 +193,10 @@ std::wstring Widen(const std::string& s)
 {
     if (s.empty())
         return {};
-    int n = ::MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+    int n = ::MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
     std::wstring w(static_cast<size_t>(n > 0 ? n : 0), L'\0');
     if (n > 0)
-        ::MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
+        ::MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
     return w;
 }
 
@@ -180,10 +204,10 @@ std::string Narrow(const std::wstring& w)
 {
     if (w.empty())
         return {};
-    int n = ::WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+    int n = ::WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
     std::string s(static_cast<size_t>(n > 0 ? n : 0), '\0');
     if (n > 0)
-        ::WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr, nullptr);
+        ::WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr, nullptr);
     return s;
 }
 
@@ -204,6 +228,19 @@ std::string WithDefault(const std::string& connect, const char* key, const char*
     return s + key + "=" + value;
 }
 
+std::string WithTimeouts(const std::string& connect)
+{
+    // A SQLite file steps through a result row by row instead of reading it
+    // whole first, and waits a bounded time for a lock; a server's
+    // connection gives up waiting for a row lock.
+    if (IsSqliteConnect(connect))
+        return WithDefault(WithDefault(connect, "Timeout", "1500"), "StepAPI", "1");
+    if (Lower(ValueOf(connect, "driver")).find("postgres") != std::string::npos ||
+        Lower(ValueOf(connect, "driver")).find("psqlodbc") != std::string::npos)
+        return WithDefault(connect, "ConnSettings", "{SET lock_timeout TO 1500}");
+    return connect;
+}
+
 std::string HostPathOf(const std::string& windowsPath)
 {
     using UnixName = char*(CDECL*)(LPCWSTR);
@@ -213,10 +250,10 @@ std::string HostPathOf(const std::string& windowsPath)
                          : nullptr;
     if (toUnix == nullptr)
         return windowsPath;
-    char full[MAX_PATH * 2];
-    DWORD n = ::GetFullPathNameA(windowsPath.c_str(), sizeof full, full, nullptr);
-    const std::wstring wide = Widen(n > 0 && n < sizeof full ? std::string(full) : windowsPath);
-    char* unix = toUnix(wide.c_str());
+    const std::wstring wide = Widen(windowsPath);
+    wchar_t full[MAX_PATH * 2];
+    DWORD n = ::GetFullPathNameW(wide.c_str(), MAX_PATH * 2, full, nullptr);
+    char* unix = toUnix(n > 0 && n < MAX_PATH * 2 ? full : wide.c_str());
     if (unix == nullptr)
         return windowsPath;
     std::string result = unix;
@@ -231,7 +268,7 @@ std::string SqliteConnect(const std::string& path, bool create)
     const std::string host = HostPathOf(path);
     if (host.empty() || host.find_first_of(";{}") != std::string::npos)
         return {};
-    return "DRIVER={SQLite3};Database=" + host + ";Timeout=1500" + (create ? "" : ";NoCreat=1");
+    return "DRIVER={SQLite3};Database=" + host + ";Timeout=1500;StepAPI=1" + (create ? "" : ";NoCreat=1");
 }
 
 Database::~Database() { Close(); }
@@ -253,20 +290,19 @@ void Database::Fail(SQLSMALLINT type, SQLHANDLE handle, DbError* err) const
 {
     if (err == nullptr)
         return;
-    SQLCHAR state[6] = {};
+    SQLWCHAR state[6] = {};
     SQLINTEGER native = 0;
-    SQLCHAR text[1024] = {};
+    SQLWCHAR text[1024] = {};
     SQLSMALLINT len = 0;
     err->sqlstate.clear();
     err->text.clear();
     err->native = 0;
     if (handle != SQL_NULL_HANDLE &&
-        Ok(SQLGetDiagRec(type, handle, 1, state, &native, text, sizeof text, &len))) {
-        err->sqlstate = reinterpret_cast<const char*>(state);
+        Ok(SQLGetDiagRecW(type, handle, 1, state, &native, text, sizeof text / sizeof text[0], &len))) {
+        err->sqlstate = Narrow(std::wstring(state, state + 5));
+        err->sqlstate.resize(std::strlen(err->sqlstate.c_str()));
         err->native = native;
-        err->text = reinterpret_cast<const char*>(text);
-        while (!err->text.empty() && (err->text.back() == '\n' || err->text.back() == '\r'))
-            err->text.pop_back();
+        err->text = OneLine(Narrow(reinterpret_cast<const wchar_t*>(text)));
     }
     err->kind = Classify(err->sqlstate, err->native);
 }
@@ -276,9 +312,7 @@ bool Database::Open(const std::string& connect, DbError* err)
     Close();
     if (err)
         *err = DbError{};
-    m_connect = connect;
-    if (IsSqliteConnect(connect))
-        m_connect = WithDefault(m_connect, "Timeout", "1500");
+    m_connect = WithTimeouts(connect);
     if (!Ok(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env))) {
         if (err)
             *err = DbError{DbError::Connect, "", 0, "no ODBC environment (is odbc32 with a driver manager installed?)"};
@@ -293,11 +327,11 @@ bool Database::Open(const std::string& connect, DbError* err)
         return false;
     }
     SQLSetConnectAttr(m_dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(5), 0);
-    std::vector<SQLCHAR> in(m_connect.begin(), m_connect.end());
-    in.push_back(0);
-    SQLCHAR out[1024];
+    std::wstring in = Widen(m_connect);
+    SQLWCHAR out[1024];
     SQLSMALLINT outLen = 0;
-    SQLRETURN rc = SQLDriverConnect(m_dbc, nullptr, in.data(), SQL_NTS, out, sizeof out, &outLen, SQL_DRIVER_NOPROMPT);
+    SQLRETURN rc = SQLDriverConnectW(m_dbc, nullptr, reinterpret_cast<SQLWCHAR*>(in.data()), SQL_NTS, out,
+                                     sizeof out / sizeof out[0], &outLen, SQL_DRIVER_NOPROMPT);
     if (!Ok(rc)) {
         Fail(SQL_HANDLE_DBC, m_dbc, err);
         if (err && err->kind == DbError::Other && err->sqlstate.rfind("IM", 0) == 0)

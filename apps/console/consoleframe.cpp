@@ -297,20 +297,21 @@ void ConsoleFrame::OnFileExport()
     m_exportTable = m_table;
     const std::string path = m_ctx.exportDir + "\\" + Table(m_table).name + ".csv";
     const std::string connect = m_ctx.db.ConnectString();
+    const CsvOptions options = m_ctx.csv;
     const HWND hwnd = m_hWnd;
     const TableId table = m_table;
     m_stopExport = false;
     m_exportFraction = 0;
     m_exportTenths = -1;
     Say("export %s to %s", Table(table).name, path.c_str());
-    m_exportThread = std::thread([this, path, connect, hwnd, table] {
+    m_exportThread = std::thread([this, path, connect, options, hwnd, table] {
         Database db;
         DbError err;
         // Progress goes to the frame ten times a second at the most (and at
         // the end), so that its queue stays free for the user's input.
         DWORD lastPost = ::GetTickCount() - 1000;
         bool ok = db.Open(connect, &err) &&
-                  ExportCsv(db, table, path,
+                  ExportCsv(db, table, path, options,
                             [&](long done, long total) {
                                 const DWORD now = ::GetTickCount();
                                 if (now - lastPost >= 100 || done == total) {

@@ -52,15 +52,20 @@ std::string Quoted(const std::string& arg)
     return q + "\"";
 }
 
-// Runs the console with the arguments and collects its standard output.
-RunResult RunConsole(const std::vector<std::string>& args)
+// The console started with the arguments, its standard output and error
+// into a pipe.
+struct Started {
+    PROCESS_INFORMATION pi{};
+    HANDLE output = nullptr;
+};
+
+bool StartConsole(const std::vector<std::string>& args, Started* started)
 {
-    RunResult run;
     SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
     HANDLE readEnd = nullptr, writeEnd = nullptr;
     if (!::CreatePipe(&readEnd, &writeEnd, &sa, 0)) {
         ADD_FAILURE() << "no pipe";
-        return run;
+        return false;
     }
     ::SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
     std::string command = Quoted(ProgramFolder() + "\\console.exe") + " --exit";
@@ -72,44 +77,61 @@ RunResult RunConsole(const std::vector<std::string>& args)
     si.hStdOutput = writeEnd;
     si.hStdError = writeEnd;
     si.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
-    PROCESS_INFORMATION pi{};
     std::vector<char> line(command.begin(), command.end());
     line.push_back(0);
-    const BOOL started = ::CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+    const BOOL ok =
+        ::CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &started->pi);
     ::CloseHandle(writeEnd);
-    if (!started) {
+    if (!ok) {
         ::CloseHandle(readEnd);
         ADD_FAILURE() << "console.exe did not start: " << command;
-        return run;
+        return false;
     }
-    // Read until the program has gone and its output is drained.
+    started->output = readEnd;
+    return true;
+}
+
+// Reads what a started console writes until it has gone (killed after two
+// minutes).
+RunResult Collect(Started& started)
+{
+    RunResult run;
     const DWORD deadline = ::GetTickCount() + 120000;
     char buf[4096];
     for (;;) {
         DWORD avail = 0, got = 0;
-        if (::PeekNamedPipe(readEnd, nullptr, 0, nullptr, &avail, nullptr) && avail > 0) {
-            if (::ReadFile(readEnd, buf, sizeof buf, &got, nullptr) && got > 0)
+        if (::PeekNamedPipe(started.output, nullptr, 0, nullptr, &avail, nullptr) && avail > 0) {
+            if (::ReadFile(started.output, buf, sizeof buf, &got, nullptr) && got > 0)
                 run.output.append(buf, got);
             continue;
         }
-        if (::WaitForSingleObject(pi.hProcess, 20) == WAIT_OBJECT_0) {
-            while (::ReadFile(readEnd, buf, sizeof buf, &got, nullptr) && got > 0)
+        if (::WaitForSingleObject(started.pi.hProcess, 20) == WAIT_OBJECT_0) {
+            while (::ReadFile(started.output, buf, sizeof buf, &got, nullptr) && got > 0)
                 run.output.append(buf, got);
             break;
         }
         if (::GetTickCount() > deadline) {
-            ::TerminateProcess(pi.hProcess, 99);
+            ::TerminateProcess(started.pi.hProcess, 99);
             ADD_FAILURE() << "console.exe did not end: " << run.output;
             break;
         }
     }
     // The program's standard output is in text mode: lines end in CR LF.
     std::erase(run.output, '\r');
-    ::GetExitCodeProcess(pi.hProcess, &run.exitCode);
-    ::CloseHandle(pi.hProcess);
-    ::CloseHandle(pi.hThread);
-    ::CloseHandle(readEnd);
+    ::GetExitCodeProcess(started.pi.hProcess, &run.exitCode);
+    ::CloseHandle(started.pi.hProcess);
+    ::CloseHandle(started.pi.hThread);
+    ::CloseHandle(started.output);
     return run;
+}
+
+// Runs the console with the arguments and collects its standard output.
+RunResult RunConsole(const std::vector<std::string>& args)
+{
+    Started started;
+    if (!StartConsole(args, &started))
+        return {};
+    return Collect(started);
 }
 
 std::string ReadBytes(const std::string& path)
@@ -302,10 +324,10 @@ TEST_F(ConsoleRun, ARefusedValueIsReportedAndTheRowKept)
 TEST_F(ConsoleRun, HeaderClicksSortTheListBothWays)
 {
     // Name ascending puts "admin" (1) first; a second click reverses it,
-    // and "report" (11) comes first.
+    // and "山田太郎" (7) comes first (UTF-8 byte order).
     const RunResult run = Console("{SORT1}{OPEN0}{CANCEL}{SORT1}{OPEN0}{CANCEL}");
     EXPECT_TRUE(Has(run.output, "sorted accounts by name, ascending\ndialog account 1 opened\n")) << run.output;
-    EXPECT_TRUE(Has(run.output, "sorted accounts by name, descending\ndialog account 11 opened\n")) << run.output;
+    EXPECT_TRUE(Has(run.output, "sorted accounts by name, descending\ndialog account 7 opened\n")) << run.output;
 }
 
 // The date and time controls follow the language setting: the first field
@@ -510,10 +532,11 @@ TEST_F(ConsoleRun, TheExportRunsOffTheUserInterfaceThreadWithAGauge)
         << run.output;
     const std::string csv = ReadBytes(m_folder + "\\history.csv");
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), total + 1);
-    EXPECT_EQ(csv.substr(0, csv.find('\r')), "id,job_id,run_date,run_time,status,seconds,message");
+    EXPECT_EQ(csv.substr(0, csv.find('\r')), "\xEF\xBB\xBFid,job_id,run_date,run_time,status,seconds,message");
 }
 
-// Closing the console while an export runs stops it and leaves no half file.
+// Closing the console while an export runs stops it and leaves no half file
+// (nor one of its own beside).
 TEST_F(ConsoleRun, ClosingDuringAnExportStopsItAndLeavesNoFile)
 {
     DbError err;
@@ -526,16 +549,14 @@ TEST_F(ConsoleRun, ClosingDuringAnExportStopsItAndLeavesNoFile)
 }
 
 // The statement OK runs, shown below the dialog on request, with markers
-// for the values.
+// for the values: only the columns changed, each checked as read.
 TEST_F(ConsoleRun, TheSqlPanelShowsTheStatementOfTheDialog)
 {
-    const RunResult run = Console("{OPEN0}{sql}{CANCEL}{JOBS}{OPEN0}{sql}{OK}");
-    EXPECT_TRUE(Has(run.output,
-                    "statement of account 1: UPDATE accounts SET name = ?, role = ?, expires = ?, login_from = ?,"
-                    " login_to = ?, max_sessions = ? WHERE id = ?\ncancelled account 1"))
+    const RunResult run = Console("{OPEN0}{sql}{CANCEL}{JOBS}{OPEN0}{low}{sql}{OK}");
+    EXPECT_TRUE(Has(run.output, "statement of account 1: nothing changed\ncancelled account 1")) << run.output;
+    EXPECT_TRUE(Has(run.output, "statement of job 1: UPDATE jobs SET priority = ? WHERE id = ? AND priority = ?\n"))
         << run.output;
-    EXPECT_TRUE(Has(run.output, "statement of job 1: UPDATE jobs SET name = ?")) << run.output;
-    EXPECT_TRUE(Has(run.output, "saved job 1:")) << run.output;
+    EXPECT_TRUE(Has(run.output, "saved job 1: priority 0")) << run.output;
 }
 
 // The visible windows of the sample OLE tool.
@@ -590,6 +611,212 @@ TEST_F(ConsoleRun, ThePaletteStartsTheToolsItsRegFilesRegister)
     EXPECT_EQ(opened.size(), 1u) << ole.output;
     EXPECT_TRUE(Has(ole.output, "tool PelcConsole.OleTool started\n")) << ole.output;
     EXPECT_FALSE(Has(ole.output, "could not be started")) << ole.output;
+}
+
+// Text beyond any one code page survives a dialog: OK with nothing changed
+// writes nothing, and an edit of another field leaves the name as it was.
+TEST_F(ConsoleRun, TextInJapaneseGreekAndAnEmojiSurvivesOk)
+{
+    struct Case {
+        int item;
+        const char* name;
+    };
+    const Case cases[] = {{6, "山田太郎"}, {7, "Ελένη Παππά"}, {8, "ines 🌵 costa"}};
+    for (const Case& c : cases) {
+        const std::string item = std::to_string(c.item), id = std::to_string(c.item + 1);
+        const RunResult run = Console("{OPEN" + item + "}{OK}{OPEN" + item + "}{sessions}{SELALL}5{OK}");
+        EXPECT_TRUE(Has(run.output, "nothing to write: account " + id + "\n")) << run.output;
+        EXPECT_TRUE(Has(run.output, "saved account " + id + ": max_sessions 5\n")) << run.output;
+        const Account a = AccountRow(c.item + 1);
+        EXPECT_EQ(a.name, c.name);
+        EXPECT_EQ(a.maxSessions, 5);
+        // The database's own bytes: UTF-8 of the name.
+        std::vector<Row> rows;
+        DbError err;
+        ASSERT_TRUE(m_db.Query("SELECT hex(name) FROM accounts WHERE id = ?", {c.item + 1}, &rows, &err));
+        std::string hex;
+        for (unsigned char b : std::string(c.name)) {
+            char two[3];
+            std::snprintf(two, sizeof two, "%02X", b);
+            hex += two;
+        }
+        EXPECT_EQ(rows[0][0].text, hex) << c.name;
+    }
+}
+
+// Another user changes the row while its dialog is open. A column the user
+// did not change is not written, so the other change stays; one the user
+// changed too is not written over: OK says so and shows the current values,
+// and a second OK writes the user's.
+TEST_F(ConsoleRun, AChangeMadeByAnotherUserWhileTheDialogIsOpenSurvives)
+{
+    struct Case {
+        const char* what;
+        const char* outside;  // run while the dialog is open
+        const char* close;    // after the first OK
+        const char* said;
+        const char* role;
+        int sessions;
+    };
+    const Case cases[] = {
+        {"another column", "UPDATE accounts SET role = 'viewer' WHERE id = 3", "",
+         "dialog account 3 opened\nsaved account 3: max_sessions 5\n", "viewer", 5},
+        {"the same column, left", "UPDATE accounts SET max_sessions = 9 WHERE id = 3", "{CANCEL}",
+         "refused: account 3: Changed by someone else since you opened it (max_sessions is now \"9\"): nothing was "
+         "written.",
+         "operator", 9},
+        {"the same column, written again", "UPDATE accounts SET max_sessions = 9 WHERE id = 3", "{OK}",
+         "written. The current values are shown with your changes; OK writes your changes.\nsaved account 3: "
+         "max_sessions 5\n",
+         "operator", 5},
+    };
+    for (const Case& c : cases) {
+        DbError err;
+        ASSERT_TRUE(m_db.Exec("UPDATE accounts SET role = 'operator', max_sessions = 2 WHERE id = 3", {}, &err));
+        std::atomic<bool> changed{false};
+        std::string why;
+        std::thread other([&] {
+            for (int i = 0; i < 500 && !changed; ++i) {
+                if (::FindWindowA(nullptr, "Account 3: carla.meier") != nullptr) {
+                    DbError e;
+                    changed = m_db.Exec(c.outside, {}, &e);
+                    why = e.Message();
+                }
+                ::Sleep(20);
+            }
+        });
+        const RunResult run = Console(std::string("{OPEN2}{sessions}{SELALL}5{PAUSE:1500}{OK}") + c.close);
+        other.join();
+        ASSERT_TRUE(changed) << c.what << ": " << why << "\n" << run.output;
+        EXPECT_TRUE(Has(run.output, c.said)) << c.what << "\n" << run.output;
+        const Account a = AccountRow(3);
+        EXPECT_EQ(a.role, c.role) << c.what;
+        EXPECT_EQ(a.maxSessions, c.sessions) << c.what;
+    }
+}
+
+// A stored value that no control shows is shown as no value with a note and
+// kept as it was while another field of the row is saved.
+TEST_F(ConsoleRun, StoredValuesTheControlsCannotShowAreKept)
+{
+    struct Case {
+        const char* what;
+        const char* table;
+        const char* column;
+        int id;
+        const char* stored;  // an SQL expression
+        const char* keys;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"a 30th of February", "jobs", "start_date", 1, "'2027-02-30'", "{JOBS}{OPEN0}{low}{OK}",
+         "The start date holds \"2027-02-30\""},
+        {"a text that is no date", "jobs", "start_date", 1, "'garbage'", "{JOBS}{OPEN0}{low}{OK}",
+         "The start date holds \"garbage\""},
+        {"month 13, day 45", "jobs", "start_date", 1, "'2027-13-45'", "{JOBS}{OPEN0}{low}{OK}",
+         "The start date holds \"2027-13-45\""},
+        {"25 o'clock", "jobs", "start_time", 1, "'25:61:00'", "{JOBS}{OPEN0}{low}{OK}",
+         "The start time holds \"25:61:00\""},
+        {"an expiry on a 30th of February", "accounts", "expires", 3, "'2027-02-30'",
+         "{OPEN2}{sessions}{SELALL}5{OK}", "The expiry date holds \"2027-02-30\""},
+        // The SQLite driver hands a text over up to its NUL only: the dialog
+        // cannot tell, but keeps the whole name all the same.
+        {"a NUL in a name", "accounts", "name", 3, "'carla' || char(0) || 'meier'", "{OPEN2}{sessions}{SELALL}5{OK}",
+         ""},
+    };
+    for (const Case& c : cases) {
+        DbError err;
+        const std::string where = std::string(" WHERE id = ") + std::to_string(c.id);
+        ASSERT_TRUE(m_db.Exec(std::string("UPDATE ") + c.table + " SET " + c.column + " = " + c.stored + where, {},
+                              &err))
+            << err.Message();
+        std::vector<Row> before, after;
+        const std::string read = std::string("SELECT hex(") + c.column + ") FROM " + c.table + where;
+        ASSERT_TRUE(m_db.Query(read, {}, &before, &err)) << err.Message();
+        const RunResult run = Console(c.keys);
+        if (*c.note) {
+            EXPECT_TRUE(Has(run.output, c.note)) << c.what << "\n" << run.output;
+        }
+        EXPECT_TRUE(Has(run.output, "\nsaved ")) << c.what << "\n" << run.output;
+        ASSERT_TRUE(m_db.Query(read, {}, &after, &err)) << err.Message();
+        EXPECT_EQ(after[0][0].text, before[0][0].text) << c.what;
+        ASSERT_TRUE(m_db.Exec("UPDATE jobs SET start_date = '2027-01-04', start_time = '01:30:00', priority = 2"
+                              " WHERE id = 1",
+                              {}, &err));
+        ASSERT_TRUE(m_db.Exec("UPDATE accounts SET name = 'carla.meier', expires = '2027-06-30', max_sessions = 2"
+                              " WHERE id = 3",
+                              {}, &err));
+    }
+}
+
+// Required names may not be emptied, and a text stops at its column's size.
+TEST_F(ConsoleRun, AnEmptyNameIsRefusedAndATextStopsAtItsColumnsSize)
+{
+    RunResult run = Console("{OPEN2}{name}{SELALL}{DEL}{OK}{CANCEL}{JOBS}{OPEN0}{name}{SELALL}{DEL}{OK}{CANCEL}");
+    EXPECT_TRUE(Has(run.output, "refused: account 3: The name may not be empty.\n")) << run.output;
+    EXPECT_TRUE(Has(run.output, "refused: job 1: The name may not be empty.\n")) << run.output;
+    EXPECT_EQ(AccountRow(3).name, "carla.meier");
+    Job j;
+    DbError err;
+    ASSERT_TRUE(LoadJob(m_db, 1, &j, &err)) << err.Message();
+    EXPECT_EQ(j.name, "nightly backup");
+
+    run = Console("{OPEN2}{name}{SELALL}" + std::string(70, 'x') + "{OK}");
+    EXPECT_EQ(AccountRow(3).name, std::string(64, 'x')) << run.output;
+}
+
+// An export that is stopped, or whose console is killed on the way, leaves
+// the previous export as it was and no file of its own.
+TEST_F(ConsoleRun, AnInterruptedExportLeavesThePreviousFileUntouched)
+{
+    DbError err;
+    ASSERT_TRUE(AddHistoryRows(m_db, 300000, &err)) << err.Message();
+    const std::string target = m_folder + "\\history.csv";
+    const std::string previous = "id,job_id\r\n1,1\r\n";
+    const auto filesBeside = [&] {
+        std::vector<std::string> names;
+        WIN32_FIND_DATAA fd;
+        HANDLE h = ::FindFirstFileA((m_folder + "\\*.*").c_str(), &fd);
+        if (h != INVALID_HANDLE_VALUE) {
+            do
+                if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && std::string(fd.cFileName) != "console.db" &&
+                    std::string(fd.cFileName).rfind("console.db", 0) != 0)
+                    names.push_back(fd.cFileName);
+            while (::FindNextFileA(h, &fd));
+            ::FindClose(h);
+        }
+        return names;
+    };
+
+    // Stopped: the console closed while it runs.
+    {
+        std::ofstream(target, std::ios::binary) << previous;
+        const RunResult run = Console("{HISTORY}{CTRL:e}{ALT}fx", {"--out", m_folder});
+        EXPECT_TRUE(Has(run.output, "export stopped\n")) << run.output;
+        EXPECT_EQ(ReadBytes(target), previous);
+        EXPECT_EQ(filesBeside(), std::vector<std::string>{"history.csv"});
+    }
+    // Killed: the export's own file is left beside, the target untouched.
+    {
+        Started started;
+        ASSERT_TRUE(StartConsole({"--db", m_file, "--settings", m_settings, "--out", m_folder, "--keys",
+                                  "{HISTORY}{CTRL:e}{WAITEXPORT}"},
+                                 &started));
+        bool writing = false;
+        for (int i = 0; i < 1000 && !writing; ++i) {
+            for (const std::string& name : filesBeside()) {
+                WIN32_FILE_ATTRIBUTE_DATA data;
+                if (name != "history.csv" &&
+                    ::GetFileAttributesExA((m_folder + "\\" + name).c_str(), GetFileExInfoStandard, &data))
+                    writing = writing || data.nFileSizeLow > 100000;
+            }
+            ::Sleep(10);
+        }
+        ::TerminateProcess(started.pi.hProcess, 9);
+        Collect(started);
+        EXPECT_TRUE(writing) << "the export was not seen writing";
+        EXPECT_EQ(ReadBytes(target), previous);
+    }
 }
 
 }  // namespace

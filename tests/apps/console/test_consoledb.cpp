@@ -151,9 +151,11 @@ TEST_P(Backend, PagesFollowTheSortColumnBothWays)
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0][1].text, "admin");
     EXPECT_EQ(rows[1][1].text, "backup");
-    ASSERT_TRUE(FetchPage(m_db, TableId::Accounts, 1, false, 0, 1, &rows, &err)) << err.Message();
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0][1].text, "report");
+    // Descending, the names beyond ASCII come first (UTF-8 byte order).
+    ASSERT_TRUE(FetchPage(m_db, TableId::Accounts, 1, false, 0, 2, &rows, &err)) << err.Message();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][1].text, "山田太郎");
+    EXPECT_EQ(rows[1][1].text, "Ελένη Παππά");
     // A page past the end is empty; a column past the table sorts by key.
     ASSERT_TRUE(FetchPage(m_db, TableId::Accounts, 1, true, 12, 5, &rows, &err));
     EXPECT_TRUE(rows.empty());
@@ -169,9 +171,9 @@ TEST_P(Backend, EditedRowReadsBackWithHostileTextAsData)
 {
     Account a = LoadedAccount(3);
     ASSERT_EQ(a.name, "carla.meier");
-    // Quotes, a statement separator and a comment, and text of the ANSI code
-    // page beyond ASCII: all of it is the name.
-    a.name = "o'brien\"; DROP TABLE accounts; --\xE9";
+    // Quotes, a statement separator and a comment, and text beyond any one
+    // code page (Latin, Japanese, Greek, an emoji): all of it is the name.
+    a.name = "o'brien\"; DROP TABLE accounts; --é 山田 Ωμέγα 🌵";
     a.expires = "";
     a.loginFrom = 6;
     a.loginTo = 23;
@@ -187,6 +189,13 @@ TEST_P(Backend, EditedRowReadsBackWithHostileTextAsData)
     std::vector<Row> rows;
     ASSERT_TRUE(m_db.Query("SELECT COUNT(*) FROM accounts WHERE name = ?", {a.name}, &rows, &err));
     EXPECT_EQ(rows[0][0].text, "1");
+    // The database counts the characters it holds: one per character given,
+    // not one per byte of a code page's reading of them.
+    long characters = 0;
+    for (unsigned char b : a.name)
+        characters += (b & 0xC0) != 0x80;
+    ASSERT_TRUE(m_db.Query("SELECT length(name) FROM accounts WHERE id = 3", {}, &rows, &err)) << err.Message();
+    EXPECT_EQ(rows[0][0].text, std::to_string(characters));
     long n = 0;
     ASSERT_TRUE(CountRows(m_db, TableId::Accounts, &n, &err));
     EXPECT_EQ(n, 12);
@@ -293,19 +302,72 @@ TEST_P(Backend, CsvExportQuotesTextsAndAStoppedExportLeavesNoFile)
     DbError err;
     ASSERT_TRUE(SaveAccount(m_db, a, &err)) << err.Message();
     long last = 0;
-    ASSERT_TRUE(ExportCsv(m_db, TableId::Accounts, path, [&](long done, long) { last = done; return true; }, &err))
+    ASSERT_TRUE(ExportCsv(m_db, TableId::Accounts, path, {}, [&](long done, long) { last = done; return true; }, &err))
         << err.Message();
     EXPECT_EQ(last, 12);
     const std::string csv = ReadFile(path);
-    EXPECT_EQ(csv.rfind("id,name,role,expires,login_from,login_to,max_sessions\r\n1,\"admin\",\"admin\",,0,24,4\r\n", 0),
+    EXPECT_EQ(csv.rfind("\xEF\xBB\xBFid,name,role,expires,login_from,login_to,max_sessions\r\n"
+                        "1,\"admin\",\"admin\",,0,24,4\r\n",
+                        0),
               0u)
         << csv;
     EXPECT_NE(csv.find("5,\"say \"\"hi\"\", all\",\"admin\""), std::string::npos) << csv;
 
     ASSERT_TRUE(AddHistoryRows(m_db, 1000, &err)) << err.Message();
     const std::string stopped = TempFolder() + "\\history.csv";
-    EXPECT_FALSE(ExportCsv(m_db, TableId::History, stopped, [](long done, long) { return done < 512; }, &err));
+    EXPECT_FALSE(ExportCsv(m_db, TableId::History, stopped, {}, [](long done, long) { return done < 512; }, &err));
     EXPECT_EQ(::GetFileAttributesA(stopped.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// Fields a spreadsheet would run as formulas are written after an apostrophe
+// (raw on request); a number column's field that is not a clean number is
+// quoted like a text, so that it stays one field.
+TEST_P(Backend, ExportedFieldsStartNoFormulaAndStayOneField)
+{
+    struct Case {
+        const char* name;
+        const char* safe;  // as written by default
+        const char* raw;   // as written raw
+    };
+    const Case cases[] = {
+        {"=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\"",
+         "\"=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+        {"+1+1", "\"'+1+1\"", "\"+1+1\""},
+        {"-2+3", "\"'-2+3\"", "\"-2+3\""},
+        {"@SUM(A1)", "\"'@SUM(A1)\"", "\"@SUM(A1)\""},
+        {"\tcmd", "\"'\tcmd\"", "\"\tcmd\""},
+        {"\rcmd", "\"'\rcmd\"", "\"\rcmd\""},
+        {"plain, \"quoted\"", "\"plain, \"\"quoted\"\"\"", "\"plain, \"\"quoted\"\"\""},
+    };
+    DbError err;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(m_db.Exec("UPDATE accounts SET name = ? WHERE id = 2", {std::string(c.name)}, &err))
+            << err.Message();
+        for (bool raw : {false, true}) {
+            const std::string path = TempFolder() + "\\accounts.csv";
+            CsvOptions options;
+            options.raw = raw;
+            options.bom = raw;  // and the mark only where asked for
+            ASSERT_TRUE(ExportCsv(m_db, TableId::Accounts, path, options, nullptr, &err)) << err.Message();
+            const std::string csv = ReadFile(path);
+            EXPECT_EQ(csv.rfind("\xEF\xBB\xBF", 0) == 0, raw) << c.name;
+            EXPECT_NE(csv.find("\r\n2," + std::string(raw ? c.raw : c.safe) + ",\"operator\","), std::string::npos)
+                << c.name << "\n" << csv;
+            // A negative number in a number column is a number.
+            EXPECT_NE(csv.find(",0,24,4\r\n"), std::string::npos) << csv;
+        }
+    }
+    if (m_file.empty())
+        return;  // a server keeps a number column's values numbers
+    ASSERT_TRUE(m_db.Exec("UPDATE history SET seconds = '5,\"x\"' WHERE id = 1", {}, &err)) << err.Message();
+    ASSERT_TRUE(m_db.Exec("UPDATE history SET job_id = -7 WHERE id = 2", {}, &err)) << err.Message();
+    const std::string path = TempFolder() + "\\history.csv";
+    ASSERT_TRUE(ExportCsv(m_db, TableId::History, path, {}, nullptr, &err)) << err.Message();
+    const std::string csv = ReadFile(path);
+    EXPECT_NE(csv.find("\r\n1,2,\"2026-01-01\",\"07:13:29\",\"ok\",\"5,\"\"x\"\"\",\"completed\"\r\n"), std::string::npos)
+        << csv.substr(0, 300);
+    EXPECT_NE(csv.find("\r\n2,-7,\"2026-01-01\",\"14:26:58\",\"ok\",79,\"completed\"\r\n"), std::string::npos)
+        << csv.substr(0, 300);
 }
 
 INSTANTIATE_TEST_SUITE_P(Console, Backend, testing::Values("sqlite", "postgresql"),
@@ -407,7 +469,7 @@ TEST(ConnectString, KeysAreFoundWithoutCaseAndBracesKeepSemicolons)
     EXPECT_FALSE(IsSqliteConnect("DRIVER={PostgreSQL Unicode};Server=x"));
     // A file name that would add an attribute is no file name.
     EXPECT_EQ(SqliteConnect("C:\\a;NoCreat=0.db", false), "");
-    EXPECT_NE(SqliteConnect("C:\\a b.db", false).find("b.db;Timeout=1500;NoCreat=1"), std::string::npos);
+    EXPECT_NE(SqliteConnect("C:\\a b.db", false).find("b.db;Timeout=1500;StepAPI=1;NoCreat=1"), std::string::npos);
 }
 
 }  // namespace
