@@ -1,5 +1,8 @@
 # Compiler settings, the shared output folder and the MinGW runtime DLLs beside every binary.
 
+# pelc_use_utf8(TARGET), for the project's programs as for a package user's.
+include(${CMAKE_CURRENT_LIST_DIR}/PelcUtf8.cmake)
+
 # The install folders, which the targets' include paths name.
 include(GNUInstallDirs)
 

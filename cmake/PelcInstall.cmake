@@ -1,5 +1,6 @@
 # Install rules and the CMake package: find_package(pelc) gives pelc::afx and
-# pelc::pelc, the list of MinGW runtime DLLs and pelc_copy_runtime_dlls().
+# pelc::pelc, the list of MinGW runtime DLLs, pelc_copy_runtime_dlls() and
+# pelc_use_utf8().
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -56,4 +57,5 @@ configure_package_config_file(cmake/pelcConfig.cmake.in ${CMAKE_BINARY_DIR}/pelc
                               PATH_VARS CMAKE_INSTALL_BINDIR pelc_data_dir)
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/pelcConfigVersion.cmake COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_BINARY_DIR}/pelcConfig.cmake ${CMAKE_BINARY_DIR}/pelcConfigVersion.cmake
+              cmake/PelcUtf8.cmake cmake/pelc-utf8.manifest
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/pelc)

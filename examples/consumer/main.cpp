@@ -1,7 +1,8 @@
 // Uses the library and the framework layer through the installed headers and
 // import libraries, and checks that it runs with the DLL it was built for.
 // The one header <pelc.h> gives both: the controls and the framework's
-// windows, dialogs and runtime classes.
+// windows, dialogs and runtime classes. The program links the package's
+// UTF-8 manifest (pelc_use_utf8), so it runs in code page 65001.
 #include <pelc.h>
 
 #include <cstdio>
@@ -18,8 +19,9 @@ int main()
     CRuntimeClass* link = CRuntimeClass::FromName("CDynLinkLibrary");
     const bool dialogs = CRuntimeClass::FromName("CDialog") == RUNTIME_CLASS(CDialog);
     const bool sameVersion = std::strcmp(PelcVersionString(), PELC_VERSION_STRING) == 0;
-    std::printf("%d words, last \"%s\", %s, version %s%s\n", words.NumWords(),
+    const UINT codePage = GetACP();
+    std::printf("%d words, last \"%s\", %s, version %s%s, code page %u\n", words.NumWords(),
                 static_cast<const char*>(words.GetWord(2)), link && dialogs ? "classes found" : "no classes",
-                PelcVersionString(), sameVersion ? "" : " (built against " PELC_VERSION_STRING ")");
-    return words.NumWords() == 3 && link && dialogs && sameVersion ? 0 : 1;
+                PelcVersionString(), sameVersion ? "" : " (built against " PELC_VERSION_STRING ")", codePage);
+    return words.NumWords() == 3 && link && dialogs && sameVersion && codePage == CP_UTF8 ? 0 : 1;
 }
