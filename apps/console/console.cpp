@@ -263,7 +263,12 @@ public:
                 m_steps.push_back({text.substr(i + 1, close - i - 1), true});
                 i = close;
             } else {
-                m_steps.push_back({std::string(1, text[i]), false});
+                // A character beyond ASCII is its whole UTF-8 sequence.
+                size_t n = 1;
+                while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80)
+                    ++n;
+                m_steps.push_back({text.substr(i, n), false});
+                i += n - 1;
             }
         }
         return true;
@@ -363,6 +368,21 @@ private:
     // Performs one step; false while it waits for its window.
     bool Perform(const std::string& step, bool named)
     {
+        if (!named && static_cast<unsigned char>(step[0]) >= 0x80) {
+            // Typed as the character itself, as an input method does.
+            std::vector<INPUT> events;
+            for (wchar_t unit : Widen(step)) {
+                INPUT in{};
+                in.type = INPUT_KEYBOARD;
+                in.ki.wScan = unit;
+                in.ki.dwFlags = KEYEVENTF_UNICODE;
+                events.push_back(in);
+                in.ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+                events.push_back(in);
+            }
+            SendKeys(events);
+            return true;
+        }
         if (!named) {
             const SHORT scan = ::VkKeyScanA(step[0]);
             if (scan == -1)

@@ -71,16 +71,16 @@ bool StartConsole(const std::vector<std::string>& args, Started* started)
     std::string command = Quoted(ProgramFolder() + "\\console.exe") + " --exit";
     for (const std::string& a : args)
         command += " " + Quoted(a);
-    STARTUPINFOA si{};
+    STARTUPINFOW si{};
     si.cb = sizeof si;
     si.dwFlags = STARTF_USESTDHANDLES;
     si.hStdOutput = writeEnd;
     si.hStdError = writeEnd;
     si.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
-    std::vector<char> line(command.begin(), command.end());
-    line.push_back(0);
+    // The arguments are UTF-8, as the console (which runs in UTF-8) reads them.
+    std::wstring line = Widen(command);
     const BOOL ok =
-        ::CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &started->pi);
+        ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &started->pi);
     ::CloseHandle(writeEnd);
     if (!ok) {
         ::CloseHandle(readEnd);
@@ -817,6 +817,15 @@ TEST_F(ConsoleRun, AnInterruptedExportLeavesThePreviousFileUntouched)
         EXPECT_TRUE(writing) << "the export was not seen writing";
         EXPECT_EQ(ReadBytes(target), previous);
     }
+}
+
+// Text typed beyond any one code page is written as typed.
+TEST_F(ConsoleRun, TextTypedInJapaneseGreekAndAnEmojiIsWrittenAsTyped)
+{
+    const std::string name = "Ωμέγα 山田 🌵";
+    const RunResult run = Console("{OPEN2}{name}{SELALL}" + name + "{OK}");
+    EXPECT_TRUE(Has(run.output, "saved account 3: name \"" + name + "\"\n")) << run.output;
+    EXPECT_EQ(AccountRow(3).name, name);
 }
 
 }  // namespace
