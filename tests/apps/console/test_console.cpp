@@ -175,6 +175,41 @@ std::vector<uint32_t> ScreenPixels(const RECT& r)
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// The test server's connection string for a database of these tests' own
+// (made anew once per run), or empty with *why.
+std::string PgConnect(std::string* why)
+{
+    char dir[MAX_PATH] = {};
+    if (!::GetEnvironmentVariableA("PELC_PG_DIR", dir, sizeof dir)) {
+        *why = "PELC_PG_DIR is not set (run through ctest)";
+        return {};
+    }
+    const auto read = [&](const char* name) {
+        std::string text = ReadBytes(std::string("Z:") + dir + "/" + name);
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+            text.pop_back();
+        return text;
+    };
+    const std::string server = read("connect");
+    if (server.empty()) {
+        *why = "PostgreSQL server not available: " + read("skip");
+        return {};
+    }
+    static bool made = false;
+    if (!made) {
+        Database db;
+        DbError err;
+        if (!db.Open(server, &err) || !db.Exec("DROP DATABASE IF EXISTS console_ui", {}, &err) ||
+            !db.Exec("CREATE DATABASE console_ui", {}, &err)) {
+            *why = "no database of the tests' own: " + err.Message();
+            return {};
+        }
+        made = true;
+    }
+    const size_t at = server.find("Database=postgres");
+    return server.substr(0, at) + "Database=console_ui" + server.substr(at + 17);
+}
+
 class ConsoleRun : public testing::Test {
 protected:
     void SetUp() override
@@ -826,6 +861,84 @@ TEST_F(ConsoleRun, TextTypedInJapaneseGreekAndAnEmojiIsWrittenAsTyped)
     const RunResult run = Console("{OPEN2}{name}{SELALL}" + name + "{OK}");
     EXPECT_TRUE(Has(run.output, "saved account 3: name \"" + name + "\"\n")) << run.output;
     EXPECT_EQ(AccountRow(3).name, name);
+}
+
+// The sample goes only into a file the console makes for it: a --db that
+// is not there is refused unless --create-sample asks for one, and a
+// database without the console's tables says which are missing, opens
+// nothing and gains nothing.
+TEST_F(ConsoleRun, OnlyADatabaseTheConsoleCreatesGetsTheSample)
+{
+    m_db.Close();
+    struct Case {
+        const char* what;
+        const char* schema;  // null: no file
+        bool createSample;
+        const char* said;
+        DWORD exitCode;
+    };
+    const Case cases[] = {
+        {"a mistyped file", nullptr, false, "error: There is no database file ", 3},
+        {"a new file asked for", nullptr, true, "sample tables and rows created\n", 0},
+        {"another program's database", "CREATE TABLE notes (id INTEGER)", true,
+         "error: The database lacks the console's tables: nothing was opened or created there (missing: accounts, "
+         "jobs, history)",
+         3},
+        {"an empty file", "", false, "(missing: accounts, jobs, history)", 3},
+        {"some of the tables", "CREATE TABLE accounts (id INTEGER); CREATE TABLE notes (id INTEGER)", false,
+         "(missing: jobs, history)", 3},
+    };
+    for (const Case& c : cases) {
+        const std::string file = m_folder + "\\other.db";
+        ::DeleteFileA(file.c_str());
+        if (c.schema != nullptr) {
+            std::ofstream(file, std::ios::binary).flush();
+            Database other;
+            DbError err;
+            ASSERT_TRUE(other.Open(SqliteConnect(file, false), &err)) << err.Message();
+            std::string all = c.schema;
+            for (size_t at = 0; at < all.size();) {
+                const size_t end = std::min(all.find(';', at), all.size());
+                if (end > at) {
+                    ASSERT_TRUE(other.Exec(all.substr(at, end - at), {}, &err)) << err.Message();
+                }
+                at = end + 1;
+            }
+        }
+        const std::string before = c.schema != nullptr ? ReadBytes(file) : "";
+        std::vector<std::string> args = {"--db", file, "--settings", m_settings, "--keys", ""};
+        if (c.createSample)
+            args.push_back("--create-sample");
+        const RunResult run = RunConsole(args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.what << "\n" << run.output;
+        EXPECT_TRUE(Has(run.output, c.said)) << c.what << "\n" << run.output;
+        const bool exists = ::GetFileAttributesA(file.c_str()) != INVALID_FILE_ATTRIBUTES;
+        EXPECT_EQ(exists, c.schema != nullptr || c.createSample) << c.what;
+        if (c.schema != nullptr) {
+            EXPECT_EQ(ReadBytes(file), before) << c.what;
+        }
+    }
+}
+
+TEST_F(ConsoleRun, AServerDatabaseWithoutTheTablesGainsNone)
+{
+    std::string why;
+    const std::string connect = PgConnect(&why);
+    if (connect.empty())
+        GTEST_SKIP() << why;
+    Database pg;
+    DbError err;
+    ASSERT_TRUE(pg.Open(connect, &err)) << err.Message();
+    for (const char* t : {"history", "jobs", "accounts"})
+        pg.Exec(std::string("DROP TABLE IF EXISTS ") + t, {}, &err);
+    const RunResult run = RunConsole({"--connect", connect, "--settings", m_settings, "--keys", ""});
+    EXPECT_EQ(run.exitCode, 3u) << run.output;
+    EXPECT_TRUE(Has(run.output, "(missing: accounts, jobs, history)")) << run.output;
+    std::vector<Row> rows;
+    ASSERT_TRUE(pg.Query("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = 'public'", {}, &rows,
+                         &err))
+        << err.Message();
+    EXPECT_EQ(rows[0][0].text, "0");
 }
 
 }  // namespace
