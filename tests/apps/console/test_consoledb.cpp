@@ -370,6 +370,104 @@ TEST_P(Backend, ExportedFieldsStartNoFormulaAndStayOneField)
         << csv.substr(0, 300);
 }
 
+// A transaction whose body fails leaves nothing of what it wrote: another
+// connection sees the row as it was.
+TEST_P(Backend, ATransactionWhoseBodyFailsWritesNothing)
+{
+    DbError err;
+    const bool ok = m_db.Transaction(
+        [&](DbError* e) {
+            if (!m_db.Exec("UPDATE accounts SET max_sessions = 42 WHERE id = 2", {}, e))
+                return false;
+            *e = DbError{DbError::Other, "", 0, "a later step failed"};
+            return false;
+        },
+        &err);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(err.text, "a later step failed");
+    Database other;
+    ASSERT_TRUE(Open(other));
+    Account a;
+    ASSERT_TRUE(LoadAccount(other, 2, &a, &err)) << err.Message();
+    EXPECT_EQ(a.maxSessions, 1);
+}
+
+// A COMMIT the database refuses (a deferred rule checked only then) is
+// rolled back: the next save is written, and another connection sees it.
+TEST_P(Backend, AFailedCommitIsRolledBackAndTheNextSaveIsWritten)
+{
+    DbError err;
+    const bool sqlite = !m_file.empty();
+    ASSERT_TRUE(m_db.Exec("DROP TABLE IF EXISTS pelc_child", {}, &err));
+    ASSERT_TRUE(m_db.Exec("DROP TABLE IF EXISTS pelc_parent", {}, &err));
+    if (sqlite) {
+        ASSERT_TRUE(m_db.Exec("PRAGMA foreign_keys = ON", {}, &err)) << err.Message();
+    }
+    ASSERT_TRUE(m_db.Exec("CREATE TABLE pelc_parent (id INTEGER PRIMARY KEY)", {}, &err)) << err.Message();
+    ASSERT_TRUE(m_db.Exec("CREATE TABLE pelc_child (id INTEGER, parent INTEGER REFERENCES pelc_parent (id)"
+                          " DEFERRABLE INITIALLY DEFERRED)",
+                          {}, &err))
+        << err.Message();
+    const bool committed = m_db.Transaction(
+        [&](DbError* e) {
+            return m_db.Exec("UPDATE accounts SET max_sessions = 42 WHERE id = 2", {}, e) &&
+                   m_db.Exec("INSERT INTO pelc_child VALUES (1, 99)", {}, e);
+        },
+        &err);
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(err.kind, DbError::Refused) << err.Message();
+
+    Account a = LoadedAccount(3);
+    a.maxSessions = 7;
+    ASSERT_TRUE(SaveAccount(m_db, a, &err)) << err.Message();
+    Database other;
+    ASSERT_TRUE(Open(other));
+    Account seen;
+    ASSERT_TRUE(LoadAccount(other, 3, &seen, &err)) << err.Message();
+    EXPECT_EQ(seen.maxSessions, 7);
+    ASSERT_TRUE(LoadAccount(other, 2, &seen, &err)) << err.Message();
+    EXPECT_EQ(seen.maxSessions, 1);
+    m_db.Exec("DROP TABLE pelc_child", {}, &err);
+    m_db.Exec("DROP TABLE pelc_parent", {}, &err);
+}
+
+// A text far longer than one piece the driver hands over (1,000 characters,
+// emoji among them, so that pieces end inside a surrogate pair) reads back
+// and exports whole.
+TEST_P(Backend, ALongTextReadsBackAndExportsWhole)
+{
+    DbError err;
+    if (m_file.empty()) {
+        ASSERT_TRUE(m_db.Exec("ALTER TABLE jobs ALTER COLUMN command TYPE VARCHAR(2000)", {}, &err)) << err.Message();
+    }
+    std::string command;
+    for (int i = 0; i < 1000; ++i)
+        command += i % 3 == 2 ? "🌵" : std::string(1, static_cast<char>('a' + i % 26));
+    ASSERT_TRUE(m_db.Exec("UPDATE jobs SET command = ? WHERE id = 3", {command}, &err)) << err.Message();
+    Job j;
+    ASSERT_TRUE(LoadJob(m_db, 3, &j, &err)) << err.Message();
+    EXPECT_EQ(j.command, command);
+    const std::string path = TempFolder() + "\\jobs.csv";
+    ASSERT_TRUE(ExportCsv(m_db, TableId::Jobs, path, {}, nullptr, &err)) << err.Message();
+    EXPECT_NE(ReadFile(path).find(",\"" + command + "\","), std::string::npos);
+}
+
+// A value longer than its column is refused by the server (SQLSTATE class
+// 22), reported as refused, and the row kept.
+TEST_P(Backend, AnOverlongValueIsRefused)
+{
+    if (!m_file.empty())
+        GTEST_SKIP() << "SQLite keeps texts of any length";
+    Account a = LoadedAccount(4);
+    a.name = std::string(100, 'n');
+    DbError err;
+    EXPECT_FALSE(SaveAccount(m_db, a, &err));
+    EXPECT_EQ(err.kind, DbError::Refused) << err.Message();
+    EXPECT_EQ(err.sqlstate.substr(0, 2), "22") << err.Message();
+    EXPECT_NE(err.Message().find("refused"), std::string::npos) << err.Message();
+    EXPECT_EQ(LoadedAccount(4).name, "dieter.braun");
+}
+
 INSTANTIATE_TEST_SUITE_P(Console, Backend, testing::Values("sqlite", "postgresql"),
                          [](const testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
 
