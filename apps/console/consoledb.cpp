@@ -132,6 +132,9 @@ DbError::Kind Classify(const std::string& state, long native)
         return DbError::Refused;
     if (state == "55P03" || state == "40P01" || state == "HYT00" || state == "40001")
         return DbError::Locked;
+    // The server ended the session (shut down, restarted, or by hand).
+    if (cls == "57" && state.rfind("57P0", 0) == 0)
+        return DbError::Connect;
     if (state == "25006")
         return DbError::ReadOnly;
     if (state == "42P01" || state == "42S02")
@@ -177,6 +180,11 @@ std::string DbError::Message() const
         break;
     }
     std::string line = what;
+    if (kind == Locked && waitedMs > 0) {
+        char waited[64];
+        std::snprintf(waited, sizeof waited, " (it waited %.1f s)", waitedMs / 1000.0);
+        line += waited;
+    }
     if (sqlstate.empty() && !text.empty()) {
         line += " (" + text + ")";
     } else if (!text.empty() || !sqlstate.empty()) {
@@ -305,6 +313,12 @@ void Database::Fail(SQLSMALLINT type, SQLHANDLE handle, DbError* err) const
         err->text = OneLine(Narrow(reinterpret_cast<const wchar_t*>(text)));
     }
     err->kind = Classify(err->sqlstate, err->native);
+    // A driver may word a lost connection as a general error; it knows
+    // whether the connection is gone.
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    if (m_dbc != SQL_NULL_HDBC &&
+        Ok(SQLGetConnectAttr(m_dbc, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) && dead == SQL_CD_TRUE)
+        err->kind = DbError::Connect;
 }
 
 bool Database::Open(const std::string& connect, DbError* err)
@@ -409,11 +423,15 @@ bool Database::Exec(const std::string& sql, const std::vector<Value>& params, Db
     Bound bound;
     bool ok = Bind(stmt, params, &bound, err);
     if (ok) {
+        const DWORD start = ::GetTickCount();
         SQLRETURN rc = SQLExecute(stmt);
         // A statement that touched no row answers SQL_NO_DATA.
         ok = Ok(rc) || rc == SQL_NO_DATA;
-        if (!ok)
+        if (!ok) {
             Fail(SQL_HANDLE_STMT, stmt, err);
+            if (err)
+                err->waitedMs = static_cast<long>(::GetTickCount() - start);
+        }
     }
     if (ok && rowsAffected) {
         SQLLEN n = 0;

@@ -27,6 +27,7 @@ struct DbError {
     std::string sqlstate;
     long native = 0;
     std::string text;  // the driver's own message
+    long waitedMs = 0;  // how long a statement waited before it failed
     // One line a person can act on: what happened, then the driver's words.
     std::string Message() const;
     explicit operator bool() const { return kind != None; }

@@ -465,17 +465,30 @@ void ConsoleFrame::ShowTable(TableId table)
     Say("view %s: %ld rows", t.name, m_count);
 }
 
-void ConsoleFrame::Reload(bool keepSelection)
+void ConsoleFrame::Reload(bool keepSelection, bool reconnect)
 {
     const int selected = keepSelection ? m_list.GetNextItem(-1, LVNI_SELECTED) : 0;
     m_pages.clear();
     m_pagesFetched = 0;
     m_fetchFailed = false;
     m_count = 0;
+    std::string reopened;
     if (m_ctx.dbReady) {
         DbError err;
-        if (!CountRows(m_ctx.db, m_table, &m_count, &err)) {
+        bool counted = CountRows(m_ctx.db, m_table, &m_count, &err);
+        if (!counted && reconnect && err.kind == DbError::Connect) {
+            const std::string connect = m_ctx.db.ConnectString();
+            DbError again;
+            if (m_ctx.db.Open(connect, &again)) {
+                counted = CountRows(m_ctx.db, m_table, &m_count, &err);
+                reopened = "The connection to the database was lost and has been opened again";
+            } else {
+                err = again;
+            }
+        }
+        if (!counted) {
             m_count = 0;
+            m_fetchFailed = true;
             Report(err.Message());
         }
     }
@@ -488,8 +501,12 @@ void ConsoleFrame::Reload(bool keepSelection)
         m_list.SetSelectionMark(item);
         m_list.EnsureVisible(item, FALSE);
     }
-    if (!m_fetchFailed && m_ctx.dbReady)
+    if (!reopened.empty() && !m_fetchFailed) {
+        SetMessageText(reopened.c_str());
+        Say("%s", reopened.c_str());
+    } else if (!m_fetchFailed && m_ctx.dbReady) {
         SetMessageText("Ready");
+    }
 }
 
 bool ConsoleFrame::FetchPageOf(long page)
@@ -623,7 +640,7 @@ void ConsoleFrame::OnRowProperties()
 void ConsoleFrame::OnViewAccounts() { ShowTable(TableId::Accounts); }
 void ConsoleFrame::OnViewJobs() { ShowTable(TableId::Jobs); }
 void ConsoleFrame::OnViewHistory() { ShowTable(TableId::History); }
-void ConsoleFrame::OnViewRefresh() { Reload(true); }
+void ConsoleFrame::OnViewRefresh() { Reload(true, true); }
 void ConsoleFrame::OnFileExit() { SendMessage(WM_CLOSE); }
 
 }  // namespace console

@@ -941,4 +941,98 @@ TEST_F(ConsoleRun, AServerDatabaseWithoutTheTablesGainsNone)
     EXPECT_EQ(rows[0][0].text, "0");
 }
 
+// The test server's database of these tests with the sample in it, or
+// empty with *why.
+std::string PgSample(std::string* why)
+{
+    const std::string connect = PgConnect(why);
+    if (connect.empty())
+        return {};
+    Database pg;
+    DbError err;
+    if (!pg.Open(connect, &err)) {
+        *why = err.Message();
+        return {};
+    }
+    for (const char* t : {"history", "jobs", "accounts"})
+        pg.Exec(std::string("DROP TABLE IF EXISTS ") + t, {}, &err);
+    if (!EnsureSample(pg, &err)) {
+        *why = err.Message();
+        return {};
+    }
+    return connect;
+}
+
+// A row another connection holds locked: OK gives up within the lock
+// timeout, says how long it waited, and the console goes on.
+TEST_F(ConsoleRun, ALockedRowIsReportedWithinItsTimeoutAndTheConsoleGoesOn)
+{
+    std::vector<std::pair<const char*, std::string>> backends = {{"sqlite", SqliteConnect(m_file, false)}};
+    std::string why;
+    const std::string pg = PgSample(&why);
+    if (!pg.empty())
+        backends.push_back({"postgresql", pg});
+    else
+        std::printf("[ NOTE     ] postgresql not tried: %s\n", why.c_str());
+    for (const auto& [backend, connect] : backends) {
+        // The connection string as the test server gives it sets its own
+        // lock timeout; the console's default is the one under test here.
+        std::string bare = connect;
+        const size_t settings = bare.find(";ConnSettings=");
+        if (settings != std::string::npos)
+            bare.erase(settings);
+        Database holder;
+        DbError err;
+        ASSERT_TRUE(holder.Open(bare, &err)) << err.Message();
+        ASSERT_TRUE(holder.Begin(&err)) << err.Message();
+        ASSERT_TRUE(holder.Exec("UPDATE accounts SET max_sessions = 8 WHERE id = 3", {}, &err)) << err.Message();
+        const RunResult run = RunConsole({"--connect", bare, "--settings", m_settings, "--keys",
+                                          "{OPEN2}{sessions}{SELALL}5{OK}{CANCEL}{JOBS}"});
+        holder.End(false, nullptr);
+        const std::string said =
+            "refused: account 3: The database is locked by another program: nothing was changed, try again later (it "
+            "waited ";
+        const size_t at = run.output.find(said);
+        ASSERT_NE(at, std::string::npos) << backend << "\n" << run.output;
+        const double waited = std::atof(run.output.c_str() + at + said.size());
+        EXPECT_GT(waited, 1.0) << backend;
+        EXPECT_LT(waited, 4.0) << backend;
+        EXPECT_TRUE(Has(run.output, "cancelled account 3\nview jobs: 8 rows\n")) << backend << "\n" << run.output;
+        EXPECT_EQ(AccountRow(3).maxSessions, 2) << backend;
+    }
+}
+
+// The server ends the console's session; F5 opens it again and says so.
+TEST_F(ConsoleRun, F5OpensALostServerConnectionAgain)
+{
+    std::string why;
+    const std::string pg = PgSample(&why);
+    if (pg.empty())
+        GTEST_SKIP() << why;
+    std::atomic<bool> ended{false};
+    std::thread server([&] {
+        Database admin;
+        DbError err;
+        if (!admin.Open(pg, &err))
+            return;
+        const char* others = "FROM pg_stat_activity WHERE datname = 'console_ui' AND pid <> pg_backend_pid()";
+        for (int i = 0; i < 300 && !ended; ++i) {
+            std::vector<Row> rows;
+            if (admin.Query(std::string("SELECT COUNT(*) ") + others, {}, &rows, &err) && rows[0][0].text != "0") {
+                ::Sleep(500);
+                ended = admin.Query(std::string("SELECT pg_terminate_backend(pid) ") + others, {}, &rows, &err);
+            }
+            ::Sleep(20);
+        }
+    });
+    const RunResult run =
+        RunConsole({"--connect", pg, "--settings", m_settings, "--keys", "{PAUSE:3000}{F5}{OPEN0}{CANCEL}"});
+    server.join();
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(Has(run.output, "\nThe connection to the database was lost and has been opened again\n"))
+        << run.output;
+    EXPECT_TRUE(Has(run.output, "dialog account 1 opened\ncancelled account 1\n")) << run.output;
+    EXPECT_EQ(run.exitCode, 0u) << run.output;
+}
+
 }  // namespace
