@@ -1035,4 +1035,25 @@ TEST_F(ConsoleRun, F5OpensALostServerConnectionAgain)
     EXPECT_EQ(run.exitCode, 0u) << run.output;
 }
 
+// A date typed the natural way, delimiters included, is saved as typed.
+TEST_F(ConsoleRun, ADateTypedWithItsDelimitersIsSavedAsTyped)
+{
+    struct Case {
+        const char* lang;
+        const char* keys;
+    };
+    const Case cases[] = {
+        {"AMERICAN_AMERICA.UTF8", "{date}03/15/2028"},
+        {"GERMAN_GERMANY.UTF8", "{date}15.03.2028"},
+    };
+    for (const Case& c : cases) {
+        DbError err;
+        ASSERT_TRUE(m_db.Exec("UPDATE jobs SET start_date = '2027-01-04' WHERE id = 1", {}, &err));
+        const RunResult run = Console(std::string("{JOBS}{OPEN0}") + c.keys + "{OK}", {"--lang", c.lang});
+        Job j;
+        ASSERT_TRUE(LoadJob(m_db, 1, &j, &err)) << err.Message();
+        EXPECT_EQ(j.startDate, "2028-03-15") << c.lang << "\n" << run.output;
+    }
+}
+
 }  // namespace
