@@ -81,25 +81,6 @@ bool HasKey(const std::string& connect, const char* key)
 
 bool Ok(SQLRETURN rc) { return SQL_SUCCEEDED(rc); }
 
-// A driver's message as one line: its line breaks and tabs become single
-// spaces, and spaces at its ends go.
-std::string OneLine(const std::string& text)
-{
-    std::string line;
-    for (char c : text) {
-        const bool space = c == '\n' || c == '\r' || c == '\t' || c == ' ';
-        if (space) {
-            if (!line.empty() && line.back() != ' ')
-                line += ' ';
-        } else {
-            line += c;
-        }
-    }
-    while (!line.empty() && line.back() == ' ')
-        line.pop_back();
-    return line;
-}
-
 // SQLite answers HY000 for everything and puts its own result code in the
 // native code; a server answers real SQLSTATEs.
 DbError::Kind Classify(const std::string& state, long native)
@@ -145,6 +126,23 @@ DbError::Kind Classify(const std::string& state, long native)
 }
 
 }  // namespace
+
+std::string OneLine(const std::string& text)
+{
+    std::string line;
+    for (char c : text) {
+        const bool space = c == '\n' || c == '\r' || c == '\t' || c == ' ';
+        if (space) {
+            if (!line.empty() && line.back() != ' ')
+                line += ' ';
+        } else {
+            line += c;
+        }
+    }
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    return line;
+}
 
 std::string DbError::Message() const
 {

@@ -111,6 +111,10 @@ std::string HostPathOf(const std::string& windowsPath);
 // for a path the driver cannot take as one value (holding ';', '{' or '}').
 std::string SqliteConnect(const std::string& path, bool create);
 
+// A text as one line: line breaks and tabs become single spaces, and
+// spaces at its ends go.
+std::string OneLine(const std::string& text);
+
 // Text conversions between UTF-8 and UTF-16.
 std::wstring Widen(const std::string& s);
 std::string Narrow(const std::wstring& s);

@@ -432,8 +432,9 @@ BOOL ConsoleFrame::PreTranslateMessage(MSG* pMsg)
     return CFrameWnd::PreTranslateMessage(pMsg);
 }
 
-void ConsoleFrame::Report(const std::string& message)
+void ConsoleFrame::Report(const std::string& text)
 {
+    const std::string message = OneLine(text);
     SetMessageText(message.c_str());
     Say("error: %s", message.c_str());
     ++m_ctx.log.errors;
@@ -455,9 +456,20 @@ void ConsoleFrame::ShowTable(TableId table)
     while (m_list.GetColumnCount() > 0)
         m_list.DeleteColumn(0);
     const TableInfo& t = Table(table);
+    // The columns fit the list as it is (room kept for its scroll bar): a
+    // table wider than that has its columns narrowed alike.
+    RecalcLayout();
+    CRect client;
+    m_list.GetClientRect(&client);
+    const int room = client.Width() - ::GetSystemMetrics(SM_CXVSCROLL) - 4;
+    int wanted = 0;
+    for (const ColumnInfo& c : t.columns)
+        wanted += c.width;
+    const double scale = room > 0 && wanted > room ? static_cast<double>(room) / wanted : 1.0;
     for (size_t i = 0; i < t.columns.size(); ++i)
         m_list.InsertColumn(static_cast<int>(i), t.columns[i].title,
-                            t.columns[i].numeric ? LVCFMT_RIGHT : LVCFMT_LEFT, t.columns[i].width);
+                            t.columns[i].numeric ? LVCFMT_RIGHT : LVCFMT_LEFT,
+                            static_cast<int>(t.columns[i].width * scale));
     ShowGauge(Exporting());
     Reload(false);
     ShowSortMark();

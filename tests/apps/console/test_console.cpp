@@ -1056,4 +1056,44 @@ TEST_F(ConsoleRun, ADateTypedWithItsDelimitersIsSavedAsTyped)
     }
 }
 
+// What the console is asked for is checked before any window opens: help,
+// an unknown option, view, key or language setting, and a brace left open.
+TEST_F(ConsoleRun, TheCommandLineIsCheckedBeforeAnyWindowOpens)
+{
+    struct Case {
+        std::vector<std::string> args;
+        DWORD exitCode;
+        const char* said;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "usage: console.exe [--connect ODBC-STRING | --db FILE [--create-sample]]"},
+        {{"--colour", "red"}, 2, "console: unknown or incomplete option --colour (--help lists them)\n"},
+        {{"--view", "users"}, 2, "console: unknown view users (accounts, jobs or history)\n"},
+        {{"--keys", "{OPEN0}{NOSUCHKEY}"}, 2, "console: unknown key {NOSUCHKEY} in the key script"},
+        {{"--keys", "{OPEN0}{name"}, 2, "console: unclosed { in the key script at character 8\n"},
+        {{"--lang", "KLINGON_QONOS.UTF8"}, 2, "console: the language setting \"KLINGON_QONOS.UTF8\" is not one"},
+        {{"--db"}, 2, "console: unknown or incomplete option --db"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--settings", m_settings};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const RunResult run = RunConsole(args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args[0] << "\n" << run.output;
+        EXPECT_TRUE(Has(run.output, c.said)) << c.args[0] << "\n" << run.output;
+        // No database opened, no window shown, no run to close.
+        EXPECT_FALSE(Has(run.output, "database: ")) << run.output;
+        EXPECT_FALSE(Has(run.output, "done: ")) << run.output;
+    }
+}
+
+// Each view's columns fit the default window: a click on the middle of the
+// last header sorts by it.
+TEST_F(ConsoleRun, EveryViewsColumnsFitTheDefaultWindow)
+{
+    const RunResult run = Console("{SORT6}{JOBS}{SORT7}{HISTORY}{SORT6}");
+    EXPECT_TRUE(Has(run.output, "sorted accounts by max_sessions, ascending\n")) << run.output;
+    EXPECT_TRUE(Has(run.output, "sorted jobs by max_minutes, ascending\n")) << run.output;
+    EXPECT_TRUE(Has(run.output, "sorted history by message, ascending\n")) << run.output;
+}
+
 }  // namespace
