@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace console {
 
@@ -325,6 +326,7 @@ bool Database::Open(const std::string& connect, DbError* err)
     if (err)
         *err = DbError{};
     m_connect = WithTimeouts(connect);
+    m_utf8 = IsSqliteConnect(m_connect);
     if (!Ok(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env))) {
         if (err)
             *err = DbError{DbError::Connect, "", 0, "no ODBC environment (is odbc32 with a driver manager installed?)"};
@@ -464,6 +466,56 @@ bool Database::ExecMany(const std::string& sql, const std::vector<std::vector<Va
     return ok;
 }
 
+namespace {
+
+// UTF-16 from the driver appended to a UTF-8 text.
+void AppendUtf8(const SQLWCHAR* w, size_t n, std::string* out)
+{
+    if (n == 0)
+        return;
+    const size_t at = out->size();
+    out->resize(at + n * 3);
+    const int got = ::WideCharToMultiByte(CP_UTF8, 0, reinterpret_cast<const wchar_t*>(w), static_cast<int>(n),
+                                          out->data() + at, static_cast<int>(n * 3), nullptr, nullptr);
+    out->resize(at + static_cast<size_t>(got > 0 ? got : 0));
+}
+
+// A column's value read whole with SQLGetData, piece by piece (a long text
+// comes in as many pieces as it needs), as UTF-8 bytes (utf8) or UTF-16;
+// FALSE with the statement's error.
+bool GetWhole(SQLHSTMT stmt, SQLUSMALLINT column, bool utf8, Cell* cell)
+{
+    cell->text.clear();
+    cell->null = false;
+    const size_t unit = utf8 ? 1 : sizeof(SQLWCHAR);
+    std::string raw;
+    for (;;) {
+        alignas(SQLWCHAR) char buf[4096];
+        SQLLEN ind = 0;
+        const SQLRETURN rc = SQLGetData(stmt, column, utf8 ? SQL_C_CHAR : SQL_C_WCHAR, buf, sizeof buf, &ind);
+        if (rc == SQL_NO_DATA)
+            break;
+        if (!Ok(rc))
+            return false;
+        if (ind == SQL_NULL_DATA) {
+            cell->null = true;
+            return true;
+        }
+        // Each piece ends in a terminator the next one does not repeat.
+        const size_t room = sizeof buf - unit;
+        raw.append(buf, ind == SQL_NO_TOTAL || static_cast<size_t>(ind) > room ? room : static_cast<size_t>(ind));
+        if (rc == SQL_SUCCESS)
+            break;  // SQL_SUCCESS_WITH_INFO: truncated, more to come
+    }
+    if (utf8)
+        cell->text = std::move(raw);
+    else
+        AppendUtf8(reinterpret_cast<const SQLWCHAR*>(raw.data()), raw.size() / unit, &cell->text);
+    return true;
+}
+
+}  // namespace
+
 bool Database::ForEach(const std::string& sql, const std::vector<Value>& params,
                        const std::function<bool(const Row&)>& each, DbError* err)
 {
@@ -477,8 +529,31 @@ bool Database::ForEach(const std::string& sql, const std::vector<Value>& params,
     SQLSMALLINT cols = 0;
     if (ok)
         ok = Ok(SQLNumResultCols(stmt, &cols));
-    Row row(static_cast<size_t>(std::max<SQLSMALLINT>(cols, 0)));
-    while (ok) {
+    const size_t n = static_cast<size_t>(std::max<SQLSMALLINT>(cols, 0));
+    Row row(n);
+    // Rows come in blocks into bound buffers; a value longer than its buffer
+    // is read again whole from its row (the drivers allow reading a bound
+    // column of a block's row), so that no text is cut. A SQLite file's
+    // texts are its own UTF-8 bytes, taken as they are; a server's come as
+    // UTF-16.
+    SQLUINTEGER extensions = 0;
+    SQLGetInfo(m_dbc, SQL_GETDATA_EXTENSIONS, &extensions, sizeof extensions, nullptr);
+    const bool blocks = (extensions & SQL_GD_BOUND) != 0 && (extensions & SQL_GD_BLOCK) != 0;
+    const bool utf8 = m_utf8;
+    const SQLULEN kRows = blocks ? 256 : 1;
+    const SQLLEN kBytes = 1024;
+    std::unique_ptr<char[]> data(blocks ? new char[n * kRows * kBytes] : nullptr);
+    std::vector<SQLLEN> ind(n * kRows);
+    SQLULEN fetched = 0;
+    if (ok && blocks) {
+        ok = Ok(SQLSetStmtAttr(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kRows), 0)) &&
+             Ok(SQLSetStmtAttr(stmt, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0));
+        for (size_t c = 0; c < n && ok; ++c)
+            ok = Ok(SQLBindCol(stmt, static_cast<SQLUSMALLINT>(c + 1), utf8 ? SQL_C_CHAR : SQL_C_WCHAR,
+                               &data[c * kRows * kBytes], kBytes, &ind[c * kRows]));
+    }
+    bool stopped = false;
+    while (ok && !stopped) {
         SQLRETURN rc = SQLFetch(stmt);
         if (rc == SQL_NO_DATA)
             break;
@@ -486,38 +561,39 @@ bool Database::ForEach(const std::string& sql, const std::vector<Value>& params,
             ok = false;
             break;
         }
-        for (SQLSMALLINT c = 0; c < cols && ok; ++c) {
-            Cell& cell = row[static_cast<size_t>(c)];
-            cell.text.clear();
-            cell.null = false;
-            std::wstring value;
-            // Long texts come in pieces: each call answers the next part.
-            for (;;) {
-                wchar_t buf[256];
-                SQLLEN ind = 0;
-                rc = SQLGetData(stmt, static_cast<SQLUSMALLINT>(c + 1), SQL_C_WCHAR, buf, sizeof buf, &ind);
-                if (rc == SQL_NO_DATA)
-                    break;
-                if (!Ok(rc)) {
-                    ok = false;
-                    break;
-                }
-                if (ind == SQL_NULL_DATA) {
-                    cell.null = true;
-                    break;
-                }
-                const size_t room = sizeof buf / sizeof buf[0] - 1;
-                size_t got = (ind == SQL_NO_TOTAL || static_cast<size_t>(ind) / sizeof(wchar_t) > room)
-                                 ? room
-                                 : static_cast<size_t>(ind) / sizeof(wchar_t);
-                value.append(buf, got);
-                if (rc == SQL_SUCCESS)
-                    break;  // SQL_SUCCESS_WITH_INFO: truncated, more to come
-            }
-            cell.text = Narrow(value);
+        if (!blocks) {
+            for (size_t c = 0; c < n && ok; ++c)
+                ok = GetWhole(stmt, static_cast<SQLUSMALLINT>(c + 1), utf8, &row[c]);
+            if (ok && !each(row))
+                stopped = true;
+            continue;
         }
-        if (ok && !each(row))
-            break;
+        for (SQLULEN r = 0; r < fetched && ok && !stopped; ++r) {
+            bool positioned = false;
+            for (size_t c = 0; c < n && ok; ++c) {
+                Cell& cell = row[c];
+                const SQLLEN len = ind[c * kRows + r];
+                cell.text.clear();
+                cell.null = len == SQL_NULL_DATA;
+                if (cell.null)
+                    continue;
+                if (len == SQL_NO_TOTAL || len >= kBytes) {
+                    ok = (positioned || Ok(SQLSetPos(stmt, static_cast<SQLSETPOSIROW>(r + 1), SQL_POSITION,
+                                                     SQL_LOCK_NO_CHANGE))) &&
+                         GetWhole(stmt, static_cast<SQLUSMALLINT>(c + 1), utf8, &cell);
+                    positioned = true;
+                    continue;
+                }
+                const char* value = &data[(c * kRows + r) * kBytes];
+                if (utf8)
+                    cell.text.assign(value, static_cast<size_t>(len));
+                else
+                    AppendUtf8(reinterpret_cast<const SQLWCHAR*>(value), static_cast<size_t>(len) / sizeof(SQLWCHAR),
+                               &cell.text);
+            }
+            if (ok && !each(row))
+                stopped = true;
+        }
     }
     if (!ok)
         Fail(SQL_HANDLE_STMT, stmt, err);

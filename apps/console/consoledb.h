@@ -88,6 +88,7 @@ private:
     SQLHENV m_env = SQL_NULL_HENV;
     SQLHDBC m_dbc = SQL_NULL_HDBC;
     std::string m_connect;
+    bool m_utf8 = false;  // the driver hands texts over as the file's UTF-8 bytes
 };
 
 // Whether a connection string names the SQLite driver, and the database file

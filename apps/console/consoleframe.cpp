@@ -527,7 +527,8 @@ bool ConsoleFrame::FetchPageOf(long page)
         return false;
     std::vector<Row> rows;
     DbError err;
-    if (!FetchPage(m_ctx.db, m_table, m_sortColumn, m_ascending, page * kPageRows, kPageRows, &rows, &err)) {
+    if (!FetchPage(m_ctx.db, m_table, m_sortColumn, m_ascending, page * kPageRows, kPageRows, &rows, &err,
+                   m_count)) {
         m_fetchFailed = true;
         Report(err.Message());
         return false;

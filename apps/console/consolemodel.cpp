@@ -2,6 +2,7 @@
 // kinds read and written whole.
 #include "consolemodel.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iterator>
 #include <cstdio>
@@ -309,8 +310,20 @@ std::string PageSql(TableId table, int sortColumn, bool ascending)
 }
 
 bool FetchPage(Database& db, TableId table, int sortColumn, bool ascending, long first, int count,
-               std::vector<Row>* rows, DbError* err)
+               std::vector<Row>* rows, DbError* err, long total)
 {
+    // A page in the table's second half is read from its end, in the other
+    // order (the order is total: ties go by key), so that the database
+    // steps over the fewer rows.
+    if (total > 0 && first > total / 2 && first < total) {
+        const long last = std::min<long>(total, first + count);
+        const long fromEnd = total - last;
+        if (!db.Query(PageSql(table, sortColumn, !ascending), {static_cast<int>(last - first), static_cast<int>(fromEnd)},
+                      rows, err))
+            return false;
+        std::reverse(rows->begin(), rows->end());
+        return true;
+    }
     return db.Query(PageSql(table, sortColumn, ascending), {count, static_cast<int>(first)}, rows, err);
 }
 
@@ -513,21 +526,25 @@ private:
 
 }  // namespace
 
-std::string CsvField(const Cell& c, bool numeric, const CsvOptions& options)
+void AppendCsvField(std::string* line, const Cell& c, bool numeric, const CsvOptions& options)
 {
     if (c.null)
-        return {};
-    if (numeric && IsCleanNumber(c.text))
-        return c.text;
-    std::string s = "\"";
-    if (!options.raw && !c.text.empty() && std::strchr("=+-@\t\r", c.text[0]) != nullptr)
-        s += '\'';
-    for (char ch : c.text) {
-        if (ch == '"')
-            s += '"';
-        s += ch;
+        return;
+    if (numeric && IsCleanNumber(c.text)) {
+        *line += c.text;
+        return;
     }
-    return s + "\"";
+    *line += '"';
+    if (!options.raw && !c.text.empty() && c.text[0] != 0 && std::strchr("=+-@\t\r", c.text[0]) != nullptr)
+        *line += '\'';
+    size_t from = 0;
+    for (size_t q = c.text.find('"'); q != std::string::npos; q = c.text.find('"', q + 1)) {
+        line->append(c.text, from, q + 1 - from);
+        *line += '"';
+        from = q + 1;
+    }
+    line->append(c.text, from, std::string::npos);
+    *line += '"';
 }
 
 bool ExportCsv(Database& db, TableId table, const std::string& path, const CsvOptions& options,
@@ -550,7 +567,7 @@ bool ExportCsv(Database& db, TableId table, const std::string& path, const CsvOp
     for (size_t i = 0; i < t.columns.size(); ++i)
         line += std::string(i ? "," : "") + t.columns[i].name;
     line += "\r\n";
-    bool written = std::fwrite(line.data(), 1, line.size(), f) == line.size();
+    bool written = true;
     std::string sql = "SELECT ";
     for (size_t i = 0; i < t.columns.size(); ++i)
         sql += std::string(i ? ", " : "") + t.columns[i].name;
@@ -560,16 +577,18 @@ bool ExportCsv(Database& db, TableId table, const std::string& path, const CsvOp
     const bool ok = written && db.ForEach(
         sql, {},
         [&](const Row& r) {
-            line.clear();
             for (size_t i = 0; i < r.size() && i < t.columns.size(); ++i) {
                 if (i)
                     line += ',';
-                line += CsvField(r[i], t.columns[i].numeric, options);
+                AppendCsvField(&line, r[i], t.columns[i].numeric, options);
             }
             line += "\r\n";
-            if (std::fwrite(line.data(), 1, line.size(), f) != line.size()) {
-                written = false;
-                return false;
+            // Lines go out some 64 KB at a time.
+            if (line.size() >= 65536) {
+                written = std::fwrite(line.data(), 1, line.size(), f) == line.size();
+                line.clear();
+                if (!written)
+                    return false;
             }
             ++done;
             if (progress && (done % 256 == 0 || done == total) && !progress(done, total)) {
@@ -579,6 +598,8 @@ bool ExportCsv(Database& db, TableId table, const std::string& path, const CsvOp
             return true;
         },
         err);
+    if (written && !line.empty())
+        written = std::fwrite(line.data(), 1, line.size(), f) == line.size();
     if (!written)
         return writeFailed("The export could not be written in full, the file was kept as it was: ");
     if (!ok)

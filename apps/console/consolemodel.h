@@ -53,8 +53,9 @@ bool CountRows(Database& db, TableId table, long* count, DbError* err);
 // (ties in key order); the column comes from the table's description, never
 // from outside text, and the page's size and start are bound parameters.
 std::string PageSql(TableId table, int sortColumn, bool ascending);
+// With the table's total, a page nearer its end is read from there.
 bool FetchPage(Database& db, TableId table, int sortColumn, bool ascending, long first, int count,
-               std::vector<Row>* rows, DbError* err);
+               std::vector<Row>* rows, DbError* err, long total = 0);
 
 struct Account {
     int id = 0;
@@ -135,9 +136,9 @@ struct CsvOptions {
     bool raw = false;
 };
 
-// One field of a CSV line: a clean number of a number column as it is,
-// anything else quoted (and neutralised as the options say); null empty.
-std::string CsvField(const Cell& c, bool numeric, const CsvOptions& options);
+// One field of a CSV line appended: a clean number of a number column as it
+// is, anything else quoted (and neutralised as the options say); null empty.
+void AppendCsvField(std::string* line, const Cell& c, bool numeric, const CsvOptions& options);
 
 // Writes a table as CSV (comma-separated, UTF-8) to path; progress is called
 // now and then with the rows written and the total, and answers false to

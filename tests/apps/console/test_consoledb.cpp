@@ -162,6 +162,18 @@ TEST_P(Backend, PagesFollowTheSortColumnBothWays)
     ASSERT_TRUE(FetchPage(m_db, TableId::History, 99, false, 0, 1, &rows, &err)) << err.Message();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][0].text, "120");
+    // A page in the second half, read from the end, holds what the same
+    // page read from the start holds, in every order.
+    for (int column : {0, 2, 6})
+        for (bool ascending : {true, false}) {
+            std::vector<Row> fromStart, fromEnd;
+            ASSERT_TRUE(FetchPage(m_db, TableId::History, column, ascending, 100, 30, &fromStart, &err));
+            ASSERT_TRUE(FetchPage(m_db, TableId::History, column, ascending, 100, 30, &fromEnd, &err, 120));
+            ASSERT_EQ(fromStart.size(), 20u);
+            ASSERT_EQ(fromEnd.size(), 20u);
+            for (size_t i = 0; i < 20; ++i)
+                EXPECT_EQ(fromEnd[i][0].text, fromStart[i][0].text) << column << ascending << i;
+        }
     // A null expiry is null, not an empty text.
     ASSERT_TRUE(FetchPage(m_db, TableId::Accounts, 0, true, 0, 1, &rows, &err));
     EXPECT_TRUE(rows[0][3].null);
