@@ -62,14 +62,15 @@ using namespace console;
 namespace {
 
 // The tour: each view and dialog, the statement a dialog runs, one edit
-// saved in each of two kinds, one dialog cancelled, an export, and a picture
-// of every step.
+// saved in each of two kinds, two dialogs cancelled (one of a name in
+// Japanese), an export, and a picture of every step.
 const char kTour[] =
     "{SHOT:console-accounts}{SORT1}{SHOT:console-accounts-by-name}"
     "{OPEN2}{SHOT:console-account}{sql}{SHOT:console-account-sql}{sessions}{SELALL}3{OK}"
     "{JOBS}{SHOT:console-jobs}{OPEN1}{SHOT:console-job}{high}{SHOT:console-job-high}{OK}"
     "{HISTORY}{SORT4}{SHOT:console-history}{OPEN0}{SHOT:console-run}{CANCEL}"
-    "{ACCOUNTS}{SHOT:console-accounts-after}{CTRL:e}{WAITEXPORT}{SHOT:console-exported}";
+    "{ACCOUNTS}{OPEN6}{SHOT:console-account-unicode}{CANCEL}{SHOT:console-accounts-after}{CTRL:e}{WAITEXPORT}"
+    "{SHOT:console-exported}";
 
 const char kUsage[] =
     "usage: console.exe [--connect ODBC-STRING | --db FILE [--create-sample]] [--lang SETTING]\n"
@@ -772,10 +773,24 @@ public:
     }
 
 private:
+    // A person at the display is asked whether a --db file that is not
+    // there is to be made with the sample (a mistyped name is then not
+    // made); on the headless display nobody answers: no.
+    static bool ConfirmNewSample(const std::string& file)
+    {
+        if (OnHeadlessDisplay())
+            return false;
+        const std::wstring text = Widen("There is no database file " + file +
+                                        ".\n\nMake a new database there with the sample tables and rows?");
+        return ::MessageBoxW(nullptr, text.c_str(), L"PELC Console", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) ==
+               IDYES;
+    }
+
     // The sample is made only in a file the console creates for it: the
     // default database on first run, or a --db file that is not there yet
-    // with --create-sample. Any other database must hold the console's
-    // tables already; one that lacks them is reported and left as it is.
+    // with --create-sample (or when the person at the display says so). Any
+    // other database must hold the console's tables already; one that lacks
+    // them is reported and left as it is.
     void OpenDatabase(const Options& o)
     {
         std::string connect = o.connect;
@@ -786,7 +801,7 @@ private:
             if (o.out.empty() && slash != std::string::npos)
                 m_ctx.exportDir = file.substr(0, slash);
             const bool exists = ::GetFileAttributesW(Widen(file).c_str()) != INVALID_FILE_ATTRIBUTES;
-            create = !exists && (o.db.empty() || o.createSample);
+            create = !exists && (o.db.empty() || o.createSample || ConfirmNewSample(file));
             if (!exists && !create) {
                 m_dbMessage = "There is no database file " + file +
                               ": nothing was created (--create-sample makes a sample database there)";
