@@ -531,23 +531,25 @@ bool Database::ForEach(const std::string& sql, const std::vector<Value>& params,
         ok = Ok(SQLNumResultCols(stmt, &cols));
     const size_t n = static_cast<size_t>(std::max<SQLSMALLINT>(cols, 0));
     Row row(n);
-    // Rows come in blocks into bound buffers; a value longer than its buffer
-    // is read again whole from its row (the drivers allow reading a bound
-    // column of a block's row), so that no text is cut. A SQLite file's
-    // texts are its own UTF-8 bytes, taken as they are; a server's come as
-    // UTF-16.
+    // Rows come into bound buffers, in blocks where the driver allows
+    // reading a bound column of a block's row: a value longer than its
+    // buffer is read again whole from its row, so that no text is cut. A
+    // SQLite file's texts are its own UTF-8 bytes, taken as they are; a
+    // server's come as UTF-16.
     SQLUINTEGER extensions = 0;
     SQLGetInfo(m_dbc, SQL_GETDATA_EXTENSIONS, &extensions, sizeof extensions, nullptr);
-    const bool blocks = (extensions & SQL_GD_BOUND) != 0 && (extensions & SQL_GD_BLOCK) != 0;
+    const bool columns = (extensions & SQL_GD_BOUND) != 0;
+    const bool blocks = columns && (extensions & SQL_GD_BLOCK) != 0;
     const bool utf8 = m_utf8;
     const SQLULEN kRows = blocks ? 256 : 1;
     const SQLLEN kBytes = 1024;
-    std::unique_ptr<char[]> data(blocks ? new char[n * kRows * kBytes] : nullptr);
+    std::unique_ptr<char[]> data(columns ? new char[n * kRows * kBytes] : nullptr);
     std::vector<SQLLEN> ind(n * kRows);
-    SQLULEN fetched = 0;
-    if (ok && blocks) {
-        ok = Ok(SQLSetStmtAttr(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kRows), 0)) &&
-             Ok(SQLSetStmtAttr(stmt, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0));
+    SQLULEN fetched = 1;
+    if (ok && columns) {
+        if (blocks)
+            ok = Ok(SQLSetStmtAttr(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kRows), 0)) &&
+                 Ok(SQLSetStmtAttr(stmt, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0));
         for (size_t c = 0; c < n && ok; ++c)
             ok = Ok(SQLBindCol(stmt, static_cast<SQLUSMALLINT>(c + 1), utf8 ? SQL_C_CHAR : SQL_C_WCHAR,
                                &data[c * kRows * kBytes], kBytes, &ind[c * kRows]));
@@ -561,7 +563,7 @@ bool Database::ForEach(const std::string& sql, const std::vector<Value>& params,
             ok = false;
             break;
         }
-        if (!blocks) {
+        if (!columns) {
             for (size_t c = 0; c < n && ok; ++c)
                 ok = GetWhole(stmt, static_cast<SQLUSMALLINT>(c + 1), utf8, &row[c]);
             if (ok && !each(row))
@@ -578,8 +580,8 @@ bool Database::ForEach(const std::string& sql, const std::vector<Value>& params,
                 if (cell.null)
                     continue;
                 if (len == SQL_NO_TOTAL || len >= kBytes) {
-                    ok = (positioned || Ok(SQLSetPos(stmt, static_cast<SQLSETPOSIROW>(r + 1), SQL_POSITION,
-                                                     SQL_LOCK_NO_CHANGE))) &&
+                    ok = (positioned || !blocks ||
+                          Ok(SQLSetPos(stmt, static_cast<SQLSETPOSIROW>(r + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE))) &&
                          GetWhole(stmt, static_cast<SQLUSMALLINT>(c + 1), utf8, &cell);
                     positioned = true;
                     continue;
