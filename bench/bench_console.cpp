@@ -333,6 +333,31 @@ long PlainExport(SQLHDBC dbc, const std::string& path)
     return rows;
 }
 
+// The sqlite3 command line tool's own CSV export of the same table, started
+// on the host (it reads the file without ODBC); false when it is not there.
+bool Sqlite3Export(const std::string& file)
+{
+    const char* done = "/tmp/pelc-bench-sqlite3.done";
+    const std::wstring marker = L"Z:\\tmp\\pelc-bench-sqlite3.done";
+    ::DeleteFileW(marker.c_str());
+    std::string command = "start.exe /unix /bin/sh -c \"sqlite3 -csv -header '" + file +
+                          "' 'SELECT * FROM history ORDER BY id' > /tmp/pelc-bench-sqlite3.csv; touch " + done + "\"";
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return false;
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+    // The host's program is not waited for by start: its mark is.
+    for (int i = 0; i < 60000; ++i) {
+        if (::GetFileAttributesW(marker.c_str()) != INVALID_FILE_ATTRIBUTES)
+            return true;
+        ::Sleep(1);
+    }
+    return false;
+}
+
 }  // namespace
 
 TEST_CASE("the console's export and end of a large table")
@@ -399,6 +424,18 @@ TEST_CASE("the console's export and end of a large table")
     {
         return PlainExport(dbc, plain);
     };
+    // No goal: the tool reads the file itself, without ODBC.
+    const std::string file = DatabaseFileOf(connect);
+    if (Sqlite3Export(file)) {
+        BENCHMARK("export of 1000000 rows to CSV | baseline the sqlite3 tool's own CSV export (no goal)")
+        {
+            return Sqlite3Export(file);
+        };
+    } else {
+        WARN("the sqlite3 command line tool could not be started: no ratio to it");
+    }
     ::DeleteFileA(ours.c_str());
     ::DeleteFileA(plain.c_str());
+    ::DeleteFileW(L"Z:\\tmp\\pelc-bench-sqlite3.csv");
+    ::DeleteFileW(L"Z:\\tmp\\pelc-bench-sqlite3.done");
 }
