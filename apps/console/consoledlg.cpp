@@ -12,46 +12,6 @@
 
 namespace console {
 
-namespace {
-bool g_quiet = false;
-}  // namespace
-
-void SetQuiet(bool quiet) { g_quiet = quiet; }
-
-void Say(const char* format, ...)
-{
-    if (g_quiet)
-        return;
-    va_list args;
-    va_start(args, format);
-    std::vprintf(format, args);
-    va_end(args);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
-
-void RangedFieldEdit::GetRange(int nField, int* pMin, int* pMax) const
-{
-    if (nField >= 0 && static_cast<size_t>(nField) < m_ranges.size()) {
-        *pMin = m_ranges[static_cast<size_t>(nField)].min;
-        *pMax = m_ranges[static_cast<size_t>(nField)].max;
-    } else {
-        PelcFieldEdit::GetRange(nField, pMin, pMax);
-    }
-}
-
-BOOL DigitsEdit::IsValid() const
-{
-    CString text;
-    GetWindowText(text);
-    if (text.GetLength() > 9)
-        return FALSE;
-    for (int i = 0; i < text.GetLength(); ++i)
-        if (text[i] < '0' || text[i] > '9')
-            return FALSE;
-    return TRUE;
-}
-
 bool ParseIsoDate(const std::string& text, int* year, int* month, int* day)
 {
     char tail = 0;

@@ -8,11 +8,10 @@
 #include "pelc/datetime/pelcdimp.h"
 #include "pelc/datetime/pelctimp.h"
 #include "pelc/edit/pelccedt.h"
-#include "pelc/edit/pelcedtf.h"
-#include "pelc/edit/pelcedtv.h"
-#include "pelc/edit/pelcrbtn.h"
 #include "pelc/display/pelcsqlp.h"
 
+#include "consolecontext.h"
+#include "consolecontrols.h"
 #include "consolemodel.h"
 
 #include <functional>
@@ -21,68 +20,6 @@
 #include <vector>
 
 namespace console {
-
-// What a run did, for its closing line.
-struct RunLog {
-    int views = 0;
-    int dialogs = 0;
-    int saved = 0;
-    int cancelled = 0;
-    int refused = 0;
-    int shots = 0;
-    int errors = 0;
-};
-
-// Shared by the frame and its dialogs.
-struct ConsoleContext {
-    Database db;
-    bool dbReady = false;
-    std::string lang = "AMERICAN_AMERICA.UTF8";
-    LCID lcid = 0x0409;
-    RunLog log;
-    // The key under HKEY_CURRENT_USER that holds the console's settings (the
-    // places of its bars).
-    std::string settingsKey = "Software\\PELC\\Console";
-    // Where exports are written, and how.
-    std::string exportDir = ".";
-    CsvOptions csv;
-};
-
-// A line on standard output, written at once (scripts and tests read it);
-// nothing while quiet (a benchmark that writes its own results there).
-void Say(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void SetQuiet(bool quiet);
-
-struct FieldRange {
-    int min;
-    int max;
-};
-
-// A field edit whose fields have fixed ranges; only digits may be typed.
-class RangedFieldEdit : public PelcFieldEdit {
-public:
-    explicit RangedFieldEdit(std::vector<FieldRange> ranges) : m_ranges(std::move(ranges)) {}
-    BOOL IsWordChar(UINT nChar) const override { return nChar >= '0' && nChar <= '9'; }
-    void InvalidChar() const override { ::MessageBeep(MB_ICONHAND); }
-
-protected:
-    void GetRange(int nField, int* pMin, int* pMax) const override;
-
-private:
-    std::vector<FieldRange> m_ranges;
-};
-
-// Valid while it holds digits only (at most nine, so that the number fits).
-class DigitsEdit : public PelcValidEdit {
-public:
-    BOOL IsValid() const override;
-};
-
-// A radio group whose buttons a script can find: button k is child k + 1.
-class RadioGroup : public PelcRadioButtons {
-public:
-    HWND Button(UINT k) const { return ::GetDlgItem(m_hWnd, static_cast<int>(k) + 1); }
-};
 
 // A row's property dialog. It keeps the row as it read it; OK writes only the
 // columns whose controls the user changed, and only while the row still

@@ -2,6 +2,7 @@
 #include "consoleframe.h"
 
 #include "console_ids.h"
+#include "consoledlg.h"
 #include "pelc/display/pelcqg.h"
 #include "pelc/display/pelcrmnu.h"
 

@@ -16,7 +16,7 @@
 #include "pelc/toolbar/pelctbmr.h"
 
 #include "consolebars.h"
-#include "consoledlg.h"
+#include "consolecontext.h"
 #include "consolemodel.h"
 
 #include <atomic>
