@@ -1096,4 +1096,48 @@ TEST_F(ConsoleRun, EveryViewsColumnsFitTheDefaultWindow)
     EXPECT_TRUE(Has(run.output, "sorted history by message, ascending\n")) << run.output;
 }
 
+// On the server too: a name beyond any one code page survives OK, and a
+// change another user made while the dialog was open is not written over.
+TEST_F(ConsoleRun, OnTheServerTextAndAnotherUsersChangeSurvive)
+{
+    std::string why;
+    const std::string pg = PgSample(&why);
+    if (pg.empty())
+        GTEST_SKIP() << why;
+    Database other;
+    DbError err;
+    ASSERT_TRUE(other.Open(pg, &err)) << err.Message();
+    std::atomic<bool> changed{false};
+    std::thread user([&] {
+        for (int i = 0; i < 500 && !changed; ++i) {
+            if (::FindWindowA(nullptr, "Account 3: carla.meier") != nullptr) {
+                DbError e;
+                changed = other.Exec("UPDATE accounts SET max_sessions = 9, role = 'viewer' WHERE id = 3", {}, &e);
+            }
+            ::Sleep(20);
+        }
+    });
+    const RunResult run = RunConsole({"--connect", pg, "--settings", m_settings, "--keys",
+                                      "{OPEN6}{OK}{OPEN7}{sessions}{SELALL}5{OK}"
+                                      "{OPEN2}{sessions}{SELALL}5{PAUSE:1500}{OK}{CANCEL}"});
+    user.join();
+    ASSERT_TRUE(changed) << run.output;
+    EXPECT_TRUE(Has(run.output, "nothing to write: account 7\n")) << run.output;
+    EXPECT_TRUE(Has(run.output, "saved account 8: max_sessions 5\n")) << run.output;
+    EXPECT_TRUE(Has(run.output, "refused: account 3: Changed by someone else since you opened it (max_sessions is now "
+                                "\"9\")"))
+        << run.output;
+    std::vector<Row> rows;
+    ASSERT_TRUE(other.Query("SELECT encode(convert_to(name, 'UTF8'), 'hex'), max_sessions, role FROM accounts"
+                            " WHERE id IN (7, 8, 3) ORDER BY id",
+                            {}, &rows, &err))
+        << err.Message();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0][1].text, "9");
+    EXPECT_EQ(rows[0][2].text, "viewer");
+    EXPECT_EQ(rows[1][0].text, "e5b1b1e794b0e5a4aae9838e");  // 山田太郎
+    EXPECT_EQ(rows[2][0].text, "ce95cebbceadcebdceb720cea0ceb1cf80cf80ceac");  // Ελένη Παππά
+    EXPECT_EQ(rows[2][1].text, "5");
+}
+
 }  // namespace
