@@ -1140,4 +1140,24 @@ TEST_F(ConsoleRun, OnTheServerTextAndAnotherUsersChangeSurvive)
     EXPECT_EQ(rows[2][1].text, "5");
 }
 
+// An export that cannot take its file's place says so as a file's trouble,
+// not the database's, and leaves nothing of its own.
+TEST_F(ConsoleRun, AnExportThatCannotBeWrittenSaysSoAsAFileError)
+{
+    // A folder where the file would go.
+    ASSERT_TRUE(::CreateDirectoryA((m_folder + "\\accounts.csv").c_str(), nullptr));
+    const RunResult run = Console("{CTRL:e}{WAITEXPORT}", {"--out", m_folder});
+    ::RemoveDirectoryA((m_folder + "\\accounts.csv").c_str());
+    EXPECT_TRUE(Has(run.output, "error: The export failed: The export could not take the place of the file, which was "
+                                "kept as it was: " +
+                                    m_folder + "\\accounts.csv"))
+        << run.output;
+    EXPECT_FALSE(Has(run.output, "The database")) << run.output;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = ::FindFirstFileA((m_folder + "\\*.tmp").c_str(), &fd);
+    EXPECT_EQ(h, INVALID_HANDLE_VALUE) << fd.cFileName;
+    if (h != INVALID_HANDLE_VALUE)
+        ::FindClose(h);
+}
+
 }  // namespace
