@@ -4,12 +4,15 @@
 // runs its script (the tour, keys or both; the tour when nothing is given) and
 // exits.
 //
-//   console.exe [--connect ODBC-STRING | --db FILE] [--lang SETTING] [--view accounts|jobs|history]
-//               [--settings KEY] [--tour] [--keys SCRIPT] [--out DIR] [--stay | --exit | --first-paint]
+//   console.exe [--connect ODBC-STRING | --db FILE [--create-sample]] [--lang SETTING]
+//               [--view accounts|jobs|history] [--settings KEY] [--tour] [--keys SCRIPT] [--out DIR]
+//               [--csv-no-bom] [--csv-raw] [--stay | --exit | --first-paint] [--help]
 //
 // Without --connect the console opens the SQLite file FILE (default
-// console.db in the user's application data folder), made with the sample
-// tables and rows on first run. SETTING is the database language setting the
+// console.db in the user's application data folder). The sample tables and
+// rows go only into a file the console makes: the default one on first run,
+// or a FILE not there yet with --create-sample; any other database must hold
+// the console's tables. SETTING is the database language setting the
 // date and time controls follow (default AMERICAN_AMERICA.UTF8). KEY is the
 // key under HKEY_CURRENT_USER where the places of the bars are kept between
 // runs (default Software\PELC\Console). Exports go to DIR (default the
@@ -59,14 +62,37 @@ using namespace console;
 namespace {
 
 // The tour: each view and dialog, the statement a dialog runs, one edit
-// saved in each of two kinds, one dialog cancelled, an export, and a picture
-// of every step.
+// saved in each of two kinds, two dialogs cancelled (one of a name in
+// Japanese), an export, and a picture of every step.
 const char kTour[] =
     "{SHOT:console-accounts}{SORT1}{SHOT:console-accounts-by-name}"
     "{OPEN2}{SHOT:console-account}{sql}{SHOT:console-account-sql}{sessions}{SELALL}3{OK}"
     "{JOBS}{SHOT:console-jobs}{OPEN1}{SHOT:console-job}{high}{SHOT:console-job-high}{OK}"
     "{HISTORY}{SORT4}{SHOT:console-history}{OPEN0}{SHOT:console-run}{CANCEL}"
-    "{ACCOUNTS}{SHOT:console-accounts-after}{CTRL:e}{WAITEXPORT}{SHOT:console-exported}";
+    "{ACCOUNTS}{OPEN6}{SHOT:console-account-unicode}{CANCEL}{SHOT:console-accounts-after}{CTRL:e}{WAITEXPORT}"
+    "{SHOT:console-exported}";
+
+const char kUsage[] =
+    "usage: console.exe [--connect ODBC-STRING | --db FILE [--create-sample]] [--lang SETTING]\n"
+    "                   [--view accounts|jobs|history] [--settings KEY] [--tour] [--keys SCRIPT] [--out DIR]\n"
+    "                   [--csv-no-bom] [--csv-raw] [--stay | --exit | --first-paint] [--help]\n"
+    "  --connect STRING  an ODBC connection string of a database that holds the console's tables\n"
+    "  --db FILE         a SQLite database file (default console.db in the application data folder,\n"
+    "                    made with the sample on first run)\n"
+    "  --create-sample   makes FILE with the sample tables and rows when it is not there\n"
+    "  --lang SETTING    the database language setting of the date and time controls\n"
+    "                    (default AMERICAN_AMERICA.UTF8)\n"
+    "  --view VIEW       the table shown first: accounts, jobs or history\n"
+    "  --settings KEY    the key under HKEY_CURRENT_USER that keeps the places of the bars\n"
+    "                    (default Software\\PELC\\Console)\n"
+    "  --tour            every view and dialog, an edit saved, an export, a picture of each step\n"
+    "  --keys SCRIPT     keys and clicks typed in turn (the README lists them)\n"
+    "  --out DIR         where exports and pictures go\n"
+    "  --csv-no-bom      exports without the UTF-8 byte-order mark\n"
+    "  --csv-raw         exports fields that begin with = + - @ as they are (a spreadsheet may run them)\n"
+    "  --stay, --exit    stay open after the script, or close (the default on the headless display)\n"
+    "  --first-paint     ends once the first frame is painted\n"
+    "  --help            this text\n";
 
 struct Options {
     std::string connect;
@@ -79,6 +105,9 @@ struct Options {
     bool tour = false;
     bool keysGiven = false;
     bool firstPaint = false;
+    bool createSample = false;
+    bool help = false;
+    CsvOptions csv;
     int stay = -1;  // -1: decide from the display
 };
 
@@ -93,10 +122,13 @@ bool ParseOptions(int argc, char** argv, Options* o)
             o->db = argv[++i];
         else if (a == "--lang" && hasValue)
             o->lang = argv[++i];
-        else if (a == "--view" && hasValue &&
-                 (!std::strcmp(argv[i + 1], "accounts") || !std::strcmp(argv[i + 1], "jobs") ||
-                  !std::strcmp(argv[i + 1], "history")))
+        else if (a == "--view" && hasValue) {
             o->view = argv[++i];
+            if (o->view != "accounts" && o->view != "jobs" && o->view != "history") {
+                std::fprintf(stderr, "console: unknown view %s (accounts, jobs or history)\n", o->view.c_str());
+                return false;
+            }
+        }
         else if (a == "--keys" && hasValue) {
             o->keys = argv[++i];
             o->keysGiven = true;
@@ -113,10 +145,23 @@ bool ParseOptions(int argc, char** argv, Options* o)
             o->stay = 0;
         else if (a == "--first-paint")
             o->firstPaint = true;
+        else if (a == "--help" || a == "-h" || a == "/?")
+            o->help = true;
+        else if (a == "--create-sample")
+            o->createSample = true;
+        else if (a == "--csv-no-bom")
+            o->csv.bom = false;
+        else if (a == "--csv-raw")
+            o->csv.raw = true;
         else {
-            std::fprintf(stderr, "console: unknown or incomplete option %s\n", a.c_str());
+            std::fprintf(stderr, "console: unknown or incomplete option %s (--help lists them)\n", a.c_str());
             return false;
         }
+    }
+    if (QuorinToWinLocale(o->lang.c_str(), 0, PelcAnsiLeadBytes()) == 0) {
+        std::fprintf(stderr, "console: the language setting \"%s\" is not one the library knows\n",
+                     o->lang.c_str());
+        return false;
     }
     return true;
 }
@@ -236,6 +281,68 @@ const NamedKey kKeys[] = {
     {"F10", VK_F10},   {"APPS", VK_APPS},
 };
 
+// One step of a key script.
+struct ScriptStep {
+    std::string text;
+    bool named;  // written in braces
+};
+
+// Whether a step in braces is one the console knows.
+bool KnownStep(const std::string& step)
+{
+    for (const NamedKey& k : kKeys)
+        if (step == k.name || step == std::string("SHIFT:") + k.name)
+            return true;
+    for (const char* name : {"SELALL", "ALT", "WAITTOOLS", "WAITEXPORT", "TOGGLEBAR", "ACCOUNTS", "JOBS", "HISTORY"})
+        if (step == name)
+            return true;
+    if (step.rfind("SHOT:", 0) == 0 && step.size() > 5 &&
+        step.find_first_of("\\/:*?\"<>|", 5) == std::string::npos)
+        return true;
+    if (step.size() == 6 && step.rfind("CTRL:", 0) == 0 && ::VkKeyScanA(step[5]) != -1)
+        return true;
+    const auto numbered = [&](const char* prefix) {
+        const size_t n = std::strlen(prefix);
+        return step.size() > n && step.compare(0, n, prefix) == 0 &&
+               step.find_first_not_of("0123456789", n) == std::string::npos;
+    };
+    for (const char* prefix : {"SORT", "ROW", "OPEN", "RCLICK", "TOOL", "PAUSE:"})
+        if (numbered(prefix))
+            return true;
+    return RowDialog::IsControlName(step);
+}
+
+// The steps of a script; FALSE with the reason for a brace left open or a
+// name the console does not know.
+bool ParseScript(const std::string& text, std::vector<ScriptStep>* steps, std::string* why)
+{
+    steps->clear();
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '{') {
+            const size_t close = text.find('}', i);
+            if (close == std::string::npos) {
+                *why = "unclosed { in the key script at character " + std::to_string(i + 1);
+                return false;
+            }
+            const std::string name = text.substr(i + 1, close - i - 1);
+            if (!KnownStep(name)) {
+                *why = "unknown key {" + name + "} in the key script (the README lists the keys)";
+                return false;
+            }
+            steps->push_back({name, true});
+            i = close;
+        } else {
+            // A character beyond ASCII is its whole UTF-8 sequence.
+            size_t n = 1;
+            while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80)
+                ++n;
+            steps->push_back({text.substr(i, n), false});
+            i += n - 1;
+        }
+    }
+    return true;
+}
+
 class Script {
 public:
     Script(ConsoleContext& ctx, ConsoleFrame* frame, std::string out, bool stay)
@@ -243,23 +350,7 @@ public:
     {
     }
 
-    bool Parse(const std::string& text)
-    {
-        for (size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '{') {
-                const size_t close = text.find('}', i);
-                if (close == std::string::npos) {
-                    std::fprintf(stderr, "console: unclosed { in the key script\n");
-                    return false;
-                }
-                m_steps.push_back({text.substr(i + 1, close - i - 1), true});
-                i = close;
-            } else {
-                m_steps.push_back({std::string(1, text[i]), false});
-            }
-        }
-        return true;
-    }
+    void SetSteps(std::vector<ScriptStep> steps) { m_steps = std::move(steps); }
 
     void Start()
     {
@@ -355,6 +446,21 @@ private:
     // Performs one step; false while it waits for its window.
     bool Perform(const std::string& step, bool named)
     {
+        if (!named && static_cast<unsigned char>(step[0]) >= 0x80) {
+            // Typed as the character itself, as an input method does.
+            std::vector<INPUT> events;
+            for (wchar_t unit : Widen(step)) {
+                INPUT in{};
+                in.type = INPUT_KEYBOARD;
+                in.ki.wScan = unit;
+                in.ki.dwFlags = KEYEVENTF_UNICODE;
+                events.push_back(in);
+                in.ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+                events.push_back(in);
+            }
+            SendKeys(events);
+            return true;
+        }
         if (!named) {
             const SHORT scan = ::VkKeyScanA(step[0]);
             if (scan == -1)
@@ -554,11 +660,7 @@ private:
     HWND m_hFrame;
     std::string m_out;
     bool m_stay;
-    struct Step {
-        std::string text;
-        bool named;  // written in braces
-    };
-    std::vector<Step> m_steps;
+    std::vector<ScriptStep> m_steps;
     size_t m_index = 0;
     UINT_PTR m_timer = 0;
     bool m_busy = false;
@@ -580,13 +682,26 @@ public:
     BOOL InitInstance() override
     {
         Options o;
-        if (!ParseOptions(__argc, __argv, &o)) {
+        std::vector<ScriptStep> keys;
+        std::string why;
+        // Everything asked for is checked before any window opens.
+        if (!ParseOptions(__argc, __argv, &o) || !ParseScript(o.keys, &keys, &why)) {
+            if (!why.empty())
+                std::fprintf(stderr, "console: %s\n", why.c_str());
             m_exitCode = 2;
+            m_quietEnd = true;
+            return FALSE;
+        }
+        if (o.help) {
+            std::fputs(kUsage, stdout);
+            std::fflush(stdout);
+            m_quietEnd = true;
             return FALSE;
         }
         if (!o.out.empty())
             ::CreateDirectoryA(o.out.c_str(), nullptr);
         m_ctx.exportDir = o.out.empty() ? "." : o.out;
+        m_ctx.csv = o.csv;
         if (!AfxOleInit()) {
             std::fprintf(stderr, "console: OLE could not be started\n");
             m_exitCode = 1;
@@ -629,10 +744,9 @@ public:
         const bool tour = o.tour || (headless && !o.keysGiven && o.stay != 1);
         std::string script = (tour ? std::string(kTour) : std::string()) + o.keys;
         m_script = std::make_unique<Script>(m_ctx, frame, o.out, stay);
-        if (!m_script->Parse(script)) {
-            m_exitCode = 2;
-            return FALSE;
-        }
+        std::vector<ScriptStep> steps;
+        ParseScript(script, &steps, &why);
+        m_script->SetSteps(std::move(steps));
         if (stay && script.empty())
             Say("the console stays open until it is closed");
         else
@@ -643,6 +757,8 @@ public:
     int ExitInstance() override
     {
         CWinApp::ExitInstance();
+        if (m_quietEnd)
+            return m_exitCode;
         if (m_exitCode == 0 && m_script && m_script->Failed())
             m_exitCode = 1;
         if (m_exitCode == 0 && !m_ctx.dbReady)
@@ -657,15 +773,42 @@ public:
     }
 
 private:
+    // A person at the display is asked whether a --db file that is not
+    // there is to be made with the sample (a mistyped name is then not
+    // made); on the headless display nobody answers: no.
+    static bool ConfirmNewSample(const std::string& file)
+    {
+        if (OnHeadlessDisplay())
+            return false;
+        const std::wstring text = Widen("There is no database file " + file +
+                                        ".\n\nMake a new database there with the sample tables and rows?");
+        return ::MessageBoxW(nullptr, text.c_str(), L"PELC Console", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) ==
+               IDYES;
+    }
+
+    // The sample is made only in a file the console creates for it: the
+    // default database on first run, or a --db file that is not there yet
+    // with --create-sample (or when the person at the display says so). Any
+    // other database must hold the console's tables already; one that lacks
+    // them is reported and left as it is.
     void OpenDatabase(const Options& o)
     {
         std::string connect = o.connect;
+        bool create = false;
         if (connect.empty()) {
             const std::string file = o.db.empty() ? DefaultDatabaseFile() : o.db;
             const size_t slash = file.find_last_of("\\/");
             if (o.out.empty() && slash != std::string::npos)
                 m_ctx.exportDir = file.substr(0, slash);
-            connect = SqliteConnect(file, true);
+            const bool exists = ::GetFileAttributesW(Widen(file).c_str()) != INVALID_FILE_ATTRIBUTES;
+            create = !exists && (o.db.empty() || o.createSample || ConfirmNewSample(file));
+            if (!exists && !create) {
+                m_dbMessage = "There is no database file " + file +
+                              ": nothing was created (--create-sample makes a sample database there)";
+                Say("error: %s", m_dbMessage.c_str());
+                return;
+            }
+            connect = SqliteConnect(file, create);
             if (connect.empty()) {
                 m_dbMessage = "The database file name may not hold ';', '{' or '}': " + file;
                 Say("error: %s", m_dbMessage.c_str());
@@ -674,21 +817,32 @@ private:
         }
         Say("database: %s", Shown(connect).c_str());
         DbError err;
-        bool created = false;
-        if (!m_ctx.db.Open(connect, &err) || !EnsureSample(m_ctx.db, &err, &created)) {
+        std::vector<std::string> missing;
+        bool ok = m_ctx.db.Open(connect, &err);
+        if (ok && create) {
+            ok = CreateSample(m_ctx.db, &err);
+        } else if (ok) {
+            ok = MissingTables(m_ctx.db, &missing, &err);
+            if (ok && !missing.empty()) {
+                err = DbError{DbError::NoSchema, "", 0, "missing: " + Joined(missing)};
+                ok = false;
+            }
+        }
+        if (!ok) {
             m_dbMessage = err.Message();
             Say("error: %s", m_dbMessage.c_str());
             m_ctx.db.Close();
             return;
         }
         m_ctx.dbReady = true;
-        Say(created ? "sample tables and rows created" : "database opened");
+        Say(create ? "sample tables and rows created" : "database opened");
     }
 
     ConsoleContext m_ctx;
     std::unique_ptr<Script> m_script;
     std::string m_dbMessage;
     int m_exitCode = 0;
+    bool m_quietEnd = false;  // no closing line: the console never started
 };
 
 ConsoleApp theApp;

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace console {
 
@@ -113,6 +114,9 @@ DbError::Kind Classify(const std::string& state, long native)
         return DbError::Refused;
     if (state == "55P03" || state == "40P01" || state == "HYT00" || state == "40001")
         return DbError::Locked;
+    // The server ended the session (shut down, restarted, or by hand).
+    if (cls == "57" && state.rfind("57P0", 0) == 0)
+        return DbError::Connect;
     if (state == "25006")
         return DbError::ReadOnly;
     if (state == "42P01" || state == "42S02")
@@ -123,6 +127,23 @@ DbError::Kind Classify(const std::string& state, long native)
 }
 
 }  // namespace
+
+std::string OneLine(const std::string& text)
+{
+    std::string line;
+    for (char c : text) {
+        const bool space = c == '\n' || c == '\r' || c == '\t' || c == ' ';
+        if (space) {
+            if (!line.empty() && line.back() != ' ')
+                line += ' ';
+        } else {
+            line += c;
+        }
+    }
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    return line;
+}
 
 std::string DbError::Message() const
 {
@@ -146,16 +167,26 @@ std::string DbError::Message() const
         what = "The database refused the value: the row was kept as it was";
         break;
     case NoSchema:
-        what = "The database has no console tables";
+        what = "The database lacks the console's tables: nothing was opened or created there";
         break;
     case Connect:
         what = "The database server cannot be reached";
         break;
+    case Write:
+        // Not the database's: a file of the console's own.
+        return text;
     case Other:
         break;
     }
     std::string line = what;
-    if (!text.empty() || !sqlstate.empty()) {
+    if (kind == Locked && waitedMs > 0) {
+        char waited[64];
+        std::snprintf(waited, sizeof waited, " (it waited %.1f s)", waitedMs / 1000.0);
+        line += waited;
+    }
+    if (sqlstate.empty() && !text.empty()) {
+        line += " (" + text + ")";
+    } else if (!text.empty() || !sqlstate.empty()) {
         char code[64];
         std::snprintf(code, sizeof code, " (%s, %ld: ", sqlstate.c_str(), native);
         line += code;
@@ -169,10 +200,10 @@ std::wstring Widen(const std::string& s)
 {
     if (s.empty())
         return {};
-    int n = ::MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+    int n = ::MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
     std::wstring w(static_cast<size_t>(n > 0 ? n : 0), L'\0');
     if (n > 0)
-        ::MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
+        ::MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
     return w;
 }
 
@@ -180,10 +211,10 @@ std::string Narrow(const std::wstring& w)
 {
     if (w.empty())
         return {};
-    int n = ::WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+    int n = ::WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
     std::string s(static_cast<size_t>(n > 0 ? n : 0), '\0');
     if (n > 0)
-        ::WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr, nullptr);
+        ::WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr, nullptr);
     return s;
 }
 
@@ -204,6 +235,19 @@ std::string WithDefault(const std::string& connect, const char* key, const char*
     return s + key + "=" + value;
 }
 
+std::string WithTimeouts(const std::string& connect)
+{
+    // A SQLite file steps through a result row by row instead of reading it
+    // whole first, and waits a bounded time for a lock; a server's
+    // connection gives up waiting for a row lock.
+    if (IsSqliteConnect(connect))
+        return WithDefault(WithDefault(connect, "Timeout", "1500"), "StepAPI", "1");
+    if (Lower(ValueOf(connect, "driver")).find("postgres") != std::string::npos ||
+        Lower(ValueOf(connect, "driver")).find("psqlodbc") != std::string::npos)
+        return WithDefault(connect, "ConnSettings", "{SET lock_timeout TO 1500}");
+    return connect;
+}
+
 std::string HostPathOf(const std::string& windowsPath)
 {
     using UnixName = char*(CDECL*)(LPCWSTR);
@@ -213,10 +257,10 @@ std::string HostPathOf(const std::string& windowsPath)
                          : nullptr;
     if (toUnix == nullptr)
         return windowsPath;
-    char full[MAX_PATH * 2];
-    DWORD n = ::GetFullPathNameA(windowsPath.c_str(), sizeof full, full, nullptr);
-    const std::wstring wide = Widen(n > 0 && n < sizeof full ? std::string(full) : windowsPath);
-    char* unix = toUnix(wide.c_str());
+    const std::wstring wide = Widen(windowsPath);
+    wchar_t full[MAX_PATH * 2];
+    DWORD n = ::GetFullPathNameW(wide.c_str(), MAX_PATH * 2, full, nullptr);
+    char* unix = toUnix(n > 0 && n < MAX_PATH * 2 ? full : wide.c_str());
     if (unix == nullptr)
         return windowsPath;
     std::string result = unix;
@@ -231,7 +275,7 @@ std::string SqliteConnect(const std::string& path, bool create)
     const std::string host = HostPathOf(path);
     if (host.empty() || host.find_first_of(";{}") != std::string::npos)
         return {};
-    return "DRIVER={SQLite3};Database=" + host + ";Timeout=1500" + (create ? "" : ";NoCreat=1");
+    return "DRIVER={SQLite3};Database=" + host + ";Timeout=1500;StepAPI=1" + (create ? "" : ";NoCreat=1");
 }
 
 Database::~Database() { Close(); }
@@ -253,22 +297,27 @@ void Database::Fail(SQLSMALLINT type, SQLHANDLE handle, DbError* err) const
 {
     if (err == nullptr)
         return;
-    SQLCHAR state[6] = {};
+    SQLWCHAR state[6] = {};
     SQLINTEGER native = 0;
-    SQLCHAR text[1024] = {};
+    SQLWCHAR text[1024] = {};
     SQLSMALLINT len = 0;
     err->sqlstate.clear();
     err->text.clear();
     err->native = 0;
     if (handle != SQL_NULL_HANDLE &&
-        Ok(SQLGetDiagRec(type, handle, 1, state, &native, text, sizeof text, &len))) {
-        err->sqlstate = reinterpret_cast<const char*>(state);
+        Ok(SQLGetDiagRecW(type, handle, 1, state, &native, text, sizeof text / sizeof text[0], &len))) {
+        err->sqlstate = Narrow(std::wstring(state, state + 5));
+        err->sqlstate.resize(std::strlen(err->sqlstate.c_str()));
         err->native = native;
-        err->text = reinterpret_cast<const char*>(text);
-        while (!err->text.empty() && (err->text.back() == '\n' || err->text.back() == '\r'))
-            err->text.pop_back();
+        err->text = OneLine(Narrow(reinterpret_cast<const wchar_t*>(text)));
     }
     err->kind = Classify(err->sqlstate, err->native);
+    // A driver may word a lost connection as a general error; it knows
+    // whether the connection is gone.
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    if (m_dbc != SQL_NULL_HDBC &&
+        Ok(SQLGetConnectAttr(m_dbc, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) && dead == SQL_CD_TRUE)
+        err->kind = DbError::Connect;
 }
 
 bool Database::Open(const std::string& connect, DbError* err)
@@ -276,9 +325,8 @@ bool Database::Open(const std::string& connect, DbError* err)
     Close();
     if (err)
         *err = DbError{};
-    m_connect = connect;
-    if (IsSqliteConnect(connect))
-        m_connect = WithDefault(m_connect, "Timeout", "1500");
+    m_connect = WithTimeouts(connect);
+    m_utf8 = IsSqliteConnect(m_connect);
     if (!Ok(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env))) {
         if (err)
             *err = DbError{DbError::Connect, "", 0, "no ODBC environment (is odbc32 with a driver manager installed?)"};
@@ -293,11 +341,11 @@ bool Database::Open(const std::string& connect, DbError* err)
         return false;
     }
     SQLSetConnectAttr(m_dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(5), 0);
-    std::vector<SQLCHAR> in(m_connect.begin(), m_connect.end());
-    in.push_back(0);
-    SQLCHAR out[1024];
+    std::wstring in = Widen(m_connect);
+    SQLWCHAR out[1024];
     SQLSMALLINT outLen = 0;
-    SQLRETURN rc = SQLDriverConnect(m_dbc, nullptr, in.data(), SQL_NTS, out, sizeof out, &outLen, SQL_DRIVER_NOPROMPT);
+    SQLRETURN rc = SQLDriverConnectW(m_dbc, nullptr, reinterpret_cast<SQLWCHAR*>(in.data()), SQL_NTS, out,
+                                     sizeof out / sizeof out[0], &outLen, SQL_DRIVER_NOPROMPT);
     if (!Ok(rc)) {
         Fail(SQL_HANDLE_DBC, m_dbc, err);
         if (err && err->kind == DbError::Other && err->sqlstate.rfind("IM", 0) == 0)
@@ -375,11 +423,15 @@ bool Database::Exec(const std::string& sql, const std::vector<Value>& params, Db
     Bound bound;
     bool ok = Bind(stmt, params, &bound, err);
     if (ok) {
+        const DWORD start = ::GetTickCount();
         SQLRETURN rc = SQLExecute(stmt);
         // A statement that touched no row answers SQL_NO_DATA.
         ok = Ok(rc) || rc == SQL_NO_DATA;
-        if (!ok)
+        if (!ok) {
             Fail(SQL_HANDLE_STMT, stmt, err);
+            if (err)
+                err->waitedMs = static_cast<long>(::GetTickCount() - start);
+        }
     }
     if (ok && rowsAffected) {
         SQLLEN n = 0;
@@ -414,6 +466,56 @@ bool Database::ExecMany(const std::string& sql, const std::vector<std::vector<Va
     return ok;
 }
 
+namespace {
+
+// UTF-16 from the driver appended to a UTF-8 text.
+void AppendUtf8(const SQLWCHAR* w, size_t n, std::string* out)
+{
+    if (n == 0)
+        return;
+    const size_t at = out->size();
+    out->resize(at + n * 3);
+    const int got = ::WideCharToMultiByte(CP_UTF8, 0, reinterpret_cast<const wchar_t*>(w), static_cast<int>(n),
+                                          out->data() + at, static_cast<int>(n * 3), nullptr, nullptr);
+    out->resize(at + static_cast<size_t>(got > 0 ? got : 0));
+}
+
+// A column's value read whole with SQLGetData, piece by piece (a long text
+// comes in as many pieces as it needs), as UTF-8 bytes (utf8) or UTF-16;
+// FALSE with the statement's error.
+bool GetWhole(SQLHSTMT stmt, SQLUSMALLINT column, bool utf8, Cell* cell)
+{
+    cell->text.clear();
+    cell->null = false;
+    const size_t unit = utf8 ? 1 : sizeof(SQLWCHAR);
+    std::string raw;
+    for (;;) {
+        alignas(SQLWCHAR) char buf[4096];
+        SQLLEN ind = 0;
+        const SQLRETURN rc = SQLGetData(stmt, column, utf8 ? SQL_C_CHAR : SQL_C_WCHAR, buf, sizeof buf, &ind);
+        if (rc == SQL_NO_DATA)
+            break;
+        if (!Ok(rc))
+            return false;
+        if (ind == SQL_NULL_DATA) {
+            cell->null = true;
+            return true;
+        }
+        // Each piece ends in a terminator the next one does not repeat.
+        const size_t room = sizeof buf - unit;
+        raw.append(buf, ind == SQL_NO_TOTAL || static_cast<size_t>(ind) > room ? room : static_cast<size_t>(ind));
+        if (rc == SQL_SUCCESS)
+            break;  // SQL_SUCCESS_WITH_INFO: truncated, more to come
+    }
+    if (utf8)
+        cell->text = std::move(raw);
+    else
+        AppendUtf8(reinterpret_cast<const SQLWCHAR*>(raw.data()), raw.size() / unit, &cell->text);
+    return true;
+}
+
+}  // namespace
+
 bool Database::ForEach(const std::string& sql, const std::vector<Value>& params,
                        const std::function<bool(const Row&)>& each, DbError* err)
 {
@@ -427,8 +529,33 @@ bool Database::ForEach(const std::string& sql, const std::vector<Value>& params,
     SQLSMALLINT cols = 0;
     if (ok)
         ok = Ok(SQLNumResultCols(stmt, &cols));
-    Row row(static_cast<size_t>(std::max<SQLSMALLINT>(cols, 0)));
-    while (ok) {
+    const size_t n = static_cast<size_t>(std::max<SQLSMALLINT>(cols, 0));
+    Row row(n);
+    // Rows come into bound buffers, in blocks where the driver allows
+    // reading a bound column of a block's row: a value longer than its
+    // buffer is read again whole from its row, so that no text is cut. A
+    // SQLite file's texts are its own UTF-8 bytes, taken as they are; a
+    // server's come as UTF-16.
+    SQLUINTEGER extensions = 0;
+    SQLGetInfo(m_dbc, SQL_GETDATA_EXTENSIONS, &extensions, sizeof extensions, nullptr);
+    const bool columns = (extensions & SQL_GD_BOUND) != 0;
+    const bool blocks = columns && (extensions & SQL_GD_BLOCK) != 0;
+    const bool utf8 = m_utf8;
+    const SQLULEN kRows = blocks ? 256 : 1;
+    const SQLLEN kBytes = 1024;
+    std::unique_ptr<char[]> data(columns ? new char[n * kRows * kBytes] : nullptr);
+    std::vector<SQLLEN> ind(n * kRows);
+    SQLULEN fetched = 1;
+    if (ok && columns) {
+        if (blocks)
+            ok = Ok(SQLSetStmtAttr(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kRows), 0)) &&
+                 Ok(SQLSetStmtAttr(stmt, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0));
+        for (size_t c = 0; c < n && ok; ++c)
+            ok = Ok(SQLBindCol(stmt, static_cast<SQLUSMALLINT>(c + 1), utf8 ? SQL_C_CHAR : SQL_C_WCHAR,
+                               &data[c * kRows * kBytes], kBytes, &ind[c * kRows]));
+    }
+    bool stopped = false;
+    while (ok && !stopped) {
         SQLRETURN rc = SQLFetch(stmt);
         if (rc == SQL_NO_DATA)
             break;
@@ -436,38 +563,39 @@ bool Database::ForEach(const std::string& sql, const std::vector<Value>& params,
             ok = false;
             break;
         }
-        for (SQLSMALLINT c = 0; c < cols && ok; ++c) {
-            Cell& cell = row[static_cast<size_t>(c)];
-            cell.text.clear();
-            cell.null = false;
-            std::wstring value;
-            // Long texts come in pieces: each call answers the next part.
-            for (;;) {
-                wchar_t buf[256];
-                SQLLEN ind = 0;
-                rc = SQLGetData(stmt, static_cast<SQLUSMALLINT>(c + 1), SQL_C_WCHAR, buf, sizeof buf, &ind);
-                if (rc == SQL_NO_DATA)
-                    break;
-                if (!Ok(rc)) {
-                    ok = false;
-                    break;
-                }
-                if (ind == SQL_NULL_DATA) {
-                    cell.null = true;
-                    break;
-                }
-                const size_t room = sizeof buf / sizeof buf[0] - 1;
-                size_t got = (ind == SQL_NO_TOTAL || static_cast<size_t>(ind) / sizeof(wchar_t) > room)
-                                 ? room
-                                 : static_cast<size_t>(ind) / sizeof(wchar_t);
-                value.append(buf, got);
-                if (rc == SQL_SUCCESS)
-                    break;  // SQL_SUCCESS_WITH_INFO: truncated, more to come
-            }
-            cell.text = Narrow(value);
+        if (!columns) {
+            for (size_t c = 0; c < n && ok; ++c)
+                ok = GetWhole(stmt, static_cast<SQLUSMALLINT>(c + 1), utf8, &row[c]);
+            if (ok && !each(row))
+                stopped = true;
+            continue;
         }
-        if (ok && !each(row))
-            break;
+        for (SQLULEN r = 0; r < fetched && ok && !stopped; ++r) {
+            bool positioned = false;
+            for (size_t c = 0; c < n && ok; ++c) {
+                Cell& cell = row[c];
+                const SQLLEN len = ind[c * kRows + r];
+                cell.text.clear();
+                cell.null = len == SQL_NULL_DATA;
+                if (cell.null)
+                    continue;
+                if (len == SQL_NO_TOTAL || len >= kBytes) {
+                    ok = (positioned || !blocks ||
+                          Ok(SQLSetPos(stmt, static_cast<SQLSETPOSIROW>(r + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE))) &&
+                         GetWhole(stmt, static_cast<SQLUSMALLINT>(c + 1), utf8, &cell);
+                    positioned = true;
+                    continue;
+                }
+                const char* value = &data[(c * kRows + r) * kBytes];
+                if (utf8)
+                    cell.text.assign(value, static_cast<size_t>(len));
+                else
+                    AppendUtf8(reinterpret_cast<const SQLWCHAR*>(value), static_cast<size_t>(len) / sizeof(SQLWCHAR),
+                               &cell.text);
+            }
+            if (ok && !each(row))
+                stopped = true;
+        }
     }
     if (!ok)
         Fail(SQL_HANDLE_STMT, stmt, err);

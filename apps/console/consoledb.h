@@ -15,18 +15,19 @@
 
 namespace console {
 
-// A parameter or a column value. Text is in the process's ANSI code page; it
-// travels to and from the driver as UTF-16, so that the database holds UTF-8
-// (SQLite) or the server's own encoding (PostgreSQL) whatever the code page.
+// A parameter or a column value. Text is UTF-8; it travels to and from the
+// driver as UTF-16, so that the database holds UTF-8 (SQLite) or the
+// server's own encoding (PostgreSQL) and no character is lost on the way.
 struct Null {};
 using Value = std::variant<Null, int, std::string>;
 
 struct DbError {
-    enum Kind { None, Missing, Locked, ReadOnly, Corrupt, Refused, NoSchema, Connect, Other };
+    enum Kind { None, Missing, Locked, ReadOnly, Corrupt, Refused, NoSchema, Connect, Write, Other };
     Kind kind = None;
     std::string sqlstate;
     long native = 0;
     std::string text;  // the driver's own message
+    long waitedMs = 0;  // how long a statement waited before it failed
     // One line a person can act on: what happened, then the driver's words.
     std::string Message() const;
     explicit operator bool() const { return kind != None; }
@@ -87,6 +88,7 @@ private:
     SQLHENV m_env = SQL_NULL_HENV;
     SQLHDBC m_dbc = SQL_NULL_HDBC;
     std::string m_connect;
+    bool m_utf8 = false;  // the driver hands texts over as the file's UTF-8 bytes
 };
 
 // Whether a connection string names the SQLite driver, and the database file
@@ -96,6 +98,10 @@ std::string DatabaseFileOf(const std::string& connect);
 // The string with key=value added when the key is not there yet (keys
 // compare without case).
 std::string WithDefault(const std::string& connect, const char* key, const char* value);
+// The string with the console's bounds on waiting added where it sets none:
+// SQLite's busy Timeout (and StepAPI, so that a result is read as it is
+// stepped), PostgreSQL's lock_timeout.
+std::string WithTimeouts(const std::string& connect);
 
 // The host's path of a Windows path: under Wine the Unix path that the
 // host's ODBC driver opens (a drive path would be taken literally there);
@@ -106,7 +112,11 @@ std::string HostPathOf(const std::string& windowsPath);
 // for a path the driver cannot take as one value (holding ';', '{' or '}').
 std::string SqliteConnect(const std::string& path, bool create);
 
-// Text conversions between the ANSI code page and UTF-16.
+// A text as one line: line breaks and tabs become single spaces, and
+// spaces at its ends go.
+std::string OneLine(const std::string& text);
+
+// Text conversions between UTF-8 and UTF-16.
 std::wstring Widen(const std::string& s);
 std::string Narrow(const std::wstring& s);
 

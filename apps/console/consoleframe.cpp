@@ -2,6 +2,7 @@
 #include "consoleframe.h"
 
 #include "console_ids.h"
+#include "consoledlg.h"
 #include "pelc/display/pelcqg.h"
 #include "pelc/display/pelcrmnu.h"
 
@@ -306,20 +307,21 @@ void ConsoleFrame::OnFileExport()
     m_exportTable = m_table;
     const std::string path = m_ctx.exportDir + "\\" + Table(m_table).name + ".csv";
     const std::string connect = m_ctx.db.ConnectString();
+    const CsvOptions options = m_ctx.csv;
     const HWND hwnd = m_hWnd;
     const TableId table = m_table;
     m_stopExport = false;
     m_exportFraction = 0;
     m_exportTenths = -1;
     Say("export %s to %s", Table(table).name, path.c_str());
-    m_exportThread = std::thread([this, path, connect, hwnd, table] {
+    m_exportThread = std::thread([this, path, connect, options, hwnd, table] {
         Database db;
         DbError err;
         // Progress goes to the frame ten times a second at the most (and at
         // the end), so that its queue stays free for the user's input.
         DWORD lastPost = ::GetTickCount() - 1000;
         bool ok = db.Open(connect, &err) &&
-                  ExportCsv(db, table, path,
+                  ExportCsv(db, table, path, options,
                             [&](long done, long total) {
                                 const DWORD now = ::GetTickCount();
                                 if (now - lastPost >= 100 || done == total) {
@@ -440,8 +442,9 @@ BOOL ConsoleFrame::PreTranslateMessage(MSG* pMsg)
     return CFrameWnd::PreTranslateMessage(pMsg);
 }
 
-void ConsoleFrame::Report(const std::string& message)
+void ConsoleFrame::Report(const std::string& text)
 {
+    const std::string message = OneLine(text);
     SetMessageText(message.c_str());
     Say("error: %s", message.c_str());
     ++m_ctx.log.errors;
@@ -463,9 +466,20 @@ void ConsoleFrame::ShowTable(TableId table)
     while (m_list.GetColumnCount() > 0)
         m_list.DeleteColumn(0);
     const TableInfo& t = Table(table);
+    // The columns fit the list as it is (room kept for its scroll bar): a
+    // table wider than that has its columns narrowed alike.
+    RecalcLayout();
+    CRect client;
+    m_list.GetClientRect(&client);
+    const int room = client.Width() - ::GetSystemMetrics(SM_CXVSCROLL) - 4;
+    int wanted = 0;
+    for (const ColumnInfo& c : t.columns)
+        wanted += c.width;
+    const double scale = room > 0 && wanted > room ? static_cast<double>(room) / wanted : 1.0;
     for (size_t i = 0; i < t.columns.size(); ++i)
         m_list.InsertColumn(static_cast<int>(i), t.columns[i].title,
-                            t.columns[i].numeric ? LVCFMT_RIGHT : LVCFMT_LEFT, t.columns[i].width);
+                            t.columns[i].numeric ? LVCFMT_RIGHT : LVCFMT_LEFT,
+                            static_cast<int>(t.columns[i].width * scale));
     ShowGauge(Exporting());
     Reload(false);
     ShowSortMark();
@@ -473,17 +487,30 @@ void ConsoleFrame::ShowTable(TableId table)
     Say("view %s: %ld rows", t.name, m_count);
 }
 
-void ConsoleFrame::Reload(bool keepSelection)
+void ConsoleFrame::Reload(bool keepSelection, bool reconnect)
 {
     const int selected = keepSelection ? m_list.GetNextItem(-1, LVNI_SELECTED) : 0;
     m_pages.clear();
     m_pagesFetched = 0;
     m_fetchFailed = false;
     m_count = 0;
+    std::string reopened;
     if (m_ctx.dbReady) {
         DbError err;
-        if (!CountRows(m_ctx.db, m_table, &m_count, &err)) {
+        bool counted = CountRows(m_ctx.db, m_table, &m_count, &err);
+        if (!counted && reconnect && err.kind == DbError::Connect) {
+            const std::string connect = m_ctx.db.ConnectString();
+            DbError again;
+            if (m_ctx.db.Open(connect, &again)) {
+                counted = CountRows(m_ctx.db, m_table, &m_count, &err);
+                reopened = "The connection to the database was lost and has been opened again";
+            } else {
+                err = again;
+            }
+        }
+        if (!counted) {
             m_count = 0;
+            m_fetchFailed = true;
             Report(err.Message());
         }
     }
@@ -496,8 +523,12 @@ void ConsoleFrame::Reload(bool keepSelection)
         m_list.SetSelectionMark(item);
         m_list.EnsureVisible(item, FALSE);
     }
-    if (!m_fetchFailed && m_ctx.dbReady)
+    if (!reopened.empty() && !m_fetchFailed) {
+        SetMessageText(reopened.c_str());
+        Say("%s", reopened.c_str());
+    } else if (!m_fetchFailed && m_ctx.dbReady) {
         SetMessageText("Ready");
+    }
 }
 
 bool ConsoleFrame::FetchPageOf(long page)
@@ -506,7 +537,8 @@ bool ConsoleFrame::FetchPageOf(long page)
         return false;
     std::vector<Row> rows;
     DbError err;
-    if (!FetchPage(m_ctx.db, m_table, m_sortColumn, m_ascending, page * kPageRows, kPageRows, &rows, &err)) {
+    if (!FetchPage(m_ctx.db, m_table, m_sortColumn, m_ascending, page * kPageRows, kPageRows, &rows, &err,
+                   m_count)) {
         m_fetchFailed = true;
         Report(err.Message());
         return false;
@@ -631,7 +663,7 @@ void ConsoleFrame::OnRowProperties()
 void ConsoleFrame::OnViewAccounts() { ShowTable(TableId::Accounts); }
 void ConsoleFrame::OnViewJobs() { ShowTable(TableId::Jobs); }
 void ConsoleFrame::OnViewHistory() { ShowTable(TableId::History); }
-void ConsoleFrame::OnViewRefresh() { Reload(true); }
+void ConsoleFrame::OnViewRefresh() { Reload(true, true); }
 void ConsoleFrame::OnFileExit() { SendMessage(WM_CLOSE); }
 
 }  // namespace console

@@ -16,7 +16,7 @@
 #include "pelc/toolbar/pelctbmr.h"
 
 #include "consolebars.h"
-#include "consoledlg.h"
+#include "consolecontext.h"
 #include "consolemodel.h"
 
 #include <atomic>
@@ -117,7 +117,9 @@ private:
     // is not there; null when the database could not give it.
     const Row* RowAt(long n);
     bool FetchPageOf(long page);
-    void Reload(bool keepSelection);
+    // Reads the table's size again and forgets the pages fetched; with
+    // reconnect, a connection the server lost is opened again first.
+    void Reload(bool keepSelection, bool reconnect = false);
     void ShowSortMark();
     void ShowCount();
     void Report(const std::string& message);

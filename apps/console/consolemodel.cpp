@@ -2,8 +2,12 @@
 // kinds read and written whole.
 #include "consolemodel.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace console {
 
@@ -13,31 +17,31 @@ const TableInfo kTables[] = {
     {"accounts",
      "Accounts",
      {{"id", "Id", 50, true},
-      {"name", "Name", 140, false},
-      {"role", "Role", 80, false},
-      {"expires", "Expires", 90, false},
+      {"name", "Name", 140, false, 64},
+      {"role", "Role", 80, false, 16},
+      {"expires", "Expires", 90, false, 10},
       {"login_from", "From", 50, true},
       {"login_to", "To", 50, true},
       {"max_sessions", "Sessions", 70, true}}},
     {"jobs",
      "Jobs",
      {{"id", "Id", 50, true},
-      {"name", "Name", 130, false},
-      {"owner", "Owner", 90, false},
-      {"command", "Command", 170, false},
-      {"start_date", "Start date", 90, false},
-      {"start_time", "Start time", 80, false},
+      {"name", "Name", 130, false, 64},
+      {"owner", "Owner", 90, false, 64},
+      {"command", "Command", 170, false, 255},
+      {"start_date", "Start date", 90, false, 10},
+      {"start_time", "Start time", 80, false, 8},
       {"priority", "Priority", 60, true},
       {"max_minutes", "Max min", 60, true}}},
     {"history",
      "History",
      {{"id", "Id", 60, true},
       {"job_id", "Job", 50, true},
-      {"run_date", "Date", 90, false},
-      {"run_time", "Time", 80, false},
-      {"status", "Status", 80, false},
+      {"run_date", "Date", 90, false, 10},
+      {"run_time", "Time", 80, false, 8},
+      {"status", "Status", 80, false, 10},
       {"seconds", "Seconds", 70, true},
-      {"message", "Message", 220, false}}},
+      {"message", "Message", 220, false, 255}}},
 };
 
 const char* const kRoles[] = {"admin", "operator", "viewer"};
@@ -74,9 +78,9 @@ const SampleAccount kAccounts[] = {
     {"dieter.braun", "viewer", "2027-03-15", 8, 18, 1},
     {"elena.rossi", "admin", "2028-01-31", 6, 22, 3},
     {"frank.ode", "viewer", "2026-12-31", 9, 17, 1},
-    {"grace.ito", "operator", "2027-09-30", 8, 20, 2},
-    {"hans.wolf", "viewer", "2027-04-30", 10, 16, 1},
-    {"ines.costa", "operator", "2028-06-30", 7, 19, 2},
+    {"山田太郎", "operator", "2027-09-30", 8, 20, 2},
+    {"Ελένη Παππά", "viewer", "2027-04-30", 10, 16, 1},
+    {"ines 🌵 costa", "operator", "2028-06-30", 7, 19, 2},
     {"jonas.berg", "viewer", nullptr, 8, 18, 1},
     {"report", "viewer", "2029-12-31", 0, 24, 8},
     {"monitor", "operator", nullptr, 0, 24, 6},
@@ -160,28 +164,43 @@ const TableInfo& Table(TableId id) { return kTables[static_cast<int>(id)]; }
 
 const char* RoleName(int index) { return index >= 0 && index < kRoleCount ? kRoles[index] : nullptr; }
 
-bool EnsureSample(Database& db, DbError* err, bool* created)
+bool MissingTables(Database& db, std::vector<std::string>* missing, DbError* err)
 {
-    if (created)
-        *created = false;
-    DbError probe;
-    std::vector<Row> rows;
-    if (db.Query("SELECT COUNT(*) FROM accounts", {}, &rows, &probe))
-        return true;
-    // "no such table" is SQLite's code 1 and the server's 42P01; anything
-    // else (busy, corrupt, cannot open) is the answer.
-    const bool noTable = probe.kind == DbError::NoSchema ||
-                         (probe.native == 1 && probe.text.find("no such table") != std::string::npos);
-    if (!noTable) {
-        if (err)
-            *err = probe;
-        return false;
+    missing->clear();
+    for (const TableInfo& t : kTables) {
+        DbError probe;
+        std::vector<Row> rows;
+        if (db.Query(std::string("SELECT COUNT(*) FROM ") + t.name + " WHERE 1 = 0", {}, &rows, &probe))
+            continue;
+        // "no such table" is SQLite's code 1 and the server's 42P01; anything
+        // else (busy, corrupt, cannot open) is the answer.
+        const bool noTable = probe.kind == DbError::NoSchema ||
+                             (probe.native == 1 && probe.text.find("no such table") != std::string::npos);
+        if (!noTable) {
+            if (err)
+                *err = probe;
+            return false;
+        }
+        missing->push_back(t.name);
     }
-    const bool ok = db.Transaction(
+    return true;
+}
+
+bool CreateSample(Database& db, DbError* err)
+{
+    return db.Transaction(
         [&](DbError* e) {
             for (const char* sql : kSchema)
                 if (!db.Exec(sql, {}, e))
                     return false;
+            // An index per column the list sorts by (ties in key order), so
+            // that a page far from the start is read in order, not sorted.
+            for (const TableInfo& t : kTables)
+                for (size_t i = 1; i < t.columns.size(); ++i)
+                    if (!db.Exec(std::string("CREATE INDEX ") + t.name + "_by_" + t.columns[i].name + " ON " +
+                                     t.name + " (" + t.columns[i].name + ", id)",
+                                 {}, e))
+                        return false;
             std::vector<std::vector<Value>> accounts;
             int id = 1;
             for (const SampleAccount& a : kAccounts)
@@ -209,9 +228,34 @@ bool EnsureSample(Database& db, DbError* err, bool* created)
                                history, e);
         },
         err);
+}
+
+bool EnsureSample(Database& db, DbError* err, bool* created)
+{
+    if (created)
+        *created = false;
+    std::vector<std::string> missing;
+    if (!MissingTables(db, &missing, err))
+        return false;
+    if (missing.empty())
+        return true;
+    if (missing.size() != std::size(kTables)) {
+        if (err)
+            *err = DbError{DbError::NoSchema, "", 0, "missing: " + Joined(missing)};
+        return false;
+    }
+    const bool ok = CreateSample(db, err);
     if (ok && created)
         *created = true;
     return ok;
+}
+
+std::string Joined(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& n : names)
+        text += (text.empty() ? "" : ", ") + n;
+    return text;
 }
 
 bool AddHistoryRows(Database& db, int n, DbError* err)
@@ -266,8 +310,20 @@ std::string PageSql(TableId table, int sortColumn, bool ascending)
 }
 
 bool FetchPage(Database& db, TableId table, int sortColumn, bool ascending, long first, int count,
-               std::vector<Row>* rows, DbError* err)
+               std::vector<Row>* rows, DbError* err, long total)
 {
+    // A page in the table's second half is read from its end, in the other
+    // order (the order is total: ties go by key), so that the database
+    // steps over the fewer rows.
+    if (total > 0 && first > total / 2 && first < total) {
+        const long last = std::min<long>(total, first + count);
+        const long fromEnd = total - last;
+        if (!db.Query(PageSql(table, sortColumn, !ascending), {static_cast<int>(last - first), static_cast<int>(fromEnd)},
+                      rows, err))
+            return false;
+        std::reverse(rows->begin(), rows->end());
+        return true;
+    }
     return db.Query(PageSql(table, sortColumn, ascending), {count, static_cast<int>(first)}, rows, err);
 }
 
@@ -305,6 +361,86 @@ bool LoadHistory(Database& db, int id, HistoryEntry* h, DbError* err)
     return true;
 }
 
+bool LoadRow(Database& db, TableId table, int id, Row* row, DbError* err)
+{
+    const TableInfo& t = Table(table);
+    std::string sql = "SELECT ";
+    for (size_t i = 0; i < t.columns.size(); ++i)
+        sql += std::string(i ? ", " : "") + t.columns[i].name;
+    sql += std::string(" FROM ") + t.name + " WHERE id = ?";
+    return LoadOne(db, sql.c_str(), id, row, err);
+}
+
+namespace {
+
+// A column's value as read, as a parameter: a clean integer of a number
+// column as a number (a server compares it with the column's type), any
+// other value as the text it is.
+Value AsParam(const Cell& c, bool numeric)
+{
+    if (c.null)
+        return Null{};
+    if (numeric && !c.text.empty() && c.text.size() <= 9 &&
+        c.text.find_first_not_of("0123456789", c.text[0] == '-' ? 1 : 0) == std::string::npos &&
+        c.text != "-")
+        return std::atoi(c.text.c_str());
+    return c.text;
+}
+
+}  // namespace
+
+std::string ChangeSql(TableId table, const std::vector<Change>& changes, int id, std::vector<Value>* params)
+{
+    const TableInfo& t = Table(table);
+    std::string set, where = " WHERE id = ?";
+    std::vector<Value> whereParams{id};
+    params->clear();
+    for (const Change& c : changes) {
+        const ColumnInfo& col = t.columns.at(static_cast<size_t>(c.column));
+        set += std::string(set.empty() ? " SET " : ", ") + col.name + " = ?";
+        params->push_back(c.value);
+        if (c.asRead.null) {
+            where += std::string(" AND ") + col.name + " IS NULL";
+        } else {
+            where += std::string(" AND ") + col.name + " = ?";
+            whereParams.push_back(AsParam(c.asRead, col.numeric));
+        }
+    }
+    params->insert(params->end(), whereParams.begin(), whereParams.end());
+    return std::string("UPDATE ") + t.name + set + where;
+}
+
+SaveResult SaveChanges(Database& db, TableId table, int id, const std::vector<Change>& changes, DbError* err)
+{
+    if (changes.empty())
+        return SaveResult::Saved;
+    std::vector<Value> params;
+    const std::string sql = ChangeSql(table, changes, id, &params);
+    bool stale = false;
+    const bool ok = db.Transaction(
+        [&](DbError* e) {
+            long n = 0;
+            if (!db.Exec(sql, params, e, &n))
+                return false;
+            if (n == 0) {
+                stale = true;
+                return false;
+            }
+            if (n != 1) {
+                *e = DbError{DbError::Other, "", 0, "the statement would have written more than one row"};
+                return false;
+            }
+            return true;
+        },
+        err);
+    if (stale) {
+        if (err)
+            *err = DbError{};
+        return SaveResult::Stale;
+    }
+    return ok ? SaveResult::Saved : SaveResult::Failed;
+}
+
 const char* const kSaveAccountSql =
     "UPDATE accounts SET name = ?, role = ?, expires = ?, login_from = ?, login_to = ?, max_sessions = ?"
     " WHERE id = ?";
@@ -334,56 +470,125 @@ bool SaveHistory(Database& db, const HistoryEntry& h, DbError* err)
 
 namespace {
 
-std::string CsvField(const Cell& c, bool numeric)
+bool IsCleanNumber(const std::string& t)
 {
-    if (c.null)
-        return {};
-    if (numeric)
-        return c.text;
-    std::string s = "\"";
-    for (char ch : c.text) {
-        if (ch == '"')
-            s += '"';
-        s += ch;
-    }
-    return s + "\"";
+    const size_t digits = !t.empty() && t[0] == '-' ? 1 : 0;
+    return t.size() > digits && t.find_first_not_of("0123456789", digits) == std::string::npos;
 }
+
+// A file written beside its target under a name of its own, that takes the
+// target's place only when it is complete.
+class FileBeside {
+public:
+    explicit FileBeside(const std::string& target) : m_target(target)
+    {
+        const size_t slash = target.find_last_of("\\/");
+        const std::wstring dir = Widen(slash == std::string::npos ? std::string(".") : target.substr(0, slash));
+        wchar_t name[MAX_PATH];
+        if (::GetTempFileNameW(dir.c_str(), L"csv", 0, name) != 0) {
+            m_temp = name;
+            m_file = ::_wfopen(name, L"wb");
+            if (m_file == nullptr)
+                ::DeleteFileW(name);
+        }
+    }
+    ~FileBeside() { Discard(); }
+    FILE* File() const { return m_file; }
+    // Closes the file and puts it in the target's place; FALSE, the target
+    // untouched, when either fails.
+    bool Commit()
+    {
+        const bool closed = std::fclose(m_file) == 0;
+        m_file = nullptr;
+        const bool moved =
+            closed && ::MoveFileExW(m_temp.c_str(), Widen(m_target).c_str(),
+                                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        if (!moved)
+            Discard();
+        m_temp.clear();
+        return moved;
+    }
+    void Discard()
+    {
+        if (m_file != nullptr)
+            std::fclose(m_file);
+        m_file = nullptr;
+        if (!m_temp.empty())
+            ::DeleteFileW(m_temp.c_str());
+        m_temp.clear();
+    }
+
+private:
+    std::string m_target;
+    std::wstring m_temp;
+    FILE* m_file = nullptr;
+};
 
 }  // namespace
 
-bool ExportCsv(Database& db, TableId table, const std::string& path,
+void AppendCsvField(std::string* line, const Cell& c, bool numeric, const CsvOptions& options)
+{
+    if (c.null)
+        return;
+    if (numeric && IsCleanNumber(c.text)) {
+        *line += c.text;
+        return;
+    }
+    *line += '"';
+    if (!options.raw && !c.text.empty() && c.text[0] != 0 && std::strchr("=+-@\t\r", c.text[0]) != nullptr)
+        *line += '\'';
+    size_t from = 0;
+    for (size_t q = c.text.find('"'); q != std::string::npos; q = c.text.find('"', q + 1)) {
+        line->append(c.text, from, q + 1 - from);
+        *line += '"';
+        from = q + 1;
+    }
+    line->append(c.text, from, std::string::npos);
+    *line += '"';
+}
+
+bool ExportCsv(Database& db, TableId table, const std::string& path, const CsvOptions& options,
                const std::function<bool(long done, long total)>& progress, DbError* err)
 {
     long total = 0;
     if (!CountRows(db, table, &total, err))
         return false;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) {
+    FileBeside out(path);
+    FILE* f = out.File();
+    const auto writeFailed = [&](const char* what) {
         if (err)
-            *err = DbError{DbError::Other, "", 0, "cannot write " + path};
+            *err = DbError{DbError::Write, "", 0, what + path + " (" + std::strerror(errno) + ")"};
         return false;
-    }
+    };
+    if (f == nullptr)
+        return writeFailed("The export cannot write a file beside ");
     const TableInfo& t = Table(table);
-    std::string line;
+    std::string line = options.bom ? "\xEF\xBB\xBF" : "";
     for (size_t i = 0; i < t.columns.size(); ++i)
         line += std::string(i ? "," : "") + t.columns[i].name;
-    std::fputs((line + "\r\n").c_str(), f);
+    line += "\r\n";
+    bool written = true;
     std::string sql = "SELECT ";
     for (size_t i = 0; i < t.columns.size(); ++i)
         sql += std::string(i ? ", " : "") + t.columns[i].name;
     sql += std::string(" FROM ") + t.name + " ORDER BY id";
     long done = 0;
-    bool stopped = false, written = true;
-    const bool ok = db.ForEach(
+    bool stopped = false;
+    const bool ok = written && db.ForEach(
         sql, {},
         [&](const Row& r) {
-            line.clear();
-            for (size_t i = 0; i < r.size() && i < t.columns.size(); ++i)
-                line += (i ? "," : "") + CsvField(r[i], t.columns[i].numeric);
+            for (size_t i = 0; i < r.size() && i < t.columns.size(); ++i) {
+                if (i)
+                    line += ',';
+                AppendCsvField(&line, r[i], t.columns[i].numeric, options);
+            }
             line += "\r\n";
-            if (std::fputs(line.c_str(), f) < 0) {
-                written = false;
-                return false;
+            // Lines go out some 64 KB at a time.
+            if (line.size() >= 65536) {
+                written = std::fwrite(line.data(), 1, line.size(), f) == line.size();
+                line.clear();
+                if (!written)
+                    return false;
             }
             ++done;
             if (progress && (done % 256 == 0 || done == total) && !progress(done, total)) {
@@ -393,15 +598,19 @@ bool ExportCsv(Database& db, TableId table, const std::string& path,
             return true;
         },
         err);
-    written = std::fclose(f) == 0 && written;
-    if (!ok || stopped || !written) {
-        std::remove(path.c_str());
-        if (ok && err && !written)
-            *err = DbError{DbError::Other, "", 0, "cannot write " + path};
-        if (ok && err && stopped && written)
+    if (written && !line.empty())
+        written = std::fwrite(line.data(), 1, line.size(), f) == line.size();
+    if (!written)
+        return writeFailed("The export could not be written in full, the file was kept as it was: ");
+    if (!ok)
+        return false;
+    if (stopped) {
+        if (err)
             *err = DbError{DbError::Other, "", 0, "the export was stopped"};
         return false;
     }
+    if (!out.Commit())
+        return writeFailed("The export could not take the place of the file, which was kept as it was: ");
     if (progress)
         progress(done, total);
     return true;

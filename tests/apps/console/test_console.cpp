@@ -53,64 +53,86 @@ std::string Quoted(const std::string& arg)
     return q + "\"";
 }
 
-// Runs the console with the arguments and collects its standard output.
-RunResult RunConsole(const std::vector<std::string>& args)
+// The console started with the arguments, its standard output and error
+// into a pipe.
+struct Started {
+    PROCESS_INFORMATION pi{};
+    HANDLE output = nullptr;
+};
+
+bool StartConsole(const std::vector<std::string>& args, Started* started)
 {
-    RunResult run;
     SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
     HANDLE readEnd = nullptr, writeEnd = nullptr;
     if (!::CreatePipe(&readEnd, &writeEnd, &sa, 0)) {
         ADD_FAILURE() << "no pipe";
-        return run;
+        return false;
     }
     ::SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
     std::string command = Quoted(ProgramFolder() + "\\console.exe") + " --exit";
     for (const std::string& a : args)
         command += " " + Quoted(a);
-    STARTUPINFOA si{};
+    STARTUPINFOW si{};
     si.cb = sizeof si;
     si.dwFlags = STARTF_USESTDHANDLES;
     si.hStdOutput = writeEnd;
     si.hStdError = writeEnd;
     si.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
-    PROCESS_INFORMATION pi{};
-    std::vector<char> line(command.begin(), command.end());
-    line.push_back(0);
-    const BOOL started = ::CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+    // The arguments are UTF-8, as the console (which runs in UTF-8) reads them.
+    std::wstring line = Widen(command);
+    const BOOL ok =
+        ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &started->pi);
     ::CloseHandle(writeEnd);
-    if (!started) {
+    if (!ok) {
         ::CloseHandle(readEnd);
         ADD_FAILURE() << "console.exe did not start: " << command;
-        return run;
+        return false;
     }
-    // Read until the program has gone and its output is drained.
+    started->output = readEnd;
+    return true;
+}
+
+// Reads what a started console writes until it has gone (killed after two
+// minutes).
+RunResult Collect(Started& started)
+{
+    RunResult run;
     const DWORD deadline = ::GetTickCount() + 120000;
     char buf[4096];
     for (;;) {
         DWORD avail = 0, got = 0;
-        if (::PeekNamedPipe(readEnd, nullptr, 0, nullptr, &avail, nullptr) && avail > 0) {
-            if (::ReadFile(readEnd, buf, sizeof buf, &got, nullptr) && got > 0)
+        if (::PeekNamedPipe(started.output, nullptr, 0, nullptr, &avail, nullptr) && avail > 0) {
+            if (::ReadFile(started.output, buf, sizeof buf, &got, nullptr) && got > 0)
                 run.output.append(buf, got);
             continue;
         }
-        if (::WaitForSingleObject(pi.hProcess, 20) == WAIT_OBJECT_0) {
-            while (::ReadFile(readEnd, buf, sizeof buf, &got, nullptr) && got > 0)
+        if (::WaitForSingleObject(started.pi.hProcess, 20) == WAIT_OBJECT_0) {
+            while (::ReadFile(started.output, buf, sizeof buf, &got, nullptr) && got > 0)
                 run.output.append(buf, got);
             break;
         }
         if (::GetTickCount() > deadline) {
-            ::TerminateProcess(pi.hProcess, 99);
+            ::TerminateProcess(started.pi.hProcess, 99);
             ADD_FAILURE() << "console.exe did not end: " << run.output;
             break;
         }
     }
     // The program's standard output is in text mode: lines end in CR LF.
     std::erase(run.output, '\r');
-    ::GetExitCodeProcess(pi.hProcess, &run.exitCode);
-    ::CloseHandle(pi.hProcess);
-    ::CloseHandle(pi.hThread);
-    ::CloseHandle(readEnd);
+    ::GetExitCodeProcess(started.pi.hProcess, &run.exitCode);
+    ::CloseHandle(started.pi.hProcess);
+    ::CloseHandle(started.pi.hThread);
+    ::CloseHandle(started.output);
     return run;
+}
+
+// Runs the console with the arguments and collects its standard output.
+RunResult RunConsole(const std::vector<std::string>& args)
+{
+    Started started;
+    if (!StartConsole(args, &started))
+        return {};
+    return Collect(started);
 }
 
 std::string ReadBytes(const std::string& path)
@@ -153,6 +175,41 @@ std::vector<uint32_t> ScreenPixels(const RECT& r)
 }
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The test server's connection string for a database of these tests' own
+// (made anew once per run), or empty with *why.
+std::string PgConnect(std::string* why)
+{
+    char dir[MAX_PATH] = {};
+    if (!::GetEnvironmentVariableA("PELC_PG_DIR", dir, sizeof dir)) {
+        *why = "PELC_PG_DIR is not set (run through ctest)";
+        return {};
+    }
+    const auto read = [&](const char* name) {
+        std::string text = ReadBytes(std::string("Z:") + dir + "/" + name);
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+            text.pop_back();
+        return text;
+    };
+    const std::string server = read("connect");
+    if (server.empty()) {
+        *why = "PostgreSQL server not available: " + read("skip");
+        return {};
+    }
+    static bool made = false;
+    if (!made) {
+        Database db;
+        DbError err;
+        if (!db.Open(server, &err) || !db.Exec("DROP DATABASE IF EXISTS console_ui", {}, &err) ||
+            !db.Exec("CREATE DATABASE console_ui", {}, &err)) {
+            *why = "no database of the tests' own: " + err.Message();
+            return {};
+        }
+        made = true;
+    }
+    const size_t at = server.find("Database=postgres");
+    return server.substr(0, at) + "Database=console_ui" + server.substr(at + 17);
+}
 
 class ConsoleRun : public testing::Test {
 protected:
@@ -303,10 +360,10 @@ TEST_F(ConsoleRun, ARefusedValueIsReportedAndTheRowKept)
 TEST_F(ConsoleRun, HeaderClicksSortTheListBothWays)
 {
     // Name ascending puts "admin" (1) first; a second click reverses it,
-    // and "report" (11) comes first.
+    // and "山田太郎" (7) comes first (UTF-8 byte order).
     const RunResult run = Console("{SORT1}{OPEN0}{CANCEL}{SORT1}{OPEN0}{CANCEL}");
     EXPECT_TRUE(Has(run.output, "sorted accounts by name, ascending\ndialog account 1 opened\n")) << run.output;
-    EXPECT_TRUE(Has(run.output, "sorted accounts by name, descending\ndialog account 11 opened\n")) << run.output;
+    EXPECT_TRUE(Has(run.output, "sorted accounts by name, descending\ndialog account 7 opened\n")) << run.output;
 }
 
 // The date and time controls follow the language setting: the first field
@@ -572,10 +629,11 @@ TEST_F(ConsoleRun, TheExportRunsOffTheUserInterfaceThreadWithAGauge)
         << run.output;
     const std::string csv = ReadBytes(m_folder + "\\history.csv");
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), total + 1);
-    EXPECT_EQ(csv.substr(0, csv.find('\r')), "id,job_id,run_date,run_time,status,seconds,message");
+    EXPECT_EQ(csv.substr(0, csv.find('\r')), "\xEF\xBB\xBFid,job_id,run_date,run_time,status,seconds,message");
 }
 
-// Closing the console while an export runs stops it and leaves no half file.
+// Closing the console while an export runs stops it and leaves no half file
+// (nor one of its own beside).
 TEST_F(ConsoleRun, ClosingDuringAnExportStopsItAndLeavesNoFile)
 {
     DbError err;
@@ -588,16 +646,14 @@ TEST_F(ConsoleRun, ClosingDuringAnExportStopsItAndLeavesNoFile)
 }
 
 // The statement OK runs, shown below the dialog on request, with markers
-// for the values.
+// for the values: only the columns changed, each checked as read.
 TEST_F(ConsoleRun, TheSqlPanelShowsTheStatementOfTheDialog)
 {
-    const RunResult run = Console("{OPEN0}{sql}{CANCEL}{JOBS}{OPEN0}{sql}{OK}");
-    EXPECT_TRUE(Has(run.output,
-                    "statement of account 1: UPDATE accounts SET name = ?, role = ?, expires = ?, login_from = ?,"
-                    " login_to = ?, max_sessions = ? WHERE id = ?\ncancelled account 1"))
+    const RunResult run = Console("{OPEN0}{sql}{CANCEL}{JOBS}{OPEN0}{low}{sql}{OK}");
+    EXPECT_TRUE(Has(run.output, "statement of account 1: nothing changed\ncancelled account 1")) << run.output;
+    EXPECT_TRUE(Has(run.output, "statement of job 1: UPDATE jobs SET priority = ? WHERE id = ? AND priority = ?\n"))
         << run.output;
-    EXPECT_TRUE(Has(run.output, "statement of job 1: UPDATE jobs SET name = ?")) << run.output;
-    EXPECT_TRUE(Has(run.output, "saved job 1:")) << run.output;
+    EXPECT_TRUE(Has(run.output, "saved job 1: priority 0")) << run.output;
 }
 
 // The visible windows of the sample OLE tool.
@@ -706,6 +762,518 @@ TEST_F(ConsoleRun, TheOleToolsServerEndsWhenTheConsoleExitsWithAnObjectOpen)
         ::WaitForSingleObject(hServer, 5000);
     }
     ::CloseHandle(hServer);
+}
+
+// Text beyond any one code page survives a dialog: OK with nothing changed
+// writes nothing, and an edit of another field leaves the name as it was.
+TEST_F(ConsoleRun, TextInJapaneseGreekAndAnEmojiSurvivesOk)
+{
+    struct Case {
+        int item;
+        const char* name;
+    };
+    const Case cases[] = {{6, "山田太郎"}, {7, "Ελένη Παππά"}, {8, "ines 🌵 costa"}};
+    for (const Case& c : cases) {
+        const std::string item = std::to_string(c.item), id = std::to_string(c.item + 1);
+        const RunResult run = Console("{OPEN" + item + "}{OK}{OPEN" + item + "}{sessions}{SELALL}5{OK}");
+        EXPECT_TRUE(Has(run.output, "nothing to write: account " + id + "\n")) << run.output;
+        EXPECT_TRUE(Has(run.output, "saved account " + id + ": max_sessions 5\n")) << run.output;
+        const Account a = AccountRow(c.item + 1);
+        EXPECT_EQ(a.name, c.name);
+        EXPECT_EQ(a.maxSessions, 5);
+        // The database's own bytes: UTF-8 of the name.
+        std::vector<Row> rows;
+        DbError err;
+        ASSERT_TRUE(m_db.Query("SELECT hex(name) FROM accounts WHERE id = ?", {c.item + 1}, &rows, &err));
+        std::string hex;
+        for (unsigned char b : std::string(c.name)) {
+            char two[3];
+            std::snprintf(two, sizeof two, "%02X", b);
+            hex += two;
+        }
+        EXPECT_EQ(rows[0][0].text, hex) << c.name;
+    }
+}
+
+// Another user changes the row while its dialog is open. A column the user
+// did not change is not written, so the other change stays; one the user
+// changed too is not written over: OK says so and shows the current values,
+// and a second OK writes the user's.
+TEST_F(ConsoleRun, AChangeMadeByAnotherUserWhileTheDialogIsOpenSurvives)
+{
+    struct Case {
+        const char* what;
+        const char* outside;  // run while the dialog is open
+        const char* close;    // after the first OK
+        const char* said;
+        const char* role;
+        int sessions;
+    };
+    const Case cases[] = {
+        {"another column", "UPDATE accounts SET role = 'viewer' WHERE id = 3", "",
+         "dialog account 3 opened\nsaved account 3: max_sessions 5\n", "viewer", 5},
+        {"the same column, left", "UPDATE accounts SET max_sessions = 9 WHERE id = 3", "{CANCEL}",
+         "refused: account 3: Changed by someone else since you opened it (max_sessions is now \"9\"): nothing was "
+         "written.",
+         "operator", 9},
+        {"the same column, written again", "UPDATE accounts SET max_sessions = 9 WHERE id = 3", "{OK}",
+         "written. The current values are shown with your changes; OK writes your changes.\nsaved account 3: "
+         "max_sessions 5\n",
+         "operator", 5},
+    };
+    for (const Case& c : cases) {
+        DbError err;
+        ASSERT_TRUE(m_db.Exec("UPDATE accounts SET role = 'operator', max_sessions = 2 WHERE id = 3", {}, &err));
+        std::atomic<bool> changed{false};
+        std::string why;
+        std::thread other([&] {
+            for (int i = 0; i < 500 && !changed; ++i) {
+                if (::FindWindowA(nullptr, "Account 3: carla.meier") != nullptr) {
+                    DbError e;
+                    changed = m_db.Exec(c.outside, {}, &e);
+                    why = e.Message();
+                }
+                ::Sleep(20);
+            }
+        });
+        const RunResult run = Console(std::string("{OPEN2}{sessions}{SELALL}5{PAUSE:1500}{OK}") + c.close);
+        other.join();
+        ASSERT_TRUE(changed) << c.what << ": " << why << "\n" << run.output;
+        EXPECT_TRUE(Has(run.output, c.said)) << c.what << "\n" << run.output;
+        const Account a = AccountRow(3);
+        EXPECT_EQ(a.role, c.role) << c.what;
+        EXPECT_EQ(a.maxSessions, c.sessions) << c.what;
+    }
+}
+
+// A stored value that no control shows is shown as no value with a note and
+// kept as it was while another field of the row is saved.
+TEST_F(ConsoleRun, StoredValuesTheControlsCannotShowAreKept)
+{
+    struct Case {
+        const char* what;
+        const char* table;
+        const char* column;
+        int id;
+        const char* stored;  // an SQL expression
+        const char* keys;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"a 30th of February", "jobs", "start_date", 1, "'2027-02-30'", "{JOBS}{OPEN0}{low}{OK}",
+         "The start date holds \"2027-02-30\""},
+        {"a text that is no date", "jobs", "start_date", 1, "'garbage'", "{JOBS}{OPEN0}{low}{OK}",
+         "The start date holds \"garbage\""},
+        {"month 13, day 45", "jobs", "start_date", 1, "'2027-13-45'", "{JOBS}{OPEN0}{low}{OK}",
+         "The start date holds \"2027-13-45\""},
+        {"25 o'clock", "jobs", "start_time", 1, "'25:61:00'", "{JOBS}{OPEN0}{low}{OK}",
+         "The start time holds \"25:61:00\""},
+        {"an expiry on a 30th of February", "accounts", "expires", 3, "'2027-02-30'",
+         "{OPEN2}{sessions}{SELALL}5{OK}", "The expiry date holds \"2027-02-30\""},
+        // The SQLite driver hands a text over up to its NUL only: the dialog
+        // cannot tell, but keeps the whole name all the same.
+        {"a NUL in a name", "accounts", "name", 3, "'carla' || char(0) || 'meier'", "{OPEN2}{sessions}{SELALL}5{OK}",
+         ""},
+    };
+    for (const Case& c : cases) {
+        DbError err;
+        const std::string where = std::string(" WHERE id = ") + std::to_string(c.id);
+        ASSERT_TRUE(m_db.Exec(std::string("UPDATE ") + c.table + " SET " + c.column + " = " + c.stored + where, {},
+                              &err))
+            << err.Message();
+        std::vector<Row> before, after;
+        const std::string read = std::string("SELECT hex(") + c.column + ") FROM " + c.table + where;
+        ASSERT_TRUE(m_db.Query(read, {}, &before, &err)) << err.Message();
+        const RunResult run = Console(c.keys);
+        if (*c.note) {
+            EXPECT_TRUE(Has(run.output, c.note)) << c.what << "\n" << run.output;
+        }
+        EXPECT_TRUE(Has(run.output, "\nsaved ")) << c.what << "\n" << run.output;
+        ASSERT_TRUE(m_db.Query(read, {}, &after, &err)) << err.Message();
+        EXPECT_EQ(after[0][0].text, before[0][0].text) << c.what;
+        ASSERT_TRUE(m_db.Exec("UPDATE jobs SET start_date = '2027-01-04', start_time = '01:30:00', priority = 2"
+                              " WHERE id = 1",
+                              {}, &err));
+        ASSERT_TRUE(m_db.Exec("UPDATE accounts SET name = 'carla.meier', expires = '2027-06-30', max_sessions = 2"
+                              " WHERE id = 3",
+                              {}, &err));
+    }
+}
+
+// Required names may not be emptied, and a text stops at its column's size.
+TEST_F(ConsoleRun, AnEmptyNameIsRefusedAndATextStopsAtItsColumnsSize)
+{
+    RunResult run = Console("{OPEN2}{name}{SELALL}{DEL}{OK}{CANCEL}{JOBS}{OPEN0}{name}{SELALL}{DEL}{OK}{CANCEL}");
+    EXPECT_TRUE(Has(run.output, "refused: account 3: The name may not be empty.\n")) << run.output;
+    EXPECT_TRUE(Has(run.output, "refused: job 1: The name may not be empty.\n")) << run.output;
+    EXPECT_EQ(AccountRow(3).name, "carla.meier");
+    Job j;
+    DbError err;
+    ASSERT_TRUE(LoadJob(m_db, 1, &j, &err)) << err.Message();
+    EXPECT_EQ(j.name, "nightly backup");
+
+    run = Console("{OPEN2}{name}{SELALL}" + std::string(70, 'x') + "{OK}");
+    EXPECT_EQ(AccountRow(3).name, std::string(64, 'x')) << run.output;
+}
+
+// An export that is stopped, or whose console is killed on the way, leaves
+// the previous export as it was and no file of its own.
+TEST_F(ConsoleRun, AnInterruptedExportLeavesThePreviousFileUntouched)
+{
+    DbError err;
+    ASSERT_TRUE(AddHistoryRows(m_db, 300000, &err)) << err.Message();
+    const std::string target = m_folder + "\\history.csv";
+    const std::string previous = "id,job_id\r\n1,1\r\n";
+    const auto filesBeside = [&] {
+        std::vector<std::string> names;
+        WIN32_FIND_DATAA fd;
+        HANDLE h = ::FindFirstFileA((m_folder + "\\*.*").c_str(), &fd);
+        if (h != INVALID_HANDLE_VALUE) {
+            do
+                if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && std::string(fd.cFileName) != "console.db" &&
+                    std::string(fd.cFileName).rfind("console.db", 0) != 0)
+                    names.push_back(fd.cFileName);
+            while (::FindNextFileA(h, &fd));
+            ::FindClose(h);
+        }
+        return names;
+    };
+
+    // Stopped: the console closed while it runs.
+    {
+        std::ofstream(target, std::ios::binary) << previous;
+        const RunResult run = Console("{HISTORY}{CTRL:e}{ALT}fx", {"--out", m_folder});
+        EXPECT_TRUE(Has(run.output, "export stopped\n")) << run.output;
+        EXPECT_EQ(ReadBytes(target), previous);
+        EXPECT_EQ(filesBeside(), std::vector<std::string>{"history.csv"});
+    }
+    // Killed: the export's own file is left beside, the target untouched.
+    {
+        Started started;
+        ASSERT_TRUE(StartConsole({"--db", m_file, "--settings", m_settings, "--out", m_folder, "--keys",
+                                  "{HISTORY}{CTRL:e}{WAITEXPORT}"},
+                                 &started));
+        bool writing = false;
+        for (int i = 0; i < 1000 && !writing; ++i) {
+            for (const std::string& name : filesBeside()) {
+                WIN32_FILE_ATTRIBUTE_DATA data;
+                if (name != "history.csv" &&
+                    ::GetFileAttributesExA((m_folder + "\\" + name).c_str(), GetFileExInfoStandard, &data))
+                    writing = writing || data.nFileSizeLow > 100000;
+            }
+            ::Sleep(10);
+        }
+        ::TerminateProcess(started.pi.hProcess, 9);
+        Collect(started);
+        EXPECT_TRUE(writing) << "the export was not seen writing";
+        EXPECT_EQ(ReadBytes(target), previous);
+    }
+}
+
+// Text typed beyond any one code page is written as typed.
+TEST_F(ConsoleRun, TextTypedInJapaneseGreekAndAnEmojiIsWrittenAsTyped)
+{
+    const std::string name = "Ωμέγα 山田 🌵";
+    const RunResult run = Console("{OPEN2}{name}{SELALL}" + name + "{OK}");
+    EXPECT_TRUE(Has(run.output, "saved account 3: name \"" + name + "\"\n")) << run.output;
+    EXPECT_EQ(AccountRow(3).name, name);
+}
+
+// The sample goes only into a file the console makes for it: a --db that
+// is not there is refused unless --create-sample asks for one, and a
+// database without the console's tables says which are missing, opens
+// nothing and gains nothing.
+TEST_F(ConsoleRun, OnlyADatabaseTheConsoleCreatesGetsTheSample)
+{
+    m_db.Close();
+    struct Case {
+        const char* what;
+        const char* schema;  // null: no file
+        bool createSample;
+        const char* said;
+        DWORD exitCode;
+    };
+    const Case cases[] = {
+        {"a mistyped file", nullptr, false, "error: There is no database file ", 3},
+        {"a new file asked for", nullptr, true, "sample tables and rows created\n", 0},
+        {"another program's database", "CREATE TABLE notes (id INTEGER)", true,
+         "error: The database lacks the console's tables: nothing was opened or created there (missing: accounts, "
+         "jobs, history)",
+         3},
+        {"an empty file", "", false, "(missing: accounts, jobs, history)", 3},
+        {"some of the tables", "CREATE TABLE accounts (id INTEGER); CREATE TABLE notes (id INTEGER)", false,
+         "(missing: jobs, history)", 3},
+    };
+    for (const Case& c : cases) {
+        const std::string file = m_folder + "\\other.db";
+        ::DeleteFileA(file.c_str());
+        if (c.schema != nullptr) {
+            std::ofstream(file, std::ios::binary).flush();
+            Database other;
+            DbError err;
+            ASSERT_TRUE(other.Open(SqliteConnect(file, false), &err)) << err.Message();
+            std::string all = c.schema;
+            for (size_t at = 0; at < all.size();) {
+                const size_t end = std::min(all.find(';', at), all.size());
+                if (end > at) {
+                    ASSERT_TRUE(other.Exec(all.substr(at, end - at), {}, &err)) << err.Message();
+                }
+                at = end + 1;
+            }
+        }
+        const std::string before = c.schema != nullptr ? ReadBytes(file) : "";
+        std::vector<std::string> args = {"--db", file, "--settings", m_settings, "--keys", ""};
+        if (c.createSample)
+            args.push_back("--create-sample");
+        const RunResult run = RunConsole(args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.what << "\n" << run.output;
+        EXPECT_TRUE(Has(run.output, c.said)) << c.what << "\n" << run.output;
+        const bool exists = ::GetFileAttributesA(file.c_str()) != INVALID_FILE_ATTRIBUTES;
+        EXPECT_EQ(exists, c.schema != nullptr || c.createSample) << c.what;
+        if (c.schema != nullptr) {
+            EXPECT_EQ(ReadBytes(file), before) << c.what;
+        }
+    }
+}
+
+TEST_F(ConsoleRun, AServerDatabaseWithoutTheTablesGainsNone)
+{
+    std::string why;
+    const std::string connect = PgConnect(&why);
+    if (connect.empty())
+        GTEST_SKIP() << why;
+    Database pg;
+    DbError err;
+    ASSERT_TRUE(pg.Open(connect, &err)) << err.Message();
+    for (const char* t : {"history", "jobs", "accounts"})
+        pg.Exec(std::string("DROP TABLE IF EXISTS ") + t, {}, &err);
+    const RunResult run = RunConsole({"--connect", connect, "--settings", m_settings, "--keys", ""});
+    EXPECT_EQ(run.exitCode, 3u) << run.output;
+    EXPECT_TRUE(Has(run.output, "(missing: accounts, jobs, history)")) << run.output;
+    std::vector<Row> rows;
+    ASSERT_TRUE(pg.Query("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = 'public'", {}, &rows,
+                         &err))
+        << err.Message();
+    EXPECT_EQ(rows[0][0].text, "0");
+}
+
+// The test server's database of these tests with the sample in it, or
+// empty with *why.
+std::string PgSample(std::string* why)
+{
+    const std::string connect = PgConnect(why);
+    if (connect.empty())
+        return {};
+    Database pg;
+    DbError err;
+    if (!pg.Open(connect, &err)) {
+        *why = err.Message();
+        return {};
+    }
+    for (const char* t : {"history", "jobs", "accounts"})
+        pg.Exec(std::string("DROP TABLE IF EXISTS ") + t, {}, &err);
+    if (!EnsureSample(pg, &err)) {
+        *why = err.Message();
+        return {};
+    }
+    return connect;
+}
+
+// A row another connection holds locked: OK gives up within the lock
+// timeout, says how long it waited, and the console goes on.
+TEST_F(ConsoleRun, ALockedRowIsReportedWithinItsTimeoutAndTheConsoleGoesOn)
+{
+    std::vector<std::pair<const char*, std::string>> backends = {{"sqlite", SqliteConnect(m_file, false)}};
+    std::string why;
+    const std::string pg = PgSample(&why);
+    if (!pg.empty())
+        backends.push_back({"postgresql", pg});
+    else
+        std::printf("[ NOTE     ] postgresql not tried: %s\n", why.c_str());
+    for (const auto& [backend, connect] : backends) {
+        // The connection string as the test server gives it sets its own
+        // lock timeout; the console's default is the one under test here.
+        std::string bare = connect;
+        const size_t settings = bare.find(";ConnSettings=");
+        if (settings != std::string::npos)
+            bare.erase(settings);
+        Database holder;
+        DbError err;
+        ASSERT_TRUE(holder.Open(bare, &err)) << err.Message();
+        ASSERT_TRUE(holder.Begin(&err)) << err.Message();
+        ASSERT_TRUE(holder.Exec("UPDATE accounts SET max_sessions = 8 WHERE id = 3", {}, &err)) << err.Message();
+        const RunResult run = RunConsole({"--connect", bare, "--settings", m_settings, "--keys",
+                                          "{OPEN2}{sessions}{SELALL}5{OK}{CANCEL}{JOBS}"});
+        holder.End(false, nullptr);
+        const std::string said =
+            "refused: account 3: The database is locked by another program: nothing was changed, try again later (it "
+            "waited ";
+        const size_t at = run.output.find(said);
+        ASSERT_NE(at, std::string::npos) << backend << "\n" << run.output;
+        const double waited = std::atof(run.output.c_str() + at + said.size());
+        EXPECT_GT(waited, 1.0) << backend;
+        EXPECT_LT(waited, 4.0) << backend;
+        EXPECT_TRUE(Has(run.output, "cancelled account 3\nview jobs: 8 rows\n")) << backend << "\n" << run.output;
+        EXPECT_EQ(AccountRow(3).maxSessions, 2) << backend;
+    }
+}
+
+// The server ends the console's session; F5 opens it again and says so.
+TEST_F(ConsoleRun, F5OpensALostServerConnectionAgain)
+{
+    std::string why;
+    const std::string pg = PgSample(&why);
+    if (pg.empty())
+        GTEST_SKIP() << why;
+    std::atomic<bool> ended{false};
+    std::thread server([&] {
+        Database admin;
+        DbError err;
+        if (!admin.Open(pg, &err))
+            return;
+        const char* others = "FROM pg_stat_activity WHERE datname = 'console_ui' AND pid <> pg_backend_pid()";
+        for (int i = 0; i < 300 && !ended; ++i) {
+            std::vector<Row> rows;
+            if (admin.Query(std::string("SELECT COUNT(*) ") + others, {}, &rows, &err) && rows[0][0].text != "0") {
+                ::Sleep(500);
+                ended = admin.Query(std::string("SELECT pg_terminate_backend(pid) ") + others, {}, &rows, &err);
+            }
+            ::Sleep(20);
+        }
+    });
+    const RunResult run =
+        RunConsole({"--connect", pg, "--settings", m_settings, "--keys", "{PAUSE:3000}{F5}{OPEN0}{CANCEL}"});
+    server.join();
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(Has(run.output, "\nThe connection to the database was lost and has been opened again\n"))
+        << run.output;
+    EXPECT_TRUE(Has(run.output, "dialog account 1 opened\ncancelled account 1\n")) << run.output;
+    EXPECT_EQ(run.exitCode, 0u) << run.output;
+}
+
+// A date typed the natural way, delimiters included, is saved as typed.
+TEST_F(ConsoleRun, ADateTypedWithItsDelimitersIsSavedAsTyped)
+{
+    struct Case {
+        const char* lang;
+        const char* keys;
+    };
+    const Case cases[] = {
+        {"AMERICAN_AMERICA.UTF8", "{date}03/15/2028"},
+        {"GERMAN_GERMANY.UTF8", "{date}15.03.2028"},
+    };
+    for (const Case& c : cases) {
+        DbError err;
+        ASSERT_TRUE(m_db.Exec("UPDATE jobs SET start_date = '2027-01-04' WHERE id = 1", {}, &err));
+        const RunResult run = Console(std::string("{JOBS}{OPEN0}") + c.keys + "{OK}", {"--lang", c.lang});
+        Job j;
+        ASSERT_TRUE(LoadJob(m_db, 1, &j, &err)) << err.Message();
+        EXPECT_EQ(j.startDate, "2028-03-15") << c.lang << "\n" << run.output;
+    }
+}
+
+// What the console is asked for is checked before any window opens: help,
+// an unknown option, view, key or language setting, and a brace left open.
+TEST_F(ConsoleRun, TheCommandLineIsCheckedBeforeAnyWindowOpens)
+{
+    struct Case {
+        std::vector<std::string> args;
+        DWORD exitCode;
+        const char* said;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "usage: console.exe [--connect ODBC-STRING | --db FILE [--create-sample]]"},
+        {{"--colour", "red"}, 2, "console: unknown or incomplete option --colour (--help lists them)\n"},
+        {{"--view", "users"}, 2, "console: unknown view users (accounts, jobs or history)\n"},
+        {{"--keys", "{OPEN0}{NOSUCHKEY}"}, 2, "console: unknown key {NOSUCHKEY} in the key script"},
+        {{"--keys", "{OPEN0}{name"}, 2, "console: unclosed { in the key script at character 8\n"},
+        {{"--lang", "KLINGON_QONOS.UTF8"}, 2, "console: the language setting \"KLINGON_QONOS.UTF8\" is not one"},
+        {{"--db"}, 2, "console: unknown or incomplete option --db"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--settings", m_settings};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const RunResult run = RunConsole(args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args[0] << "\n" << run.output;
+        EXPECT_TRUE(Has(run.output, c.said)) << c.args[0] << "\n" << run.output;
+        // No database opened, no window shown, no run to close.
+        EXPECT_FALSE(Has(run.output, "database: ")) << run.output;
+        EXPECT_FALSE(Has(run.output, "done: ")) << run.output;
+    }
+}
+
+// Each view's columns fit the default window: a click on the middle of the
+// last header sorts by it.
+TEST_F(ConsoleRun, EveryViewsColumnsFitTheDefaultWindow)
+{
+    const RunResult run = Console("{SORT6}{JOBS}{SORT7}{HISTORY}{SORT6}");
+    EXPECT_TRUE(Has(run.output, "sorted accounts by max_sessions, ascending\n")) << run.output;
+    EXPECT_TRUE(Has(run.output, "sorted jobs by max_minutes, ascending\n")) << run.output;
+    EXPECT_TRUE(Has(run.output, "sorted history by message, ascending\n")) << run.output;
+}
+
+// On the server too: a name beyond any one code page survives OK, and a
+// change another user made while the dialog was open is not written over.
+TEST_F(ConsoleRun, OnTheServerTextAndAnotherUsersChangeSurvive)
+{
+    std::string why;
+    const std::string pg = PgSample(&why);
+    if (pg.empty())
+        GTEST_SKIP() << why;
+    Database other;
+    DbError err;
+    ASSERT_TRUE(other.Open(pg, &err)) << err.Message();
+    std::atomic<bool> changed{false};
+    std::thread user([&] {
+        for (int i = 0; i < 500 && !changed; ++i) {
+            if (::FindWindowA(nullptr, "Account 3: carla.meier") != nullptr) {
+                DbError e;
+                changed = other.Exec("UPDATE accounts SET max_sessions = 9, role = 'viewer' WHERE id = 3", {}, &e);
+            }
+            ::Sleep(20);
+        }
+    });
+    const RunResult run = RunConsole({"--connect", pg, "--settings", m_settings, "--keys",
+                                      "{OPEN6}{OK}{OPEN7}{sessions}{SELALL}5{OK}"
+                                      "{OPEN2}{sessions}{SELALL}5{PAUSE:1500}{OK}{CANCEL}"});
+    user.join();
+    ASSERT_TRUE(changed) << run.output;
+    EXPECT_TRUE(Has(run.output, "nothing to write: account 7\n")) << run.output;
+    EXPECT_TRUE(Has(run.output, "saved account 8: max_sessions 5\n")) << run.output;
+    EXPECT_TRUE(Has(run.output, "refused: account 3: Changed by someone else since you opened it (max_sessions is now "
+                                "\"9\")"))
+        << run.output;
+    std::vector<Row> rows;
+    ASSERT_TRUE(other.Query("SELECT encode(convert_to(name, 'UTF8'), 'hex'), max_sessions, role FROM accounts"
+                            " WHERE id IN (7, 8, 3) ORDER BY id",
+                            {}, &rows, &err))
+        << err.Message();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0][1].text, "9");
+    EXPECT_EQ(rows[0][2].text, "viewer");
+    EXPECT_EQ(rows[1][0].text, "e5b1b1e794b0e5a4aae9838e");  // 山田太郎
+    EXPECT_EQ(rows[2][0].text, "ce95cebbceadcebdceb720cea0ceb1cf80cf80ceac");  // Ελένη Παππά
+    EXPECT_EQ(rows[2][1].text, "5");
+}
+
+// An export that cannot take its file's place says so as a file's trouble,
+// not the database's, and leaves nothing of its own.
+TEST_F(ConsoleRun, AnExportThatCannotBeWrittenSaysSoAsAFileError)
+{
+    // A folder where the file would go.
+    ASSERT_TRUE(::CreateDirectoryA((m_folder + "\\accounts.csv").c_str(), nullptr));
+    const RunResult run = Console("{CTRL:e}{WAITEXPORT}", {"--out", m_folder});
+    ::RemoveDirectoryA((m_folder + "\\accounts.csv").c_str());
+    EXPECT_TRUE(Has(run.output, "error: The export failed: The export could not take the place of the file, which was "
+                                "kept as it was: " +
+                                    m_folder + "\\accounts.csv"))
+        << run.output;
+    EXPECT_FALSE(Has(run.output, "The database")) << run.output;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = ::FindFirstFileA((m_folder + "\\*.tmp").c_str(), &fd);
+    EXPECT_EQ(h, INVALID_HANDLE_VALUE) << fd.cFileName;
+    if (h != INVALID_HANDLE_VALUE)
+        ::FindClose(h);
 }
 
 }  // namespace

@@ -151,15 +151,29 @@ TEST_P(Backend, PagesFollowTheSortColumnBothWays)
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0][1].text, "admin");
     EXPECT_EQ(rows[1][1].text, "backup");
-    ASSERT_TRUE(FetchPage(m_db, TableId::Accounts, 1, false, 0, 1, &rows, &err)) << err.Message();
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0][1].text, "report");
+    // Descending, the names beyond ASCII come first (UTF-8 byte order).
+    ASSERT_TRUE(FetchPage(m_db, TableId::Accounts, 1, false, 0, 2, &rows, &err)) << err.Message();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][1].text, "山田太郎");
+    EXPECT_EQ(rows[1][1].text, "Ελένη Παππά");
     // A page past the end is empty; a column past the table sorts by key.
     ASSERT_TRUE(FetchPage(m_db, TableId::Accounts, 1, true, 12, 5, &rows, &err));
     EXPECT_TRUE(rows.empty());
     ASSERT_TRUE(FetchPage(m_db, TableId::History, 99, false, 0, 1, &rows, &err)) << err.Message();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][0].text, "120");
+    // A page in the second half, read from the end, holds what the same
+    // page read from the start holds, in every order.
+    for (int column : {0, 2, 6})
+        for (bool ascending : {true, false}) {
+            std::vector<Row> fromStart, fromEnd;
+            ASSERT_TRUE(FetchPage(m_db, TableId::History, column, ascending, 100, 30, &fromStart, &err));
+            ASSERT_TRUE(FetchPage(m_db, TableId::History, column, ascending, 100, 30, &fromEnd, &err, 120));
+            ASSERT_EQ(fromStart.size(), 20u);
+            ASSERT_EQ(fromEnd.size(), 20u);
+            for (size_t i = 0; i < 20; ++i)
+                EXPECT_EQ(fromEnd[i][0].text, fromStart[i][0].text) << column << ascending << i;
+        }
     // A null expiry is null, not an empty text.
     ASSERT_TRUE(FetchPage(m_db, TableId::Accounts, 0, true, 0, 1, &rows, &err));
     EXPECT_TRUE(rows[0][3].null);
@@ -169,9 +183,9 @@ TEST_P(Backend, EditedRowReadsBackWithHostileTextAsData)
 {
     Account a = LoadedAccount(3);
     ASSERT_EQ(a.name, "carla.meier");
-    // Quotes, a statement separator and a comment, and text of the ANSI code
-    // page beyond ASCII: all of it is the name.
-    a.name = "o'brien\"; DROP TABLE accounts; --\xE9";
+    // Quotes, a statement separator and a comment, and text beyond any one
+    // code page (Latin, Japanese, Greek, an emoji): all of it is the name.
+    a.name = "o'brien\"; DROP TABLE accounts; --é 山田 Ωμέγα 🌵";
     a.expires = "";
     a.loginFrom = 6;
     a.loginTo = 23;
@@ -187,6 +201,13 @@ TEST_P(Backend, EditedRowReadsBackWithHostileTextAsData)
     std::vector<Row> rows;
     ASSERT_TRUE(m_db.Query("SELECT COUNT(*) FROM accounts WHERE name = ?", {a.name}, &rows, &err));
     EXPECT_EQ(rows[0][0].text, "1");
+    // The database counts the characters it holds: one per character given,
+    // not one per byte of a code page's reading of them.
+    long characters = 0;
+    for (unsigned char b : a.name)
+        characters += (b & 0xC0) != 0x80;
+    ASSERT_TRUE(m_db.Query("SELECT length(name) FROM accounts WHERE id = 3", {}, &rows, &err)) << err.Message();
+    EXPECT_EQ(rows[0][0].text, std::to_string(characters));
     long n = 0;
     ASSERT_TRUE(CountRows(m_db, TableId::Accounts, &n, &err));
     EXPECT_EQ(n, 12);
@@ -293,19 +314,170 @@ TEST_P(Backend, CsvExportQuotesTextsAndAStoppedExportLeavesNoFile)
     DbError err;
     ASSERT_TRUE(SaveAccount(m_db, a, &err)) << err.Message();
     long last = 0;
-    ASSERT_TRUE(ExportCsv(m_db, TableId::Accounts, path, [&](long done, long) { last = done; return true; }, &err))
+    ASSERT_TRUE(ExportCsv(m_db, TableId::Accounts, path, {}, [&](long done, long) { last = done; return true; }, &err))
         << err.Message();
     EXPECT_EQ(last, 12);
     const std::string csv = ReadFile(path);
-    EXPECT_EQ(csv.rfind("id,name,role,expires,login_from,login_to,max_sessions\r\n1,\"admin\",\"admin\",,0,24,4\r\n", 0),
+    EXPECT_EQ(csv.rfind("\xEF\xBB\xBFid,name,role,expires,login_from,login_to,max_sessions\r\n"
+                        "1,\"admin\",\"admin\",,0,24,4\r\n",
+                        0),
               0u)
         << csv;
     EXPECT_NE(csv.find("5,\"say \"\"hi\"\", all\",\"admin\""), std::string::npos) << csv;
 
     ASSERT_TRUE(AddHistoryRows(m_db, 1000, &err)) << err.Message();
     const std::string stopped = TempFolder() + "\\history.csv";
-    EXPECT_FALSE(ExportCsv(m_db, TableId::History, stopped, [](long done, long) { return done < 512; }, &err));
+    EXPECT_FALSE(ExportCsv(m_db, TableId::History, stopped, {}, [](long done, long) { return done < 512; }, &err));
     EXPECT_EQ(::GetFileAttributesA(stopped.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// Fields a spreadsheet would run as formulas are written after an apostrophe
+// (raw on request); a number column's field that is not a clean number is
+// quoted like a text, so that it stays one field.
+TEST_P(Backend, ExportedFieldsStartNoFormulaAndStayOneField)
+{
+    struct Case {
+        const char* name;
+        const char* safe;  // as written by default
+        const char* raw;   // as written raw
+    };
+    const Case cases[] = {
+        {"=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\"",
+         "\"=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+        {"+1+1", "\"'+1+1\"", "\"+1+1\""},
+        {"-2+3", "\"'-2+3\"", "\"-2+3\""},
+        {"@SUM(A1)", "\"'@SUM(A1)\"", "\"@SUM(A1)\""},
+        {"\tcmd", "\"'\tcmd\"", "\"\tcmd\""},
+        {"\rcmd", "\"'\rcmd\"", "\"\rcmd\""},
+        {"plain, \"quoted\"", "\"plain, \"\"quoted\"\"\"", "\"plain, \"\"quoted\"\"\""},
+    };
+    DbError err;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(m_db.Exec("UPDATE accounts SET name = ? WHERE id = 2", {std::string(c.name)}, &err))
+            << err.Message();
+        for (bool raw : {false, true}) {
+            const std::string path = TempFolder() + "\\accounts.csv";
+            CsvOptions options;
+            options.raw = raw;
+            options.bom = raw;  // and the mark only where asked for
+            ASSERT_TRUE(ExportCsv(m_db, TableId::Accounts, path, options, nullptr, &err)) << err.Message();
+            const std::string csv = ReadFile(path);
+            EXPECT_EQ(csv.rfind("\xEF\xBB\xBF", 0) == 0, raw) << c.name;
+            EXPECT_NE(csv.find("\r\n2," + std::string(raw ? c.raw : c.safe) + ",\"operator\","), std::string::npos)
+                << c.name << "\n" << csv;
+            // A negative number in a number column is a number.
+            EXPECT_NE(csv.find(",0,24,4\r\n"), std::string::npos) << csv;
+        }
+    }
+    if (m_file.empty())
+        return;  // a server keeps a number column's values numbers
+    ASSERT_TRUE(m_db.Exec("UPDATE history SET seconds = '5,\"x\"' WHERE id = 1", {}, &err)) << err.Message();
+    ASSERT_TRUE(m_db.Exec("UPDATE history SET job_id = -7 WHERE id = 2", {}, &err)) << err.Message();
+    const std::string path = TempFolder() + "\\history.csv";
+    ASSERT_TRUE(ExportCsv(m_db, TableId::History, path, {}, nullptr, &err)) << err.Message();
+    const std::string csv = ReadFile(path);
+    EXPECT_NE(csv.find("\r\n1,2,\"2026-01-01\",\"07:13:29\",\"ok\",\"5,\"\"x\"\"\",\"completed\"\r\n"), std::string::npos)
+        << csv.substr(0, 300);
+    EXPECT_NE(csv.find("\r\n2,-7,\"2026-01-01\",\"14:26:58\",\"ok\",79,\"completed\"\r\n"), std::string::npos)
+        << csv.substr(0, 300);
+}
+
+// A transaction whose body fails leaves nothing of what it wrote: another
+// connection sees the row as it was.
+TEST_P(Backend, ATransactionWhoseBodyFailsWritesNothing)
+{
+    DbError err;
+    const bool ok = m_db.Transaction(
+        [&](DbError* e) {
+            if (!m_db.Exec("UPDATE accounts SET max_sessions = 42 WHERE id = 2", {}, e))
+                return false;
+            *e = DbError{DbError::Other, "", 0, "a later step failed"};
+            return false;
+        },
+        &err);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(err.text, "a later step failed");
+    Database other;
+    ASSERT_TRUE(Open(other));
+    Account a;
+    ASSERT_TRUE(LoadAccount(other, 2, &a, &err)) << err.Message();
+    EXPECT_EQ(a.maxSessions, 1);
+}
+
+// A COMMIT the database refuses (a deferred rule checked only then) is
+// rolled back: the next save is written, and another connection sees it.
+TEST_P(Backend, AFailedCommitIsRolledBackAndTheNextSaveIsWritten)
+{
+    DbError err;
+    const bool sqlite = !m_file.empty();
+    ASSERT_TRUE(m_db.Exec("DROP TABLE IF EXISTS pelc_child", {}, &err));
+    ASSERT_TRUE(m_db.Exec("DROP TABLE IF EXISTS pelc_parent", {}, &err));
+    if (sqlite) {
+        ASSERT_TRUE(m_db.Exec("PRAGMA foreign_keys = ON", {}, &err)) << err.Message();
+    }
+    ASSERT_TRUE(m_db.Exec("CREATE TABLE pelc_parent (id INTEGER PRIMARY KEY)", {}, &err)) << err.Message();
+    ASSERT_TRUE(m_db.Exec("CREATE TABLE pelc_child (id INTEGER, parent INTEGER REFERENCES pelc_parent (id)"
+                          " DEFERRABLE INITIALLY DEFERRED)",
+                          {}, &err))
+        << err.Message();
+    const bool committed = m_db.Transaction(
+        [&](DbError* e) {
+            return m_db.Exec("UPDATE accounts SET max_sessions = 42 WHERE id = 2", {}, e) &&
+                   m_db.Exec("INSERT INTO pelc_child VALUES (1, 99)", {}, e);
+        },
+        &err);
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(err.kind, DbError::Refused) << err.Message();
+
+    Account a = LoadedAccount(3);
+    a.maxSessions = 7;
+    ASSERT_TRUE(SaveAccount(m_db, a, &err)) << err.Message();
+    Database other;
+    ASSERT_TRUE(Open(other));
+    Account seen;
+    ASSERT_TRUE(LoadAccount(other, 3, &seen, &err)) << err.Message();
+    EXPECT_EQ(seen.maxSessions, 7);
+    ASSERT_TRUE(LoadAccount(other, 2, &seen, &err)) << err.Message();
+    EXPECT_EQ(seen.maxSessions, 1);
+    m_db.Exec("DROP TABLE pelc_child", {}, &err);
+    m_db.Exec("DROP TABLE pelc_parent", {}, &err);
+}
+
+// A text far longer than one piece the driver hands over (1,000 characters,
+// emoji among them, so that pieces end inside a surrogate pair) reads back
+// and exports whole.
+TEST_P(Backend, ALongTextReadsBackAndExportsWhole)
+{
+    DbError err;
+    if (m_file.empty()) {
+        ASSERT_TRUE(m_db.Exec("ALTER TABLE jobs ALTER COLUMN command TYPE VARCHAR(2000)", {}, &err)) << err.Message();
+    }
+    std::string command;
+    for (int i = 0; i < 1000; ++i)
+        command += i % 3 == 2 ? "🌵" : std::string(1, static_cast<char>('a' + i % 26));
+    ASSERT_TRUE(m_db.Exec("UPDATE jobs SET command = ? WHERE id = 3", {command}, &err)) << err.Message();
+    Job j;
+    ASSERT_TRUE(LoadJob(m_db, 3, &j, &err)) << err.Message();
+    EXPECT_EQ(j.command, command);
+    const std::string path = TempFolder() + "\\jobs.csv";
+    ASSERT_TRUE(ExportCsv(m_db, TableId::Jobs, path, {}, nullptr, &err)) << err.Message();
+    EXPECT_NE(ReadFile(path).find(",\"" + command + "\","), std::string::npos);
+}
+
+// A value longer than its column is refused by the server (SQLSTATE class
+// 22), reported as refused, and the row kept.
+TEST_P(Backend, AnOverlongValueIsRefused)
+{
+    if (!m_file.empty())
+        GTEST_SKIP() << "SQLite keeps texts of any length";
+    Account a = LoadedAccount(4);
+    a.name = std::string(100, 'n');
+    DbError err;
+    EXPECT_FALSE(SaveAccount(m_db, a, &err));
+    EXPECT_EQ(err.kind, DbError::Refused) << err.Message();
+    EXPECT_EQ(err.sqlstate.substr(0, 2), "22") << err.Message();
+    EXPECT_NE(err.Message().find("refused"), std::string::npos) << err.Message();
+    EXPECT_EQ(LoadedAccount(4).name, "dieter.braun");
 }
 
 INSTANTIATE_TEST_SUITE_P(Console, Backend, testing::Values("sqlite", "postgresql"),
@@ -407,7 +579,7 @@ TEST(ConnectString, KeysAreFoundWithoutCaseAndBracesKeepSemicolons)
     EXPECT_FALSE(IsSqliteConnect("DRIVER={PostgreSQL Unicode};Server=x"));
     // A file name that would add an attribute is no file name.
     EXPECT_EQ(SqliteConnect("C:\\a;NoCreat=0.db", false), "");
-    EXPECT_NE(SqliteConnect("C:\\a b.db", false).find("b.db;Timeout=1500;NoCreat=1"), std::string::npos);
+    EXPECT_NE(SqliteConnect("C:\\a b.db", false).find("b.db;Timeout=1500;StepAPI=1;NoCreat=1"), std::string::npos);
 }
 
 }  // namespace
