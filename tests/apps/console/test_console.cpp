@@ -1157,18 +1157,26 @@ TEST_F(ConsoleRun, ADateTypedWithItsDelimitersIsSavedAsTyped)
     struct Case {
         const char* lang;
         const char* keys;
+        const char* date;
+        const char* time;
     };
     const Case cases[] = {
-        {"AMERICAN_AMERICA.UTF8", "{date}03/15/2028"},
-        {"GERMAN_GERMANY.UTF8", "{date}15.03.2028"},
+        {"AMERICAN_AMERICA.UTF8", "{date}03/15/2028", "2028-03-15", "01:30:00"},
+        {"GERMAN_GERMANY.UTF8", "{date}15.03.2028", "2028-03-15", "01:30:00"},
+        {"AMERICAN_AMERICA.UTF8", "{date}3/5/28", "2028-03-05", "01:30:00"},  // short fields are typed over
+        {"AMERICAN_AMERICA.UTF8", "{time}11:05:09 P", "2027-01-04", "23:05:09"},
+        {"GERMAN_GERMANY.UTF8", "{time}14:05:09", "2027-01-04", "14:05:09"},
+        {"GERMAN_GERMANY.UTF8", "{time}9:5:0", "2027-01-04", "09:05:00"},
     };
     for (const Case& c : cases) {
         DbError err;
-        ASSERT_TRUE(m_db.Exec("UPDATE jobs SET start_date = '2027-01-04' WHERE id = 1", {}, &err));
+        ASSERT_TRUE(m_db.Exec("UPDATE jobs SET start_date = '2027-01-04', start_time = '01:30:00' WHERE id = 1", {},
+                              &err));
         const RunResult run = Console(std::string("{JOBS}{OPEN0}") + c.keys + "{OK}", {"--lang", c.lang});
         Job j;
         ASSERT_TRUE(LoadJob(m_db, 1, &j, &err)) << err.Message();
-        EXPECT_EQ(j.startDate, "2028-03-15") << c.lang << "\n" << run.output;
+        EXPECT_EQ(j.startDate, c.date) << c.lang << " " << c.keys << "\n" << run.output;
+        EXPECT_EQ(j.startTime, c.time) << c.lang << " " << c.keys << "\n" << run.output;
     }
 }
 
