@@ -4,7 +4,7 @@
 // EDIT control in the same run.
 #include <pelc.h>
 
-#include <catch2/catch.hpp>
+#include "benchpair.h"
 
 #include <vector>
 
@@ -59,7 +59,7 @@ TEST_CASE("typing a date")
     REQUIRE(date.GetMonth() == 2);
     REQUIRE(date.GetDay() == 5);
 
-    BENCHMARK("date editor typing")
+    PELC_BENCHMARK("date editor typing", 1.3)
     {
         date.SetDate(2001, 1, 1);
         ::SetFocus(dateEdit);
@@ -67,9 +67,8 @@ TEST_CASE("typing a date")
         PostKeys(dateEdit);
         DispatchAll();
         return date.GetDay();
-    };
-
-    BENCHMARK("date editor typing | baseline plain EDIT")
+    }
+    PELC_BASELINE("plain EDIT")
     {
         ::SetWindowTextA(plainEdit, "01/01/2001");
         ::SetFocus(plainEdit);

@@ -2,7 +2,7 @@
 // extra keys, against a plain RegEnumKeyEx loop over the same keys in the same
 // run. The keys are volatile (they go with the Wine server) and removed at the
 // end; ./dev bench runs this program in a Wine prefix of its own.
-#include <catch2/catch.hpp>
+#include "benchpair.h"
 #include <pelc.h>
 #include <pelc/palette/pelctp.h>
 
@@ -81,12 +81,12 @@ TEST_CASE("Tool discovery over HKEY_CLASSES_ROOT with extra keys")
     constexpr int kMany = 50000;
     REQUIRE(MakeKeys(0, kFew));
     REQUIRE(PlainWalk() > kFew);
-    BENCHMARK("FindToolPaletteApps, 10000 extra keys") { return Discover(); };
-    BENCHMARK("FindToolPaletteApps, 10000 extra keys | baseline RegEnumKeyEx loop") { return PlainWalk(); };
+    PELC_BENCHMARK("FindToolPaletteApps, 10000 extra keys") { return Discover(); }
+    PELC_BASELINE("RegEnumKeyEx loop") { return PlainWalk(); };
 
     REQUIRE(MakeKeys(kFew, kMany));
     REQUIRE(PlainWalk() > kMany);
-    BENCHMARK("FindToolPaletteApps, 50000 extra keys") { return Discover(); };
-    BENCHMARK("FindToolPaletteApps, 50000 extra keys | baseline RegEnumKeyEx loop") { return PlainWalk(); };
+    PELC_BENCHMARK("FindToolPaletteApps, 50000 extra keys", 1.3) { return Discover(); }
+    PELC_BASELINE("RegEnumKeyEx loop") { return PlainWalk(); };
     RemoveKeys(kMany);
 }
