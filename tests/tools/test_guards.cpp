@@ -81,33 +81,32 @@ TEST(NewProcessesGuard, EndsWhatStartedWhileItLivedAndNothingOlder)
     EXPECT_TRUE(older.End());
 }
 
+TEST(RunProgram, ReadsWhatItWritesAndEndsOneThatRunsPastItsTime)
+{
+    const pelctest::ProgramRun echo = pelctest::RunProgram("cmd.exe /c echo written && exit 4");
+    EXPECT_TRUE(echo.started);
+    EXPECT_TRUE(echo.ended);
+    EXPECT_EQ(echo.exitCode, 4u);
+    EXPECT_NE(echo.output.find("written"), std::string::npos) << echo.output;
+
+    const pelctest::ProgramRun hung = pelctest::RunProgram(Program("hangme.exe"), 500);
+    EXPECT_TRUE(hung.started);
+    EXPECT_FALSE(hung.ended);
+    EXPECT_NE(hung.exitCode, static_cast<DWORD>(STILL_ACTIVE)) << "the program that ran past its time still runs";
+
+    EXPECT_FALSE(pelctest::RunProgram(Program("no-such-program.exe")).started);
+}
+
 // The watchdog, through a program whose test hangs (tests/tools/hangingtest.cpp).
 TEST(TestWatchdog, StopsAHangingTestNamesItAndEndsItsPrograms)
 {
-    SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
-    HANDLE readEnd = nullptr, writeEnd = nullptr;
-    ASSERT_TRUE(::CreatePipe(&readEnd, &writeEnd, &sa, 0));
-    ::SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
     ::SetEnvironmentVariableA("PELC_TEST_LIMIT", "2");
-    pelctest::ProcessGuard run;
-    const bool started = run.Start(Program("hangingtest.exe"), writeEnd, writeEnd);
+    const pelctest::ProgramRun run = pelctest::RunProgram(Program("hangingtest.exe"));
     ::SetEnvironmentVariableA("PELC_TEST_LIMIT", nullptr);
-    ::CloseHandle(writeEnd);
-    ASSERT_TRUE(started);
-    // Its output until it has ended, within a deadline.
-    std::string output;
-    char buf[512];
-    const ULONGLONG deadline = ::GetTickCount64() + pelctest::kProgramWaitMs;
-    for (bool ended = false; !ended && ::GetTickCount64() < deadline;) {
-        ended = run.WaitForExit(20);
-        DWORD avail = 0, got = 0;
-        while (::PeekNamedPipe(readEnd, nullptr, 0, nullptr, &avail, nullptr) && avail > 0 &&
-               ::ReadFile(readEnd, buf, sizeof buf, &got, nullptr) && got > 0)
-            output.append(buf, got);
-    }
-    ::CloseHandle(readEnd);
-    ASSERT_TRUE(run.WaitForExit(0)) << "the watchdog did not stop the hanging test within 60 s\n" << output;
-    EXPECT_EQ(run.ExitCode(), 124u) << output;
+    const std::string& output = run.output;
+    ASSERT_TRUE(run.started);
+    ASSERT_TRUE(run.ended) << "the watchdog did not stop the hanging test within 60 s\n" << output;
+    EXPECT_EQ(run.exitCode, 124u) << output;
     EXPECT_NE(output.find("[ TIMEOUT  ] Hanging.WaitsForever did not end within 2 s"), std::string::npos) << output;
     const size_t at = output.find("hangme process ");
     ASSERT_NE(at, std::string::npos) << output;
