@@ -124,6 +124,43 @@ bool ProcessGuard::End()
     return m_hProcess != nullptr && EndProcess(m_hProcess);
 }
 
+ProgramRun RunProgram(const std::string& commandLine, DWORD timeoutMs, bool withStdout)
+{
+    ProgramRun run;
+    SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+    HANDLE readEnd = nullptr, writeEnd = nullptr;
+    if (!CreatePipe(&readEnd, &writeEnd, &sa, 0))
+        return run;
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    HANDLE nul = withStdout ? nullptr
+                            : CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &sa, OPEN_EXISTING, 0, nullptr);
+    ProcessGuard program;
+    run.started = program.Start(commandLine, withStdout ? writeEnd : nul, writeEnd);
+    CloseHandle(writeEnd);
+    if (nul != nullptr && nul != INVALID_HANDLE_VALUE)
+        CloseHandle(nul);
+    // Read while it runs (a full pipe would stop it), never past the deadline.
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    char buffer[4096];
+    while (run.started) {
+        const bool gone = program.WaitForExit(10);
+        DWORD avail = 0, got = 0;
+        while (PeekNamedPipe(readEnd, nullptr, 0, nullptr, &avail, nullptr) && avail > 0 &&
+               ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0)
+            run.output.append(buffer, got);
+        if (gone) {
+            run.ended = true;
+            break;
+        }
+        if (GetTickCount64() >= deadline)
+            break;
+    }
+    CloseHandle(readEnd);
+    program.End();
+    run.exitCode = program.ExitCode();
+    return run;
+}
+
 std::vector<DWORD> ProcessesNamed(const std::string& imageName)
 {
     std::vector<DWORD> ids;

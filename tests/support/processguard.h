@@ -71,6 +71,22 @@ private:
     std::vector<DWORD> m_before;
 };
 
+// What RunProgram saw of a program: whether it started and ended by itself
+// within the time given (one that did not was ended), its exit code and
+// what it wrote.
+struct ProgramRun {
+    bool started = false;
+    bool ended = false;
+    DWORD exitCode = STILL_ACTIVE;
+    std::string output;
+};
+
+// Runs commandLine (no shell), reading its standard error, and its standard
+// output unless withStdout is false (then it writes to NUL), until it ends or
+// timeoutMs passes; a program still running then is ended. Guarded while it
+// runs, so that the watchdog ends it too.
+ProgramRun RunProgram(const std::string& commandLine, DWORD timeoutMs = kProgramWaitMs, bool withStdout = true);
+
 // The ids of the running processes whose program file name is imageName
 // (compared without regard to case).
 std::vector<DWORD> ProcessesNamed(const std::string& imageName);
