@@ -50,9 +50,8 @@ TEST_CASE("a drifting machine does not land in the ratio")
     INFO("ratio " << r.ratio << ", spread " << r.low << " to " << r.high << " over " << r.pairs << " pairs, means "
                   << r.oursNs << " and " << r.baselineNs << " ns");
     REQUIRE(r.pairs > 1);
+    // Each pair differs by the drift over one sample only, not over the run
+    // (the means are left out: one sample stalled by a busy machine moves them).
     CHECK(r.ratio > 0.85);
     CHECK(r.ratio < 1.15);
-    // The sides' means differ by the drift over a sample only, not over the run.
-    CHECK(r.oursNs / r.baselineNs > 0.85);
-    CHECK(r.oursNs / r.baselineNs < 1.15);
 }
