@@ -11,7 +11,6 @@
 #include <malloc.h>
 #include <windows.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -75,7 +74,7 @@ private:
             }
             std::fprintf(stderr,
                          "[ TIMEOUT  ] %s did not end within %llu s (PELC_TEST_LIMIT): it waits for something that "
-                         "never came; the programs it started are ended and this program stops\n",
+                         "never came; the programs its guards hold are ended and this program stops\n",
                          name.c_str(), m_limitMs / 1000);
             std::fflush(stderr);
             std::fflush(stdout);
