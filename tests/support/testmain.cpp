@@ -3,9 +3,10 @@
 // fails the test that made it (Wine checks block tails when warn+heap is on).
 // A program whose every test skipped exits with kAllSkipped, which ctest
 // reports as skipped rather than passed. A watchdog ends a test that runs past
-// its limit (PELC_TEST_LIMIT seconds, 300 by default): it names the test, ends
-// the programs the test's guards hold (support/processguard.h) and stops the
-// program with a failure, so that no wait of a test lasts for ever.
+// its limit (PELC_TEST_LIMIT seconds, 240 by default, below the 300 s that
+// some programs give ctest): it names the test, ends the programs the test's
+// guards hold (support/processguard.h) and stops the program with a failure,
+// so that no wait of a test lasts for ever.
 #include <gtest/gtest.h>
 
 #include <malloc.h>
@@ -93,7 +94,7 @@ unsigned TestLimitSeconds()
 {
     const char* text = std::getenv("PELC_TEST_LIMIT");
     const long seconds = text != nullptr ? std::strtol(text, nullptr, 10) : 0;
-    return seconds > 0 ? static_cast<unsigned>(seconds) : 300u;
+    return seconds > 0 ? static_cast<unsigned>(seconds) : 240u;
 }
 
 }  // namespace
