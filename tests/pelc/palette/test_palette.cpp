@@ -24,6 +24,7 @@
 #include "support/frameworkpump.h"
 #include "support/input.h"
 #include "support/pixels.h"
+#include "support/processguard.h"
 #include "support/pump.h"
 #include "support/tracecapture.h"
 
@@ -32,7 +33,7 @@ namespace {
 using namespace palettetest;
 
 constexpr DWORD kWaitMs = 5000;
-constexpr DWORD kServerWaitMs = 15000;
+constexpr DWORD kServerWaitMs = pelctest::kProgramWaitMs;
 
 // The palette of the tests: this process's test keys are its tools; it
 // counts the launches that reach it and the failures it is told of.
@@ -131,6 +132,7 @@ protected:
     static void SetUpTestSuite()
     {
         ASSERT_TRUE(AfxOleInit());
+        s_pServers = new pelctest::NewProcessesGuard("oletool.exe");
         s_pOle = new pelctest::OleToolRegistration;
         s_bitmap = Picture("tool_magenta.bmp");
         const std::string P = KeyPrefix();
@@ -151,6 +153,7 @@ protected:
         delete s_pTools;
         delete s_pOle;
         AfxOleTerm();
+        delete s_pServers;  // a server the suite's items left running is ended
     }
 
     void SetUp() override
@@ -231,6 +234,7 @@ protected:
         return runs;
     }
 
+    static pelctest::NewProcessesGuard* s_pServers;
     static pelctest::OleToolRegistration* s_pOle;
     static ToolRegistration* s_pTools;
     static std::string s_bitmap, s_unregistered, s_oleClsid;
@@ -244,6 +248,7 @@ protected:
     std::unique_ptr<TestPalette> m_pPalette;
 };
 
+pelctest::NewProcessesGuard* PaletteInFrame::s_pServers = nullptr;
 pelctest::OleToolRegistration* PaletteInFrame::s_pOle = nullptr;
 ToolRegistration* PaletteInFrame::s_pTools = nullptr;
 std::string PaletteInFrame::s_bitmap, PaletteInFrame::s_unregistered, PaletteInFrame::s_oleClsid;
