@@ -12,7 +12,7 @@
 #include "consoleframe.h"
 #include "consolemodel.h"
 
-#include <catch2/catch.hpp>
+#include "benchpair.h"
 
 #include <psapi.h>
 #include <sql.h>
@@ -175,13 +175,13 @@ TEST_CASE("the console's first screen")
 
     REQUIRE(ListData(big.ctx.db) == PlainFetch(dbc));
 
-    BENCHMARK("list data of the first screen of 100000 rows") { return ListData(big.ctx.db); };
-    BENCHMARK("list data of the first screen of 100000 rows | baseline plain ODBC fetch of the same rows")
+    PELC_BENCHMARK("list data of the first screen of 100000 rows") { return ListData(big.ctx.db); }
+    PELC_BASELINE("plain ODBC fetch of the same rows")
     {
         return PlainFetch(dbc);
     };
-    BENCHMARK("painted first screen at 100000 rows") { return FirstScreen(big.frame); };
-    BENCHMARK("painted first screen at 100000 rows | baseline 1000 rows") { return FirstScreen(little.frame); };
+    PELC_BENCHMARK("painted first screen at 100000 rows") { return FirstScreen(big.frame); }
+    PELC_BASELINE("1000 rows") { return FirstScreen(little.frame); };
 
 }
 
@@ -234,8 +234,8 @@ TEST_CASE("the console's start-up")
     // The first run makes the sample database; every run then opens it.
     REQUIRE(RunProgram(console) == 0);
     REQUIRE(RunProgram(empty) == 0);
-    BENCHMARK("start-up to the first painted frame") { return RunProgram(console); };
-    BENCHMARK("start-up to the first painted frame | baseline empty framework frame") { return RunProgram(empty); };
+    PELC_BENCHMARK("start-up to the first painted frame") { return RunProgram(console); }
+    PELC_BASELINE("empty framework frame") { return RunProgram(empty); };
     ::DeleteFileA(db.c_str());
     ::RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\PELC\\ConsoleBench");
 }

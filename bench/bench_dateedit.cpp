@@ -6,7 +6,7 @@
 // delimiters alone: both end with the same text, which is checked.
 #include <pelc.h>
 
-#include <catch2/catch.hpp>
+#include "benchpair.h"
 
 #include <string>
 #include <vector>
@@ -84,7 +84,7 @@ TEST_CASE("typing a date")
     DispatchAll();
     REQUIRE(TextOf(plainEdit) == kTyped);
 
-    BENCHMARK("date editor typing")
+    PELC_BENCHMARK("date editor typing", 1.3)
     {
         date.SetDate(2001, 1, 1);
         ::SetFocus(dateEdit);
@@ -92,9 +92,8 @@ TEST_CASE("typing a date")
         PostKeys(dateEdit);
         DispatchAll();
         return date.GetDay();
-    };
-
-    BENCHMARK("date editor typing | baseline plain EDIT")
+    }
+    PELC_BASELINE("plain EDIT")
     {
         ResetPlain(plainEdit);
         ::SetFocus(plainEdit);

@@ -1,7 +1,7 @@
 // Composing a date's control text and reading its fields back, against
 // snprintf and strtol of the same fields.
 #include <pelc.h>
-#include <catch2/catch.hpp>
+#include "benchpair.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +21,7 @@ TEST_CASE("date text composed and read back")
 {
     const PelcDateSettings settings{". ", PELC_DATE_ORDER_YMD};
 
-    BENCHMARK("BuildDateText + ReadDateField")
+    PELC_BENCHMARK("BuildDateText + ReadDateField", 1.0)
     {
         int sum = 0;
         std::string text;
@@ -32,9 +32,9 @@ TEST_CASE("date text composed and read back")
             sum += ReadDateField(text.c_str(), 2, settings);
         }
         return sum;
-    };
+    }
 
-    BENCHMARK("BuildDateText + ReadDateField | baseline snprintf + strtol")
+    PELC_BASELINE("snprintf + strtol")
     {
         int sum = 0;
         char text[32];

@@ -4,7 +4,7 @@
 // CreateDialogIndirect without the framework.
 #include <afx.h>
 
-#include <catch2/catch.hpp>
+#include "benchpair.h"
 
 #include "support/dlgtemplate.h"
 
@@ -89,14 +89,14 @@ TEST_CASE("message map dispatch")
     REQUIRE(SendMessageA(wnd.m_hWnd, WM_BENCH, 41, 0) == 42);
     REQUIRE(SendMessageA(hPlain, WM_BENCH, 41, 0) == 42);
 
-    BENCHMARK("SendMessage to a message-map handler")
+    PELC_BENCHMARK("SendMessage to a message-map handler")
     {
         LRESULT sum = 0;
         for (WPARAM i = 0; i < 100; ++i)
             sum += SendMessageA(wnd.m_hWnd, WM_BENCH, i, 0);
         return sum;
-    };
-    BENCHMARK("SendMessage to a message-map handler | baseline plain window procedure")
+    }
+    PELC_BASELINE("plain window procedure")
     {
         LRESULT sum = 0;
         for (WPARAM i = 0; i < 100; ++i)
@@ -116,13 +116,13 @@ TEST_CASE("dialog of 50 controls")
         REQUIRE(GetDlgItem(probe.m_hWnd, 1049) != nullptr);
         probe.DestroyWindow();
     }
-    BENCHMARK("create and destroy a CDialog of 50 controls")
+    PELC_BENCHMARK("create and destroy a CDialog of 50 controls")
     {
         CDialog dlg;
         dlg.CreateIndirect(t.Get());
         return dlg.DestroyWindow();
-    };
-    BENCHMARK("create and destroy a CDialog of 50 controls | baseline CreateDialogIndirect")
+    }
+    PELC_BASELINE("CreateDialogIndirect")
     {
         HWND h = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), t.Get(), nullptr, &PlainDlgProc, 0);
         return DestroyWindow(h);

@@ -5,7 +5,7 @@
 // buttons of a toolbar). The keys are volatile (they go with the Wine server)
 // and removed at the end; ./dev bench runs this program in a Wine prefix of
 // its own.
-#include <catch2/catch.hpp>
+#include "benchpair.h"
 #include <pelc.h>
 #include <pelc/palette/pelctp.h>
 
@@ -228,10 +228,8 @@ TEST_CASE("A palette of 200 registered tools with icons")
     REQUIRE(pFrame->Create(nullptr, "bench", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600)));
     REQUIRE(PaletteInFrame(pFrame) == kTools);
     REQUIRE(PlainPalette(pFrame) == kTools);
-    BENCHMARK("PelcToolPalette of 200 tools") { return PaletteInFrame(pFrame); };
-    BENCHMARK("PelcToolPalette of 200 tools | baseline registry walk, ExtractIcon, image list, TB_ADDBUTTONS") {
-        return PlainPalette(pFrame);
-    };
+    PELC_BENCHMARK("PelcToolPalette of 200 tools", 1.3) { return PaletteInFrame(pFrame); }
+    PELC_BASELINE("registry walk, ExtractIcon, image list, TB_ADDBUTTONS") { return PlainPalette(pFrame); };
     pFrame->DestroyWindow();
     RemoveTools(kTools);
 }
@@ -242,12 +240,12 @@ TEST_CASE("Tool discovery over HKEY_CLASSES_ROOT with extra keys")
     constexpr int kMany = 50000;
     REQUIRE(MakeKeys(0, kFew));
     REQUIRE(PlainWalk() > kFew);
-    BENCHMARK("FindToolPaletteApps, 10000 extra keys") { return Discover(); };
-    BENCHMARK("FindToolPaletteApps, 10000 extra keys | baseline RegEnumKeyEx loop") { return PlainWalk(); };
+    PELC_BENCHMARK("FindToolPaletteApps, 10000 extra keys") { return Discover(); }
+    PELC_BASELINE("RegEnumKeyEx loop") { return PlainWalk(); };
 
     REQUIRE(MakeKeys(kFew, kMany));
     REQUIRE(PlainWalk() > kMany);
-    BENCHMARK("FindToolPaletteApps, 50000 extra keys") { return Discover(); };
-    BENCHMARK("FindToolPaletteApps, 50000 extra keys | baseline RegEnumKeyEx loop") { return PlainWalk(); };
+    PELC_BENCHMARK("FindToolPaletteApps, 50000 extra keys", 1.3) { return Discover(); }
+    PELC_BASELINE("RegEnumKeyEx loop") { return PlainWalk(); };
     RemoveKeys(kMany);
 }

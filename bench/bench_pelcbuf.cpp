@@ -1,6 +1,6 @@
 // PelcBuffer's save and restore of a composite object holding 1 MiB in four
 // large fields and a few ints, against memcpy of the same bytes.
-#include <catch2/catch.hpp>
+#include "benchpair.h"
 #include <pelc.h>
 
 #include <cstring>
@@ -92,32 +92,32 @@ TEST_CASE("PelcBuffer save and restore of 1 MiB")
     unsigned char* own = static_cast<unsigned char*>(const_cast<void*>(layout.GetBuf()));
     Layout other;
 
-    BENCHMARK("PelcBuffer DoSaveAll 1 MiB")
+    PELC_BENCHMARK("PelcBuffer DoSaveAll 1 MiB")
     {
         layout.DoSaveAll();
         return layout.GetSizeUsed();
-    };
-    BENCHMARK("PelcBuffer DoSaveAll 1 MiB | baseline memcpy")
+    }
+    PELC_BASELINE("memcpy")
     {
         CopyOut(layout, own);
         return own[kField];
     };
 
-    BENCHMARK("PelcBuffer DoRestoreAll 1 MiB")
+    PELC_BENCHMARK("PelcBuffer DoRestoreAll 1 MiB")
     {
         return layout.DoRestoreAll();
-    };
-    BENCHMARK("PelcBuffer DoRestoreAll 1 MiB | baseline memcpy")
+    }
+    PELC_BASELINE("memcpy")
     {
         CopyIn(layout, own);
         return layout.m_a[1];
     };
 
-    BENCHMARK("PelcBuffer RestoreFrom memory 1 MiB")
+    PELC_BENCHMARK("PelcBuffer RestoreFrom memory 1 MiB")
     {
         return other.RestoreFrom(saved.data(), used);
-    };
-    BENCHMARK("PelcBuffer RestoreFrom memory 1 MiB | baseline memcpy")
+    }
+    PELC_BASELINE("memcpy")
     {
         CopyIn(other, saved.data());
         return other.m_a[1];

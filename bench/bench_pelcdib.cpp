@@ -1,7 +1,7 @@
 // PelcDib: reading a 64 MiB 24-bit bitmap file with CreateDib against reading
 // the same bytes with CFile::Read alone, and drawing a bitmap at its own size
 // with DrawBitmap against a bare SetDIBitsToDevice of the same bits.
-#include <catch2/catch.hpp>
+#include "benchpair.h"
 #include <pelc.h>
 
 #include "support/canvas.h"
@@ -53,13 +53,13 @@ TEST_CASE("PelcDib reading a 64 MiB bitmap file")
     pelctest::TempFile file(bytes, "dbb");
     const PelnString path = file.c_str();
 
-    BENCHMARK("PelcDib CreateDib 64 MiB")
+    PELC_BENCHMARK("PelcDib CreateDib 64 MiB")
     {
         PelcDib dib;
         return dib.CreateDib(path);
-    };
+    }
     // The same bytes with the file alone: open, a buffer for them, one read.
-    BENCHMARK("PelcDib CreateDib 64 MiB | baseline CFile::Read")
+    PELC_BASELINE("CFile::Read")
     {
         CFile f;
         if (!f.Open(path, CFile::modeRead))
@@ -93,12 +93,12 @@ TEST_CASE("PelcDib drawing at its own size")
     const BITMAPINFO* info = reinterpret_cast<const BITMAPINFO*>(bytes.data() + 14);
     const void* bits = bytes.data() + 54;
 
-    BENCHMARK("PelcDib DrawBitmap 1024 x 1024 24-bit")
+    PELC_BENCHMARK("PelcDib DrawBitmap 1024 x 1024 24-bit")
     {
         dib.DrawBitmap(dc, all, nullptr);
         return canvas.RawAt(0, 0);
-    };
-    BENCHMARK("PelcDib DrawBitmap 1024 x 1024 24-bit | baseline SetDIBitsToDevice")
+    }
+    PELC_BASELINE("SetDIBitsToDevice")
     {
         ::SetDIBitsToDevice(canvas.Dc(), 0, 0, kSide, kSide, 0, 0, 0, kSide, bits, info, DIB_RGB_COLORS);
         return canvas.RawAt(0, 0);

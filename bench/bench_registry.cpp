@@ -3,7 +3,7 @@
 // on one, two, four and eight threads.
 #include <pelc.h>
 
-#include <catch2/catch.hpp>
+#include "benchpair.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -138,14 +138,14 @@ TEST_CASE("Map entry server look-ups")
     std::mutex baselineMutex;
     const std::vector<int>& order = keys.orders[0];
 
-    BENCHMARK("PelcMapEntryServer::GetEntry, 1000 hits")
+    PELC_BENCHMARK("PelcMapEntryServer::GetEntry, 1000 hits")
     {
         UINT_PTR sum = 0;
         for (int i : order)
             sum += reinterpret_cast<UINT_PTR>(server.GetEntry(keys.pelnKeys[static_cast<size_t>(i)]));
         return sum;
-    };
-    BENCHMARK("PelcMapEntryServer::GetEntry, 1000 hits | baseline unordered_map::find")
+    }
+    PELC_BASELINE("unordered_map::find")
     {
         UINT_PTR sum = 0;
         for (int i : order)
@@ -153,14 +153,14 @@ TEST_CASE("Map entry server look-ups")
         return sum;
     };
 
-    BENCHMARK("PelcTSMapEntryServer::GetEntry, 1000 hits, 1 thread")
+    PELC_BENCHMARK("PelcTSMapEntryServer::GetEntry, 1000 hits, 1 thread")
     {
         UINT_PTR sum = 0;
         for (int i : order)
             sum += reinterpret_cast<UINT_PTR>(tsServer.GetEntry(keys.pelnKeys[static_cast<size_t>(i)]));
         return sum;
-    };
-    BENCHMARK("PelcTSMapEntryServer::GetEntry, 1000 hits, 1 thread | baseline unordered_map::find under std::mutex")
+    }
+    PELC_BASELINE("unordered_map::find under std::mutex")
     {
         UINT_PTR sum = 0;
         for (int i : order) {
@@ -177,7 +177,7 @@ TEST_CASE("Map entry server look-ups")
         std::vector<UINT_PTR> sums(static_cast<size_t>(nThreads));
         const std::string name =
             "PelcTSMapEntryServer::GetEntry, " + std::to_string(nThreads) + " threads x 10000 hits";
-        BENCHMARK(std::string(name))
+        PELC_BENCHMARK(std::string(name))
         {
             crew.Round([&](int t) {
                 UINT_PTR sum = 0;
@@ -187,8 +187,8 @@ TEST_CASE("Map entry server look-ups")
                 sums[static_cast<size_t>(t)] = sum;
             });
             return sums[0];
-        };
-        BENCHMARK(name + " | baseline unordered_map::find under std::mutex")
+        }
+        PELC_BASELINE("unordered_map::find under std::mutex")
         {
             crew.Round([&](int t) {
                 UINT_PTR sum = 0;

@@ -1,7 +1,7 @@
 // The dynamic toolbar: appending icons one by one, each followed by its
 // identifier (as the tool palette does), against the same images and buttons
 // added with plain ImageList_Add and TB_ADDBUTTONS, at 50 and 200 buttons.
-#include <catch2/catch.hpp>
+#include "benchpair.h"
 #include <pelc.h>
 
 #include <commctrl.h>
@@ -151,7 +151,7 @@ TEST_CASE("Dynamic toolbar appending icons and identifiers")
         REQUIRE(ours.size() == static_cast<size_t>(count) * 16 * 15);
         REQUIRE(ours == theirs);
         const std::string name = "PelcDynamicToolBar " + std::to_string(count) + " icons and identifiers";
-        BENCHMARK(name.c_str()) { return AppendWithTheDynamicToolBar(s); };
-        BENCHMARK((name + " | baseline ImageList_Add and TB_ADDBUTTONS").c_str()) { return AppendWithPlainCalls(s); };
+        PELC_BENCHMARK(name.c_str(), count == 200 ? 1.5 : 0) { return AppendWithTheDynamicToolBar(s); }
+        PELC_BASELINE("ImageList_Add and TB_ADDBUTTONS") { return AppendWithPlainCalls(s); };
     }
 }

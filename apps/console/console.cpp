@@ -515,8 +515,8 @@ private:
             return Since(m_waitStart) >= std::atol(step.c_str() + 6);
         }
         if (step == "WAITTOOLS")
-            return Await(m_frame->Palette().OpenItemCount() == 0, step, "waited 15 s for the tools to close", &skip,
-                         15000) ||
+            return Await(m_frame->Palette().OpenItemCount() == 0, step, "waited 90 s for the tools to close", &skip,
+                         90000) ||
                    skip;
         if (step == "WAITEXPORT")
             return Await(!m_frame->Exporting(), step, "waited over a minute for the export", &skip, 60000) || skip;

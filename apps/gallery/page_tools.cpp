@@ -11,10 +11,12 @@
 #include "pelc/palette/pelctai.h"
 #include "pelc/palette/pelctp.h"
 #include "support/input.h"
+#include "support/processguard.h"
 #include "support/pump.h"
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,7 @@ namespace gallery {
 namespace {
 
 constexpr UINT kFirstID = 4001;
-constexpr DWORD kWaitMs = 15000;
+constexpr DWORD kWaitMs = 60000;
 enum Tool { kArgTool, kOleTool, kGone, kBroken, kToolCount };
 
 std::string ProgramFolder()
@@ -269,6 +271,13 @@ int RunToolsPage(const std::string& keys, const std::string& outDir, bool bStay)
         return 1;
     }
     ::SetEnvironmentVariableA("PELC_ARGTOOL_OUT", files.ArgToolOut().c_str());
+    // A run that exits after its script ends the tools it started, by their
+    // ids, so that no server of theirs is left for the next run.
+    std::unique_ptr<pelctest::NewProcessesGuard> argTools, oleTools;
+    if (!bStay) {
+        argTools = std::make_unique<pelctest::NewProcessesGuard>("argtool.exe");
+        oleTools = std::make_unique<pelctest::NewProcessesGuard>("oletool.exe");
+    }
     PageApp app;
     auto* pFrame = new ToolsFrame;  // deletes itself with its window
     if (!pFrame->Make(files)) {

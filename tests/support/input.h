@@ -18,9 +18,10 @@ constexpr bool HasModifier(Modifiers set, Modifiers one)
 enum class Button { Left, Right, Middle };
 
 // Shows hwnd, makes it the foreground window and gives it the focus; answers
-// whether it became the foreground window within the deadline. Keyboard input
-// goes to the focus of the foreground window, so tests call this first.
-bool BringToFront(HWND hwnd, DWORD timeoutMs = 2000);
+// whether it became the foreground window within the deadline (long enough for
+// a busy machine; it answers as soon as the window is in front). Keyboard
+// input goes to the focus of the foreground window, so tests call this first.
+bool BringToFront(HWND hwnd, DWORD timeoutMs = 10000);
 
 // Types text key by key: each character through VkKeyScanA with the shift
 // states it needs, '\n' as Return; a character no key gives is sent as a

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "support/processguard.h"
 #include "support/pump.h"
 
 namespace pelctest {
@@ -23,19 +24,10 @@ int RegImport(const std::string& text)
     CloseHandle(h);
     int result = -1;
     if (ok && written == text.size()) {
-        std::string cmd = "reg.exe import \"" + path + "\"";
-        STARTUPINFOA si = {};
-        si.cb = sizeof si;
-        PROCESS_INFORMATION pi = {};
-        if (CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi)) {
-            if (WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0) {
-                DWORD code = 0;
-                GetExitCodeProcess(pi.hProcess, &code);
-                result = static_cast<int>(code);
-            }
-            CloseHandle(pi.hThread);
-            CloseHandle(pi.hProcess);
-        }
+        // reg.exe is ended if it has not finished in time (the import then fails).
+        const ProgramRun run = RunProgram("reg.exe import \"" + path + "\"");
+        if (run.ended)
+            result = static_cast<int>(run.exitCode);
     }
     DeleteFileA(path.c_str());
     return result;

@@ -2,13 +2,23 @@
 // the C runtime's heap validated after each test, so that a write past a block
 // fails the test that made it (Wine checks block tails when warn+heap is on).
 // A program whose every test skipped exits with kAllSkipped, which ctest
-// reports as skipped rather than passed.
+// reports as skipped rather than passed. A watchdog ends a test that runs past
+// its limit (PELC_TEST_LIMIT seconds, 240 by default, below the 300 s that
+// some programs give ctest): it names the test, ends the programs the test's
+// guards hold (support/processguard.h) and stops the program with a failure,
+// so that no wait of a test lasts for ever.
 #include <gtest/gtest.h>
 
 #include <malloc.h>
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "support/processguard.h"
 
 namespace {
 
@@ -30,12 +40,70 @@ class HeapCheck : public testing::EmptyTestEventListener {
     }
 };
 
+// Exit code of a program stopped by the watchdog.
+constexpr int kTestHung = 124;
+
+class Watchdog : public testing::EmptyTestEventListener {
+public:
+    explicit Watchdog(unsigned limitSeconds) : m_limitMs(static_cast<ULONGLONG>(limitSeconds) * 1000)
+    {
+        std::thread([this] { Watch(); }).detach();
+    }
+
+private:
+    void OnTestStart(const testing::TestInfo& info) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_name = std::string(info.test_suite_name()) + "." + info.name();
+        m_started = GetTickCount64();
+    }
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_name.clear();
+    }
+    void Watch()
+    {
+        for (;;) {
+            Sleep(1000);
+            std::string name;
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                if (m_name.empty() || GetTickCount64() - m_started < m_limitMs)
+                    continue;
+                name = m_name;
+            }
+            std::fprintf(stderr,
+                         "[ TIMEOUT  ] %s did not end within %llu s (PELC_TEST_LIMIT): it waits for something that "
+                         "never came; the programs its guards hold are ended and this program stops\n",
+                         name.c_str(), m_limitMs / 1000);
+            std::fflush(stderr);
+            std::fflush(stdout);
+            pelctest::EndAllGuardedProcesses();
+            TerminateProcess(GetCurrentProcess(), kTestHung);
+        }
+    }
+
+    const ULONGLONG m_limitMs;
+    std::mutex m_mutex;
+    std::string m_name;
+    ULONGLONG m_started = 0;
+};
+
+unsigned TestLimitSeconds()
+{
+    const char* text = std::getenv("PELC_TEST_LIMIT");
+    const long seconds = text != nullptr ? std::strtol(text, nullptr, 10) : 0;
+    return seconds > 0 ? static_cast<unsigned>(seconds) : 240u;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new HeapCheck);
+    testing::UnitTest::GetInstance()->listeners().Append(new Watchdog(TestLimitSeconds()));
     int rc = RUN_ALL_TESTS();
     if (rc != 0 || g_heapCorrupted)
         return rc != 0 ? rc : 1;

@@ -2,6 +2,7 @@
 #include <afx.h>
 #include <gtest/gtest.h>
 
+#include "support/processguard.h"
 #include "support/tracecapture.h"
 
 #include <string>
@@ -56,36 +57,12 @@ std::string RunChildAndReadStderr(const char* traceValue)
     GetModuleFileNameA(nullptr, self, sizeof self);
     std::string command = std::string("\"") + self +
                           "\" --gtest_also_run_disabled_tests --gtest_filter=Diagnostics.DISABLED_ChildWritesTrace";
-    SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
-    HANDLE readEnd = nullptr, writeEnd = nullptr;
-    EXPECT_TRUE(CreatePipe(&readEnd, &writeEnd, &sa, 0));
-    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-    HANDLE nul = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &sa, OPEN_EXISTING, 0, nullptr);
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdInput = nullptr;
-    si.hStdOutput = nul;
-    si.hStdError = writeEnd;
     SetEnvironmentVariableA("PELC_TRACE", traceValue);
-    PROCESS_INFORMATION pi{};
-    BOOL started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+    const pelctest::ProgramRun run = pelctest::RunProgram(command, pelctest::kProgramWaitMs, false);
     SetEnvironmentVariableA("PELC_TRACE", nullptr);
-    CloseHandle(writeEnd);
-    CloseHandle(nul);
-    std::string text;
-    if (started) {
-        char buffer[4096];
-        DWORD got = 0;
-        while (ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0)
-            text.append(buffer, got);
-        WaitForSingleObject(pi.hProcess, 30000);
-        CloseHandle(pi.hProcess);
-        CloseHandle(pi.hThread);
-    }
-    CloseHandle(readEnd);
-    EXPECT_TRUE(started);
-    return text;
+    EXPECT_TRUE(run.started);
+    EXPECT_TRUE(run.ended) << "the child did not end within 60 s";
+    return run.output;
 }
 
 TEST(Diagnostics, TraceGoesToStandardErrorOnlyWithPelcTrace)

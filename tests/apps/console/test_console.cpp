@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/processguard.h"
 #include "support/regimport.h"
 
 using namespace console;
@@ -97,6 +98,7 @@ bool StartConsole(const std::vector<std::string>& args, Started* started)
 RunResult Collect(Started& started)
 {
     RunResult run;
+    pelctest::ProcessGuard guard(started.pi);  // ended when the run ends, however it ends
     const DWORD deadline = ::GetTickCount() + 120000;
     char buf[4096];
     for (;;) {
@@ -112,16 +114,14 @@ RunResult Collect(Started& started)
             break;
         }
         if (::GetTickCount() > deadline) {
-            ::TerminateProcess(started.pi.hProcess, 99);
-            ADD_FAILURE() << "console.exe did not end: " << run.output;
+            guard.End();
+            ADD_FAILURE() << "console.exe did not end within 120 s: " << run.output;
             break;
         }
     }
     // The program's standard output is in text mode: lines end in CR LF.
     std::erase(run.output, '\r');
-    ::GetExitCodeProcess(started.pi.hProcess, &run.exitCode);
-    ::CloseHandle(started.pi.hProcess);
-    ::CloseHandle(started.pi.hThread);
+    run.exitCode = guard.ExitCode();
     ::CloseHandle(started.output);
     return run;
 }
@@ -672,6 +672,8 @@ std::set<HWND> OleToolWindows()
 // opens an object of the OLE tool in the tool's own window.
 TEST_F(ConsoleRun, ThePaletteStartsTheToolsItsRegFilesRegister)
 {
+    // The tools the console starts are ended with the test, passed or failed.
+    pelctest::NewProcessesGuard argTools("argtool.exe"), oleTools("oletool.exe");
     for (const char* reg : {"argtool.reg", "oletool.reg"}) {
         const std::string path = ProgramFolder() + "\\console-tools\\" + reg;
         const std::string text = ReadBytes(path);
@@ -685,10 +687,12 @@ TEST_F(ConsoleRun, ThePaletteStartsTheToolsItsRegFilesRegister)
     EXPECT_TRUE(Has(run.output, "tool palette: 2 tools\n")) << run.output;
     EXPECT_TRUE(Has(run.output, "tool PelcConsole.ArgTool started\n")) << run.output;
     std::string record;
-    for (int i = 0; i < 250 && !Has(record, "end\n"); ++i) {
+    for (const DWORD deadline = ::GetTickCount() + pelctest::kProgramWaitMs;
+         !Has(record, "end\n") && ::GetTickCount() < deadline;) {
         ::Sleep(20);
         record = ReadBytes(out);
     }
+    EXPECT_TRUE(Has(record, "end\n")) << "the command-line tool wrote no record within 60 s";
     EXPECT_TRUE(Has(record, "program=" + ProgramFolder() + "\\argtool.exe\n")) << record;
 
     // The OLE tool's window opens while the console runs; the user closes it.
@@ -696,7 +700,8 @@ TEST_F(ConsoleRun, ThePaletteStartsTheToolsItsRegFilesRegister)
     RunResult ole;
     std::thread console([&] { ole = Console("{TOOL1}{WAITTOOLS}"); });
     std::set<HWND> opened;
-    for (int i = 0; i < 300 && opened.empty(); ++i) {
+    for (const DWORD deadline = ::GetTickCount() + pelctest::kProgramWaitMs;
+         opened.empty() && ::GetTickCount() < deadline;) {
         for (HWND h : OleToolWindows())
             if (!before.count(h))
                 opened.insert(h);
@@ -704,8 +709,12 @@ TEST_F(ConsoleRun, ThePaletteStartsTheToolsItsRegFilesRegister)
     }
     for (HWND h : opened)
         ::PostMessageA(h, WM_CLOSE, 0, 0);
+    // A window that never showed leaves the console waiting for its tool (up
+    // to its own deadline): the tool is ended here, as the test ends.
+    if (opened.empty())
+        oleTools.EndStarted();
     console.join();
-    EXPECT_EQ(opened.size(), 1u) << ole.output;
+    EXPECT_EQ(opened.size(), 1u) << "the OLE tool's window did not show within 60 s\n" << ole.output;
     EXPECT_TRUE(Has(ole.output, "tool PelcConsole.OleTool started\n")) << ole.output;
     EXPECT_FALSE(Has(ole.output, "could not be started")) << ole.output;
 }

@@ -65,7 +65,7 @@ TEST_F(Lifecycle, ThreadsCauseNoWork)
     g_lines.clear();
     HANDLE thread = CreateThread(nullptr, 0, &DoNothing, nullptr, 0, nullptr);
     ASSERT_NE(thread, nullptr);
-    WaitForSingleObject(thread, INFINITE);
+    EXPECT_EQ(WaitForSingleObject(thread, 30000), WAIT_OBJECT_0) << "the thread did not end within 30 s";
     CloseHandle(thread);
     EXPECT_TRUE(g_lines.empty());
     FreeLibrary(pelc);

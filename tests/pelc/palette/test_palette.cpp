@@ -25,6 +25,7 @@
 #include "support/frameworkpump.h"
 #include "support/input.h"
 #include "support/pixels.h"
+#include "support/processguard.h"
 #include "support/pump.h"
 #include "support/tracecapture.h"
 
