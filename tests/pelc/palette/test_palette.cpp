@@ -12,7 +12,6 @@
 #include <pelc/palette/pelctp.h>
 
 #include <commctrl.h>
-#include <tlhelp32.h>
 
 #include <cstring>
 #include <functional>
@@ -42,17 +41,8 @@ constexpr DWORD kServerWaitMs = 45000;
 // The process ids of the running OLE sample tools.
 std::set<DWORD> OleToolProcesses()
 {
-    std::set<DWORD> pids;
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE)
-        return pids;
-    PROCESSENTRY32 entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
-        if (lstrcmpiA(entry.szExeFile, "oletool.exe") == 0)
-            pids.insert(entry.th32ProcessID);
-    CloseHandle(snapshot);
-    return pids;
+    const std::vector<DWORD> ids = pelctest::ProcessesNamed("oletool.exe");
+    return std::set<DWORD>(ids.begin(), ids.end());
 }
 
 // Ends the OLE tools that started after `before` was taken: each is given

@@ -3,27 +3,13 @@
 // as fit.
 #include <gtest/gtest.h>
 #include <pelc/palette/pelctp.h>
+#include "pelc/palette/tippalette.h"
 
 #include "pelc/frame/pelcchar.h"
 
 #include <string>
 
 namespace {
-
-// A palette without a window that holds one record with the tip.
-class TipPalette : public PelcToolPalette {
-public:
-    explicit TipPalette(const std::string& tip)
-    {
-        AddAppInfo(SetAppInfo(GUID_NULL, "C:\\none\\tool.exe", "Tool", "Tool", tip.c_str(), nullptr));
-    }
-    ~TipPalette() override
-    {
-        for (INT_PTR i = 0; i < m_arrApps.GetSize(); ++i)
-            delete static_cast<PelcToolAppInfo*>(m_arrApps[i]);
-        m_arrApps.RemoveAll();
-    }
-};
 
 TEST(Utf8Palette, ATipIsCutAtWholeCharactersForEveryBufferSize)
 {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <pelc/palette/pelctai.h>
 #include <pelc/palette/pelctp.h>
+#include "../tippalette.h"
 
 #include <string>
 #include <vector>
@@ -57,21 +58,6 @@ TEST_F(DoubleByte, TheGeneratedTipKeepsCharactersWhoseTrailByteIsABackslash)
         EXPECT_EQ(trace.Lines(), (std::vector<std::string>{"WARNING: Generated tip:'" + c.tip + "' from '" + c.path + "'\n"}));
     }
 }
-
-// A palette without a window that holds one record with a long double-byte tip.
-class TipPalette : public PelcToolPalette {
-public:
-    explicit TipPalette(const std::string& tip)
-    {
-        AddAppInfo(SetAppInfo(GUID_NULL, "C:\\none\\tool.exe", "Tool", "Tool", tip.c_str(), nullptr));
-    }
-    ~TipPalette() override
-    {
-        for (INT_PTR i = 0; i < m_arrApps.GetSize(); ++i)
-            delete static_cast<PelcToolAppInfo*>(m_arrApps[i]);
-        m_arrApps.RemoveAll();
-    }
-};
 
 TEST_F(DoubleByte, ATipIsCutAtWholeCharacters)
 {
