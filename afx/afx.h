@@ -15,6 +15,7 @@
 #include "afx/win/afxthread.h"
 #include "afx/core/afxtime.h"
 #include "afx/win/afxtypes.h"
+#include "afx/win/afxdpi.h"
 #include "afx/win/afxgdi.h"
 #include "afx/win/afximage.h"
 #include "afx/win/afxpng.h"

@@ -1,0 +1,84 @@
+// Sizes for the screen's DPI.
+#include "afx/win/afxdpi.h"
+
+namespace {
+
+// The DPI calls of Windows 10 are looked up where they are: the DLL also runs
+// on systems that have only the system's DPI.
+using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+using GetSystemMetricsForDpiFn = int(WINAPI*)(int, UINT);
+using SetProcessDpiAwarenessContextFn = BOOL(WINAPI*)(HANDLE);
+using SetProcessDPIAwareFn = BOOL(WINAPI*)();
+
+template <class Fn>
+Fn User32Function(const char* name)
+{
+    HMODULE user32 = ::GetModuleHandleA("user32.dll");
+    return user32 ? reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(user32, name))) : nullptr;
+}
+
+LONG g_scaling = 0;     // the scaling's switch, read by every thread
+LONG g_awareAsked = 0;  // the awareness is asked for once
+
+UINT ScreenDpi()
+{
+    HDC hdc = ::GetDC(nullptr);
+    int dpi = hdc ? ::GetDeviceCaps(hdc, LOGPIXELSY) : 0;
+    if (hdc)
+        ::ReleaseDC(nullptr, hdc);
+    return dpi > 0 ? static_cast<UINT>(dpi) : AFX_DEFAULT_DPI;
+}
+
+void AskForAwareness()
+{
+    if (::InterlockedExchange(&g_awareAsked, 1) != 0)
+        return;
+    // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2; refused where the system
+    // lacks it or the manifest already decided, and then the older call.
+    auto setContext = User32Function<SetProcessDpiAwarenessContextFn>("SetProcessDpiAwarenessContext");
+    if (setContext && setContext(reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-4))))
+        return;
+    if (auto setAware = User32Function<SetProcessDPIAwareFn>("SetProcessDPIAware"))
+        setAware();
+}
+
+}  // namespace
+
+void AfxEnableDpiScaling(BOOL bEnable)
+{
+    if (bEnable)
+        AskForAwareness();
+    ::InterlockedExchange(&g_scaling, bEnable ? 1 : 0);
+}
+
+BOOL AfxIsDpiScaling()
+{
+    return ::InterlockedCompareExchange(&g_scaling, 0, 0) != 0;
+}
+
+UINT AfxGetSystemDpi()
+{
+    return AfxIsDpiScaling() ? ScreenDpi() : AFX_DEFAULT_DPI;
+}
+
+UINT AfxGetDpiForWindow(HWND hWnd)
+{
+    if (!AfxIsDpiScaling())
+        return AFX_DEFAULT_DPI;
+    static const auto forWindow = User32Function<GetDpiForWindowFn>("GetDpiForWindow");
+    if (hWnd && forWindow) {
+        UINT dpi = forWindow(hWnd);
+        if (dpi != 0)
+            return dpi;
+    }
+    return ScreenDpi();
+}
+
+int AfxGetSystemMetricsForDpi(int nIndex, UINT nDpi)
+{
+    static const auto forDpi = User32Function<GetSystemMetricsForDpiFn>("GetSystemMetricsForDpi");
+    if (forDpi)
+        return forDpi(nIndex, nDpi);
+    // The system's metrics are for its own DPI.
+    return MulDiv(::GetSystemMetrics(nIndex), static_cast<int>(nDpi), static_cast<int>(ScreenDpi()));
+}

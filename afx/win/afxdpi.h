@@ -1,0 +1,41 @@
+// Sizes for the screen's DPI. A program that lays itself out for the screen
+// switches the scaling on once, before its first window:
+//     AfxEnableDpiScaling();
+// The framework's bars and frames and the library's controls then size what
+// they draw from the DPI of the window they work in. With the scaling off (the
+// default) every size stays as designed for 96 DPI, whatever the screen.
+#pragma once
+#include "afx/afxapi.h"
+
+// The DPI every designed size is given in.
+constexpr UINT AFX_DEFAULT_DPI = 96;
+
+// Switches the scaling on (or back off). Switching it on also asks Windows for
+// per-monitor awareness (version 2 where the system has it, else the system's
+// awareness), so that the system no longer stretches the program's windows as
+// bitmaps; that request can be made once, before the first window, and a
+// program that declared its awareness in its manifest keeps what it declared.
+PELCAFX_API void AfxEnableDpiScaling(BOOL bEnable = TRUE);
+PELCAFX_API BOOL AfxIsDpiScaling();
+
+// The DPI that the contents of hWnd are laid out for: 96 while the scaling is
+// off; otherwise the window's own DPI, or the system's for a null window and
+// on a system without DPIs per window.
+PELCAFX_API UINT AfxGetDpiForWindow(HWND hWnd);
+// The system's DPI while the scaling is on, 96 while it is off.
+PELCAFX_API UINT AfxGetSystemDpi();
+
+// nPixels designed for 96 DPI at nDpi, rounded to the nearest pixel.
+inline int AfxScaleForDpi(int nPixels, UINT nDpi)
+{
+    return nDpi == AFX_DEFAULT_DPI ? nPixels : MulDiv(nPixels, static_cast<int>(nDpi), AFX_DEFAULT_DPI);
+}
+// The reverse: a size at nDpi as designed for 96 DPI.
+inline int AfxUnscaleForDpi(int nPixels, UINT nDpi)
+{
+    return nDpi == AFX_DEFAULT_DPI || nDpi == 0 ? nPixels : MulDiv(nPixels, AFX_DEFAULT_DPI, static_cast<int>(nDpi));
+}
+
+// A system metric (SM_CXICON, SM_CXVSCROLL, ...) at nDpi: the system's answer
+// for that DPI where it has one, else its answer scaled from the system's DPI.
+PELCAFX_API int AfxGetSystemMetricsForDpi(int nIndex, UINT nDpi);
