@@ -1,6 +1,8 @@
 // Sizes for the screen's DPI.
 #include "afx/win/afxdpi.h"
 
+#include <climits>
+
 namespace {
 
 // The DPI calls of Windows 10 are looked up where they are: the DLL also runs
@@ -81,4 +83,66 @@ int AfxGetSystemMetricsForDpi(int nIndex, UINT nDpi)
         return forDpi(nIndex, nDpi);
     // The system's metrics are for its own DPI.
     return MulDiv(::GetSystemMetrics(nIndex), static_cast<int>(nDpi), static_cast<int>(ScreenDpi()));
+}
+
+HBITMAP AfxScaleBitmapForDpi(HBITMAP hBitmap, SIZE sizeCell, UINT nDpi)
+{
+    BITMAP bm{};
+    if (!hBitmap || ::GetObjectA(hBitmap, sizeof bm, &bm) != sizeof bm || bm.bmWidth <= 0 || bm.bmHeight == 0)
+        return nullptr;
+    const int width = bm.bmWidth;
+    const int height = bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight;
+    SIZE cell = sizeCell;
+    if (cell.cx <= 0 || cell.cy <= 0 || cell.cx > width || cell.cy > height)
+        cell = {width, height};
+    if (nDpi == 0)
+        nDpi = AFX_DEFAULT_DPI;
+    const int columns = width / cell.cx;
+    const int rows = height / cell.cy;
+    const int cx = AfxScaleForDpi(cell.cx, nDpi);
+    const int cy = AfxScaleForDpi(cell.cy, nDpi);
+    if (cx <= 0 || cy <= 0 || columns > INT_MAX / cx || rows > INT_MAX / cy)
+        return nullptr;
+
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = columns * cx;
+    bi.bmiHeader.biHeight = -(rows * cy);
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP hScaled = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!hScaled)
+        return nullptr;
+    HDC source = ::CreateCompatibleDC(nullptr);
+    HDC target = ::CreateCompatibleDC(nullptr);
+    bool ok = source && target;
+    HGDIOBJ oldSource = ok ? ::SelectObject(source, hBitmap) : nullptr;
+    HGDIOBJ oldTarget = ok ? ::SelectObject(target, hScaled) : nullptr;
+    if (ok) {
+        const bool same = cx == cell.cx && cy == cell.cy;
+        ::SetStretchBltMode(target, HALFTONE);
+        ::SetBrushOrgEx(target, 0, 0, nullptr);
+        for (int row = 0; ok && row < rows; ++row)
+            for (int column = 0; ok && column < columns; ++column)
+                ok = same ? ::BitBlt(target, column * cx, row * cy, cx, cy, source, column * cell.cx, row * cell.cy,
+                                     SRCCOPY) != FALSE
+                          : ::StretchBlt(target, column * cx, row * cy, cx, cy, source, column * cell.cx,
+                                         row * cell.cy, cell.cx, cell.cy, SRCCOPY) != FALSE;
+        ::GdiFlush();
+    }
+    if (oldSource)
+        ::SelectObject(source, oldSource);
+    if (oldTarget)
+        ::SelectObject(target, oldTarget);
+    if (source)
+        ::DeleteDC(source);
+    if (target)
+        ::DeleteDC(target);
+    if (!ok) {
+        ::DeleteObject(hScaled);
+        return nullptr;
+    }
+    return hScaled;
 }

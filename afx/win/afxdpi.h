@@ -39,3 +39,12 @@ inline int AfxUnscaleForDpi(int nPixels, UINT nDpi)
 // A system metric (SM_CXICON, SM_CXVSCROLL, ...) at nDpi: the system's answer
 // for that DPI where it has one, else its answer scaled from the system's DPI.
 PELCAFX_API int AfxGetSystemMetricsForDpi(int nIndex, UINT nDpi);
+
+// A copy of hBitmap (a strip of cells, each sizeCell as designed for 96 DPI;
+// an empty size for a bitmap of one cell) at nDpi: each cell scaled on its own
+// to AfxScaleForDpi of its size with the system's halftone filter (a pixel
+// averages the pixels it covers, so lines stay whole and edges smooth), never
+// blending into its neighbours; at 96 DPI an exact copy. Cells that do not fit
+// the bitmap whole are left out. A 32-bit DIB section the caller owns; null
+// for a null or unreadable bitmap.
+PELCAFX_API HBITMAP AfxScaleBitmapForDpi(HBITMAP hBitmap, SIZE sizeCell, UINT nDpi);
