@@ -176,7 +176,10 @@ int CharAtPoint(CEdit* pEdit, std::string_view text, POINT point)
     const HGDIOBJ oldFont = font ? dc.SelectObject(font) : nullptr;
     const PelcLeadBytes* lead = PelcAnsiLeadBytes();
     int hit = -1;
-    int x = client.left;
+    // The cells start where the edit draws the first character: after its
+    // left margin, which grows with the font, and wherever a scroll put it.
+    const LRESULT first = text.empty() ? -1 : pEdit->SendMessage(EM_POSFROMCHAR, 0, 0);
+    int x = first == -1 ? client.left : static_cast<short>(LOWORD(first));
     for (int at = 0; at < static_cast<int>(text.size());) {
         const int bytes = PelcCharBytes(text, at, lead);
         SIZE extent{};
