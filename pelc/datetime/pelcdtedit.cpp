@@ -184,7 +184,8 @@ int CharAtPoint(CEdit* pEdit, std::string_view text, POINT point)
         const int bytes = PelcCharBytes(text, at, lead);
         SIZE extent{};
         ::GetTextExtentPoint32A(dc.m_hDC, text.data() + at, bytes, &extent);
-        const RECT cell{x, client.top, x + extent.cx, client.bottom};
+        // The margin before the text belongs to the first character.
+        const RECT cell{at == 0 ? std::min<int>(x, client.left) : x, client.top, x + extent.cx, client.bottom};
         if (::PtInRect(&cell, point)) {
             hit = at;
             break;

@@ -157,7 +157,7 @@ TEST_F(DtDpiTest, TheLongestTextsFitTheEditor)
 
 struct ClickCase {
     Kind kind;
-    int index;         // the character clicked, where the edit draws it
+    int index;         // the character clicked, where the edit draws it; -1 the margin before the text
     const char* keys;  // typed after the click
     int v[3];          // the value after it
 };
@@ -171,7 +171,8 @@ const ClickCase kClickCases[] = {
     {Kind::Date, 6, "2031", {2031, 2, 5}},  {Kind::Date, 9, "1984", {1984, 2, 5}},
     {Kind::Time, 0, "9", {21, 0, 0}},       {Kind::Time, 4, "45", {12, 45, 0}},
     {Kind::Time, 7, "31", {12, 0, 31}},     {Kind::Date, 3, "{U}{U}", {1997, 2, 7}},
-    {Kind::Time, 3, "{D}", {12, 59, 0}},
+    {Kind::Time, 3, "{D}", {12, 59, 0}},    {Kind::Date, -1, "7", {1997, 7, 5}},
+    {Kind::Time, -1, "3", {15, 0, 0}},
 };
 
 TEST_F(DtDpiTest, ClicksAndTypingReachTheFieldUnderThePointer)
@@ -182,7 +183,15 @@ TEST_F(DtDpiTest, ClicksAndTypingReachTheFieldUnderThePointer)
         dlg.m_date.EnableDelimMove(TRUE);
         dlg.m_time.EnableDelimMove(TRUE);
         HWND edit = c.kind == Kind::Date ? DateEdit() : TimeEdit();
-        ClickDrawnChar(edit, c.index);
+        if (c.index >= 0) {
+            ClickDrawnChar(edit, c.index);
+        } else {
+            RECT client;
+            ::GetClientRect(edit, &client);
+            ASSERT_GT(static_cast<short>(LOWORD(::SendMessageA(edit, EM_POSFROMCHAR, 0, 0))), client.left + 1);
+            ClickOnce(edit, POINT{client.left + 1, (client.top + client.bottom) / 2});
+            pelctest::PumpUntilIdle();
+        }
         Keys(c.keys);
         LeaveToOther();
         int v[3] = {};
