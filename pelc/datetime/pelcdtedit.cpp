@@ -176,12 +176,16 @@ int CharAtPoint(CEdit* pEdit, std::string_view text, POINT point)
     const HGDIOBJ oldFont = font ? dc.SelectObject(font) : nullptr;
     const PelcLeadBytes* lead = PelcAnsiLeadBytes();
     int hit = -1;
-    int x = client.left;
+    // The cells start where the edit draws the first character: after its
+    // left margin, which grows with the font, and wherever a scroll put it.
+    const LRESULT first = text.empty() ? -1 : pEdit->SendMessage(EM_POSFROMCHAR, 0, 0);
+    int x = first == -1 ? client.left : static_cast<short>(LOWORD(first));
     for (int at = 0; at < static_cast<int>(text.size());) {
         const int bytes = PelcCharBytes(text, at, lead);
         SIZE extent{};
         ::GetTextExtentPoint32A(dc.m_hDC, text.data() + at, bytes, &extent);
-        const RECT cell{x, client.top, x + extent.cx, client.bottom};
+        // The margin before the text belongs to the first character.
+        const RECT cell{at == 0 ? std::min<int>(x, client.left) : x, client.top, x + extent.cx, client.bottom};
         if (::PtInRect(&cell, point)) {
             hit = at;
             break;

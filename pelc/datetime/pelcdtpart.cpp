@@ -2,6 +2,8 @@
 // the editor and the spin, and the completion notice.
 #include "pelc/datetime/pelcdtpart.h"
 
+#include "afx/win/afxdpi.h"
+
 #include <atomic>
 
 namespace {
@@ -29,15 +31,37 @@ PlatformVersion ReadPlatformVersion()
     return PlatformVersion{info.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS, info.dwMajorVersion};
 }
 
-// The rectangles of the spin (20 pixels wide at the right edge) and of the
-// editor beside it, for a client rectangle of the control.
-void PartRects(const PlatformVersion& version, const RECT& client, RECT* spinRect, RECT* editRect)
+// The width of the spin as designed for 96 DPI, with the system's scroll
+// arrows 16 pixels wide there.
+constexpr int kSpinWidth96 = 20;
+
+// The spin's width at nDpi: the designed width in the proportion of the
+// system's scroll arrows at that DPI, so that the spin's arrows keep their
+// look beside the system's; the designed width at 96 DPI.
+int SpinWidth(UINT nDpi)
 {
-    const int e = version.windows95Family ? 1 : 0;
-    const int b = ::GetSystemMetrics(SM_CXBORDER);
-    ::SetRect(spinRect, client.right - b - 20, client.top + e, client.right - b, client.bottom - e);
-    ::SetRect(editRect, 0, client.top, client.right - b - 20 + (e ? 2 : 1), client.bottom);
-    ::InflateRect(editRect, -1, -1);
+    if (nDpi == AFX_DEFAULT_DPI)
+        return kSpinWidth96;
+    const int arrows96 = AfxGetSystemMetricsForDpi(SM_CXVSCROLL, AFX_DEFAULT_DPI);
+    const int arrows = AfxGetSystemMetricsForDpi(SM_CXVSCROLL, nDpi);
+    if (arrows96 <= 0 || arrows <= 0)
+        return AfxScaleForDpi(kSpinWidth96, nDpi);
+    return MulDiv(kSpinWidth96, arrows, arrows96);
+}
+
+// The rectangles of the spin (at the right edge) and of the editor beside
+// it, for a client rectangle of the control laid out for nDpi: the spin's
+// width, the border and the gaps around the editor follow the DPI.
+void PartRects(const PlatformVersion& version, const RECT& client, UINT nDpi, RECT* spinRect, RECT* editRect)
+{
+    const int gap = AfxScaleForDpi(1, nDpi);
+    const int e = version.windows95Family ? gap : 0;
+    const int b = nDpi == AFX_DEFAULT_DPI ? ::GetSystemMetrics(SM_CXBORDER)
+                                          : AfxGetSystemMetricsForDpi(SM_CXBORDER, nDpi);
+    const int spin = SpinWidth(nDpi);
+    ::SetRect(spinRect, client.right - b - spin, client.top + e, client.right - b, client.bottom - e);
+    ::SetRect(editRect, 0, client.top, client.right - b - spin + (e ? 2 * gap : gap), client.bottom);
+    ::InflateRect(editRect, -gap, -gap);
 }
 
 // Moves a part to its rectangle unless it already stands there.
@@ -96,7 +120,7 @@ void CreateParts(CWnd* pCtl, CSpinButtonCtrl* pSpin, CEdit* pEdit, UINT nEditID,
     pCtl->GetClientRect(&client);
     const PlatformVersion version = ReadPlatformVersion();
     RECT spinRect, editRect;
-    PartRects(version, client, &spinRect, &editRect);
+    PartRects(version, client, AfxGetDpiForWindow(pCtl->m_hWnd), &spinRect, &editRect);
     *pSpinMade = CreateSpin(pSpin, spinRect, pCtl) != FALSE;
     *pEditMade = pEdit->CreateEx(WS_EX_CLIENTEDGE, "EDIT", nullptr,
                                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | ES_AUTOHSCROLL, editRect, pCtl,
@@ -112,7 +136,7 @@ void LayoutParts(CWnd* pCtl, CSpinButtonCtrl* pSpin, CWnd* pEdit)
     if (::IsRectEmpty(&client))
         return;
     RECT spinRect, editRect;
-    PartRects(ReadPlatformVersion(), client, &spinRect, &editRect);
+    PartRects(ReadPlatformVersion(), client, AfxGetDpiForWindow(pCtl->m_hWnd), &spinRect, &editRect);
     if (pSpin)
         pSpin->MoveWindow(&spinRect, TRUE);
     if (pEdit)

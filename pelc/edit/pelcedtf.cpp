@@ -2,6 +2,7 @@
 #include "pelc/edit/pelcedtf.h"
 
 #include "afx/win/afxcmn.h"
+#include "afx/win/afxdpi.h"
 #include "afx/win/afxctl.h"
 #include "afx/win/afxwin.h"
 #include "pelc/edit/pelcepos.h"
@@ -407,8 +408,27 @@ void PelcFieldEdit::CreateSpin()
     if (IsWindowVisible())
         style |= WS_VISIBLE;
     m_pSpin->Create(style, RECT{0, 0, h, h}, m_pSpinHelp, 1);
+    FitSpinToDpi(h);
     if (!IsWindowEnabled())
         m_pSpin->EnableWindow(FALSE);
+}
+
+void PelcFieldEdit::FitSpinToDpi(int nSquare)
+{
+    // Wine narrows a new up-down control to its own width for 96 DPI, which
+    // stays as it is on a screen of 96 DPI; above it the arrows grow with
+    // the DPI, within the square.
+    const UINT dpi = AfxGetDpiForWindow(m_hWnd);
+    if (dpi == AFX_DEFAULT_DPI || m_pSpin->m_hWnd == nullptr)
+        return;
+    RECT made;
+    m_pSpin->GetWindowRect(&made);
+    m_pSpinHelp->ScreenToClient(&made);
+    const int width = made.right - made.left;
+    if (width <= 0 || width >= nSquare)
+        return;
+    m_pSpin->MoveWindow(made.left, made.top, std::min<int>(nSquare - made.left, AfxScaleForDpi(width, dpi)),
+                        made.bottom - made.top, FALSE);
 }
 
 void PelcFieldEdit::DestroySpin()

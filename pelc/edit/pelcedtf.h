@@ -80,6 +80,9 @@ protected:
 
 private:
     void CreateSpin();
+    // Widens the spin the system made narrower than its square of nSquare
+    // pixels in proportion to the DPI.
+    void FitSpinToDpi(int nSquare);
     void UpdateSpin();
     void DestroySpin();
     BOOL SpinExists() const;

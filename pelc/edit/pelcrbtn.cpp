@@ -2,6 +2,7 @@
 #include "pelc/edit/pelcrbtn.h"
 #include "afx/core/afxstr.h"
 #include "afx/core/afxdiag.h"
+#include "afx/win/afxdpi.h"
 
 #include <algorithm>
 
@@ -9,6 +10,11 @@ namespace {
 
 // The last control ID that a click is taken from.
 constexpr UINT kLastButtonID = 32001;
+
+// The room beside a button's label and beside the title, as designed for
+// 96 DPI; both follow the DPI of the group.
+constexpr int kButtonPadding96 = 10;
+constexpr int kTitlePadding96 = 5;
 
 int CountChar(const PelnString& text, char c)
 {
@@ -144,7 +150,7 @@ SIZE PelcRadioButtons::GetButtonSize() const
     }
     RECT client;
     GetClientRect(&client);
-    return SIZE{widest + 10, client.bottom - client.top};
+    return SIZE{widest + AfxScaleForDpi(kButtonPadding96, AfxGetDpiForWindow(m_hWnd)), client.bottom - client.top};
 }
 
 SIZE PelcRadioButtons::GetTitleSize() const
@@ -152,7 +158,8 @@ SIZE PelcRadioButtons::GetTitleSize() const
     HDC hdc = ::GetDC(m_hWnd);
     SIZE size = TextExtent(hdc, m_hFont, m_strTitle);
     ::ReleaseDC(m_hWnd, hdc);
-    return SIZE{size.cx + 5, size.cy + 5};
+    const int padding = AfxScaleForDpi(kTitlePadding96, AfxGetDpiForWindow(m_hWnd));
+    return SIZE{size.cx + padding, size.cy + padding};
 }
 
 BOOL PelcRadioButtons::IsTitleRight() const

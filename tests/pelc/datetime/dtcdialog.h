@@ -59,8 +59,8 @@ inline std::pair<int, int> SelOf(HWND hwnd)
     return {static_cast<int>(s), static_cast<int>(e)};
 }
 
-// The middle of the cell of the character at byte `index`, as the editors
-// measure cells: from the client's left edge, one text extent per character.
+// The middle of the cell of the character at byte `index`, where the edit
+// draws it: from its first character's place, one text extent per character.
 inline POINT CharPoint(HWND edit, int index, int charBytes = 1)
 {
     const std::string text = TextOf(edit);
@@ -73,7 +73,9 @@ inline POINT CharPoint(HWND edit, int index, int charBytes = 1)
     ::ReleaseDC(edit, dc);
     RECT client;
     ::GetClientRect(edit, &client);
-    return POINT{client.left + before.cx + cell.cx / 2, (client.top + client.bottom) / 2};
+    const LRESULT first = text.empty() ? -1 : ::SendMessageA(edit, EM_POSFROMCHAR, 0, 0);
+    const int x0 = first == -1 ? client.left : static_cast<short>(LOWORD(first));
+    return POINT{x0 + before.cx + cell.cx / 2, (client.top + client.bottom) / 2};
 }
 
 // Clicks the dialog's background first (it ignores clicks), so that two
@@ -137,18 +139,20 @@ inline void ClickSpin(HWND spin, bool upper)
     pelctest::PumpUntilIdle();
 }
 
-// The spin stands 20 pixels wide at the right edge of the control, in its
-// own colour; the editor fills the rest.
-inline void ExpectPartsAtTheRightEdge(HWND control)
+// The spin stands `spinWidth` pixels wide (20 as designed) at the right edge
+// of the control, `border` pixels inside it, in its own colour; the editor
+// fills the rest, `gap` pixels inside the control's left edge.
+inline void ExpectPartsAtTheRightEdge(HWND control, int spinWidth = 20, int border = ::GetSystemMetrics(SM_CXBORDER),
+                                      int gap = 1)
 {
     RECT client;
     ::GetClientRect(control, &client);
-    const int b = ::GetSystemMetrics(SM_CXBORDER);
+    const int b = border;
     HWND spin = ::GetDlgItem(control, PELC_IDC_SPIN);
     RECT spinRect;
     ::GetWindowRect(spin, &spinRect);
     ::MapWindowPoints(nullptr, control, reinterpret_cast<POINT*>(&spinRect), 2);
-    EXPECT_EQ(spinRect.right - spinRect.left, 20);
+    EXPECT_EQ(spinRect.right - spinRect.left, spinWidth);
     EXPECT_EQ(spinRect.right, client.right - b);
     EXPECT_EQ(spinRect.top, client.top);
     EXPECT_EQ(spinRect.bottom, client.bottom);
@@ -158,23 +162,24 @@ inline void ExpectPartsAtTheRightEdge(HWND control)
     RECT editRect;
     ::GetWindowRect(edit, &editRect);
     ::MapWindowPoints(nullptr, control, reinterpret_cast<POINT*>(&editRect), 2);
-    EXPECT_EQ(editRect.left, 1);
-    EXPECT_EQ(editRect.right, client.right - b - 20);
-
+    EXPECT_EQ(editRect.left, gap);
+    EXPECT_EQ(editRect.top, client.top + gap);
+    EXPECT_EQ(editRect.bottom, client.bottom - gap);
+    EXPECT_EQ(editRect.right, client.right - b - spinWidth);
     ::RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     pelctest::PumpUntilIdle();
     const pelctest::Image image = pelctest::CaptureClient(control);
     ASSERT_FALSE(image.Empty());
     // The spin's own pixels stand in the control's picture exactly at
-    // [R - b - 20, R - b), and they are a drawn button, not a blank.
+    // [R - b - width, R - b), and they are a drawn button, not a blank.
     const pelctest::Image spinImage = pelctest::CaptureClient(spin);
-    ASSERT_EQ(spinImage.width, 20);
+    ASSERT_EQ(spinImage.width, spinWidth);
     int mismatches = 0;
     std::set<COLORREF> colours;
     for (int y = 0; y < spinImage.height; ++y) {
         for (int x = 0; x < spinImage.width; ++x) {
             colours.insert(spinImage.PixelAt(x, y));
-            if (image.PixelAt(client.right - b - 20 + x, y) != spinImage.PixelAt(x, y))
+            if (image.PixelAt(client.right - b - spinWidth + x, y) != spinImage.PixelAt(x, y))
                 ++mismatches;
         }
     }
