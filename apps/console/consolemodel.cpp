@@ -81,7 +81,7 @@ const SampleAccount kAccounts[] = {
     {"山田太郎", "operator", "2027-09-30", 8, 20, 2},
     {"Ελένη Παππά", "viewer", "2027-04-30", 10, 16, 1},
     {"ines 🌵 costa", "operator", "2028-06-30", 7, 19, 2},
-    {"jonas.berg", "viewer", nullptr, 8, 18, 1},
+    {"jonas ☕ berg", "viewer", nullptr, 8, 18, 1},
     {"report", "viewer", "2029-12-31", 0, 24, 8},
     {"monitor", "operator", nullptr, 0, 24, 6},
 };
