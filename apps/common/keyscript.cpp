@@ -109,6 +109,9 @@ void KeyScript::Start(HWND owner, Performer perform, std::function<bool()> finis
     m_finish = std::move(finish);
     m_last = Clock::now();
     m_stepStart = Clock::time_point{};
+    // One script runs from a thread's timer at a time: a new one ends the last.
+    if (t_running != nullptr && t_running != this)
+        t_running->End();
     t_running = this;
     m_timer = ::SetTimer(nullptr, 0, kTickMs, &KeyScript::OnTimer);
 }

@@ -106,6 +106,7 @@ public:
     // has passed since the last one. Once every step is done (or one
     // stopped), finish is called on each such tick until it answers true;
     // the script then ends. It ends at once when owner's window is gone.
+    // One script runs so on a thread at a time: starting one ends the last.
     void Start(HWND owner, Performer perform, std::function<bool()> finish);
     bool Running() const { return m_timer != 0; }
     bool Stopped() const { return m_stopped; }
