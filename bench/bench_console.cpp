@@ -3,9 +3,10 @@
 // first page, through the data layer); the whole painted first screen (the
 // table shown, its rows read and the visible ones drawn) at 100,000 rows
 // beside 1,000; the export of 1,000,000 rows beside a plain exporter with
-// bound columns writing the same bytes (with the export's memory growth and
-// first progress); the last page of that table sorted by a date beside the
-// same page in key order; and the console's start-up to its first painted
+// bound columns writing the same bytes (goal 1.3), with the export's memory
+// growth and first progress said beside it, and beside the sqlite3 tool's own
+// CSV export (no goal); the last page of that table sorted by a date beside the
+// same page in key order (goal 1.5); and the console's start-up to its first painted
 // frame beside an empty frame program.
 #include "afx/win/afxwin.h"
 
@@ -392,10 +393,22 @@ TEST_CASE("the console's export and end of a large table")
     const size_t growth = most - before;
     REQUIRE(PlainExport(dbc, plain) == kRows);
     REQUIRE(FileBytes(ours) == FileBytes(plain));
-    std::printf("export of %ld rows: peak memory growth %.1f MB (goal 32 MB), first progress after %lu ms (goal 200 ms)\n",
-                kRows, growth / 1048576.0, static_cast<unsigned long>(firstProgress - 1));
+    // The two figures that are no ratio, said beside the table (on standard
+    // error, which ./dev bench shows as it runs) and in the results.
+    const double growthMb = static_cast<double>(growth) / 1048576.0;
+    const unsigned long firstMs = static_cast<unsigned long>(firstProgress - 1);
+    char figures[400];
+    std::snprintf(figures, sizeof figures,
+                  "export of %ld rows to CSV: peak memory growth %.1f MB (limit 32 MB: %s); first progress after "
+                  "%lu ms (limit 200 ms: %s)\n",
+                  kRows, growthMb, growth <= 32u * 1024 * 1024 ? "holds" : "NOT HELD", firstMs,
+                  firstMs <= 200 ? "holds" : "NOT HELD");
+    std::fputs(figures, stdout);
+    std::fputs(figures, stderr);
+    std::fflush(stdout);
+    std::fflush(stderr);
     CHECK(growth <= 32u * 1024 * 1024);
-    CHECK(firstProgress - 1 <= 200);
+    CHECK(firstMs <= 200);
 
     // End: the last page of the list, as the list reads it, sorted by the
     // run's date and in key order.
@@ -405,29 +418,33 @@ TEST_CASE("the console's export and end of a large table")
     const long last = total - ConsoleFrame::kPageRows;
     REQUIRE(FetchPage(db, TableId::History, 2, true, last, ConsoleFrame::kPageRows, &page, &err, total));
     REQUIRE(page.size() == static_cast<size_t>(ConsoleFrame::kPageRows));
-    BENCHMARK("End in 1000000 rows sorted by date")
+    PELC_BENCHMARK("End in 1000000 rows sorted by date", 1.5)
     {
         FetchPage(db, TableId::History, 2, true, last, ConsoleFrame::kPageRows, &page, &err, total);
         return page.size();
-    };
-    BENCHMARK("End in 1000000 rows sorted by date | baseline End unsorted")
+    }
+    PELC_BASELINE("End unsorted")
     {
         FetchPage(db, TableId::History, 0, true, last, ConsoleFrame::kPageRows, &page, &err, total);
         return page.size();
     };
 
-    BENCHMARK("export of 1000000 rows to CSV")
+    PELC_BENCHMARK("export of 1000000 rows to CSV", 1.3)
     {
         return ExportCsv(db, TableId::History, ours, {}, nullptr, &err);
-    };
-    BENCHMARK("export of 1000000 rows to CSV | baseline plain ODBC exporter with bound columns")
+    }
+    PELC_BASELINE("plain ODBC exporter with bound columns")
     {
         return PlainExport(dbc, plain);
     };
     // No goal: the tool reads the file itself, without ODBC.
     const std::string file = DatabaseFileOf(connect);
     if (Sqlite3Export(file)) {
-        BENCHMARK("export of 1000000 rows to CSV | baseline the sqlite3 tool's own CSV export (no goal)")
+        PELC_BENCHMARK("export of 1000000 rows to CSV")
+        {
+            return ExportCsv(db, TableId::History, ours, {}, nullptr, &err);
+        }
+        PELC_BASELINE("the sqlite3 tool's own CSV export, without ODBC")
         {
             return Sqlite3Export(file);
         };

@@ -36,10 +36,12 @@
 // running export.
 #include "afx/frame/afxframe.h"
 #include "afx/win/afxapp.h"
-#include "afx/win/afxpng.h"
 #include "afx/win/afxwin.h"
 #include "afx/win/afxwinmain.h"
 #include "afx/ole/afxole.h"
+#include "common/input.h"
+#include "common/keyscript.h"
+#include "common/windowshot.h"
 #include "pelc/datetime/pelclocl.h"
 
 #include "consoledlg.h"
@@ -49,7 +51,6 @@
 #include <shlobj.h>
 
 #include <cctype>
-#include <chrono>
 #include <memory>
 #include <cstdio>
 #include <cstdlib>
@@ -58,6 +59,7 @@
 #include <vector>
 
 using namespace console;
+using namespace pelcapp;
 
 namespace {
 
@@ -166,24 +168,6 @@ bool ParseOptions(int argc, char** argv, Options* o)
     return true;
 }
 
-// tools/wine-run starts a display of its own when there is none and notes its
-// number beside the prefix: on that display nobody is looking.
-bool OnHeadlessDisplay()
-{
-    char prefix[1024] = {}, display[64] = {};
-    if (!::GetEnvironmentVariableA("WINEPREFIX", prefix, sizeof prefix) ||
-        !::GetEnvironmentVariableA("DISPLAY", display, sizeof display))
-        return false;
-    const std::string path = std::string("Z:") + prefix + ".state/display";
-    FILE* f = std::fopen(path.c_str(), "r");
-    if (!f)
-        return false;
-    int number = -1;
-    const bool read = std::fscanf(f, "%d", &number) == 1;
-    std::fclose(f);
-    return read && display[0] == ':' && std::atoi(display + 1) == number;
-}
-
 // A connection string as it may be shown: a password is never printed.
 std::string Shown(const std::string& connect)
 {
@@ -228,52 +212,6 @@ std::string DefaultDatabaseFile()
 // the script, run from a thread timer so that it goes on inside the modal
 // loop of a dialog it opened
 
-void SendKeys(std::vector<INPUT> events)
-{
-    ::SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT));
-}
-
-INPUT Key(WORD vk, bool up)
-{
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    return in;
-}
-
-void Press(WORD vk, WORD modifier = 0)
-{
-    std::vector<INPUT> events;
-    if (modifier)
-        events.push_back(Key(modifier, false));
-    events.push_back(Key(vk, false));
-    events.push_back(Key(vk, true));
-    if (modifier)
-        events.push_back(Key(modifier, true));
-    SendKeys(events);
-}
-
-void Click(HWND hwnd, POINT pt, int times, bool right = false)
-{
-    ::ClientToScreen(hwnd, &pt);
-    ::SetCursorPos(pt.x, pt.y);
-    std::vector<INPUT> events;
-    for (int i = 0; i < times; ++i) {
-        INPUT down{}, up{};
-        down.type = up.type = INPUT_MOUSE;
-        down.mi.dwFlags = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
-        up.mi.dwFlags = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
-        events.push_back(down);
-        events.push_back(up);
-    }
-    ::SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT));
-}
-
-struct NamedKey {
-    const char* name;
-    WORD vk;
-};
 const NamedKey kKeys[] = {
     {"L", VK_LEFT},    {"R", VK_RIGHT},  {"U", VK_UP},       {"D", VK_DOWN},     {"TAB", VK_TAB},
     {"BS", VK_BACK},   {"DEL", VK_DELETE}, {"HOME", VK_HOME}, {"END", VK_END},   {"PGUP", VK_PRIOR},
@@ -281,18 +219,13 @@ const NamedKey kKeys[] = {
     {"F10", VK_F10},   {"APPS", VK_APPS},
 };
 
-// One step of a key script.
-struct ScriptStep {
-    std::string text;
-    bool named;  // written in braces
-};
+const char* const kListSteps[] = {"SORT", "ROW", "OPEN", "RCLICK", "TOOL"};
 
 // Whether a step in braces is one the console knows.
 bool KnownStep(const std::string& step)
 {
-    for (const NamedKey& k : kKeys)
-        if (step == k.name || step == std::string("SHIFT:") + k.name)
-            return true;
+    if (FindKey(kKeys, step) || (step.rfind("SHIFT:", 0) == 0 && FindKey(kKeys, step.substr(6))))
+        return true;
     for (const char* name : {"SELALL", "ALT", "WAITTOOLS", "WAITEXPORT", "TOGGLEBAR", "ACCOUNTS", "JOBS", "HISTORY"})
         if (step == name)
             return true;
@@ -301,89 +234,46 @@ bool KnownStep(const std::string& step)
         return true;
     if (step.size() == 6 && step.rfind("CTRL:", 0) == 0 && ::VkKeyScanA(step[5]) != -1)
         return true;
-    const auto numbered = [&](const char* prefix) {
-        const size_t n = std::strlen(prefix);
-        return step.size() > n && step.compare(0, n, prefix) == 0 &&
-               step.find_first_not_of("0123456789", n) == std::string::npos;
-    };
-    for (const char* prefix : {"SORT", "ROW", "OPEN", "RCLICK", "TOOL", "PAUSE:"})
-        if (numbered(prefix))
+    for (const char* prefix : kListSteps)
+        if (IsNumbered(step, prefix))
             return true;
-    return RowDialog::IsControlName(step);
+    return IsNumbered(step, "PAUSE:") || RowDialog::IsControlName(step);
 }
 
 // The steps of a script; FALSE with the reason for a brace left open or a
 // name the console does not know.
 bool ParseScript(const std::string& text, std::vector<ScriptStep>* steps, std::string* why)
 {
-    steps->clear();
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '{') {
-            const size_t close = text.find('}', i);
-            if (close == std::string::npos) {
-                *why = "unclosed { in the key script at character " + std::to_string(i + 1);
-                return false;
-            }
-            const std::string name = text.substr(i + 1, close - i - 1);
-            if (!KnownStep(name)) {
-                *why = "unknown key {" + name + "} in the key script (the README lists the keys)";
-                return false;
-            }
-            steps->push_back({name, true});
-            i = close;
-        } else {
-            // A character beyond ASCII is its whole UTF-8 sequence.
-            size_t n = 1;
-            while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80)
-                ++n;
-            steps->push_back({text.substr(i, n), false});
-            i += n - 1;
-        }
-    }
-    return true;
+    ScriptError error;
+    if (ParseKeyScript(text, ScriptSyntax{&KnownStep}, steps, &error))
+        return true;
+    *why = DescribeScriptError(error, "key", "the README lists the keys", true);
+    return false;
 }
 
 class Script {
 public:
-    Script(ConsoleContext& ctx, ConsoleFrame* frame, std::string out, bool stay)
-        : m_ctx(ctx), m_frame(frame), m_hFrame(frame->m_hWnd), m_out(std::move(out)), m_stay(stay)
+    Script(ConsoleContext& ctx, ConsoleFrame* frame, std::vector<ScriptStep> steps, std::string out, bool stay)
+        : m_ctx(ctx), m_frame(frame), m_out(std::move(out)), m_stay(stay), m_run(std::move(steps))
     {
     }
 
-    void SetSteps(std::vector<ScriptStep> steps) { m_steps = std::move(steps); }
-
     void Start()
     {
-        s_current = this;
-        m_last = Now();
-        m_timer = ::SetTimer(nullptr, 0, 15, &Script::OnTimer);
+        m_run.Start(
+            m_frame->m_hWnd,
+            [this](const ScriptStep& step, ScriptCursor&) {
+                // The input goes to the queue; the loop that runs (the
+                // frame's, a dialog's) takes it before the next step.
+                QueuedInputScope queued;
+                return Perform(step.text, step.named) ? StepResult::Done : StepResult::Wait;
+            },
+            [this] { return Finish(); });
     }
 
     bool Failed() const { return m_failures > 0; }
 
 private:
-    using Clock = std::chrono::steady_clock;
-    static Clock::time_point Now() { return Clock::now(); }
-    long Since(Clock::time_point t) const
-    {
-        return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Now() - t).count());
-    }
-
-    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD)
-    {
-        if (s_current != nullptr)
-            s_current->Tick();
-    }
-
-    // Input is handled once the queue has been empty for two ticks and a
-    // little time has passed since it was sent.
-    bool Settled()
-    {
-        const DWORD pending = HIWORD(::GetQueueStatus(QS_ALLINPUT)) & ~QS_TIMER;
-        m_quiet = pending == 0 ? m_quiet + 1 : 0;
-        return m_quiet >= 2 && Since(m_last) >= 40;
-    }
-
     RowDialog* OpenDialog() const
     {
         HWND active = ::GetActiveWindow();
@@ -400,33 +290,6 @@ private:
         ++m_failures;
     }
 
-    void Tick()
-    {
-        if (m_busy || m_finished)
-            return;
-        if (!::IsWindow(m_hFrame)) {
-            // Closed by hand before the script ended.
-            m_finished = true;
-            ::KillTimer(nullptr, m_timer);
-            s_current = nullptr;
-            return;
-        }
-        m_busy = true;
-        if (Settled()) {
-            if (m_index < m_steps.size()) {
-                if (Perform(m_steps[m_index].text, m_steps[m_index].named)) {
-                    ++m_index;
-                    m_waitStart = Clock::time_point{};
-                }
-                m_last = Now();
-                m_quiet = 0;
-            } else {
-                Finish();
-            }
-        }
-        m_busy = false;
-    }
-
     // Waits (answers false) until the condition holds, for at most 3 s (or
     // the time given); then reports and skips the step.
     bool Await(bool condition, const std::string& step, const char* what, bool* skip, long ms = 3000)
@@ -434,9 +297,7 @@ private:
         *skip = false;
         if (condition)
             return true;
-        if (m_waitStart == Clock::time_point{})
-            m_waitStart = Now();
-        if (Since(m_waitStart) > ms) {
+        if (m_run.StepMs() > ms) {
             Fail("{" + step + "} " + what);
             *skip = true;
         }
@@ -446,39 +307,21 @@ private:
     // Performs one step; false while it waits for its window.
     bool Perform(const std::string& step, bool named)
     {
-        if (!named && static_cast<unsigned char>(step[0]) >= 0x80) {
-            // Typed as the character itself, as an input method does.
-            std::vector<INPUT> events;
-            for (wchar_t unit : Widen(step)) {
-                INPUT in{};
-                in.type = INPUT_KEYBOARD;
-                in.ki.wScan = unit;
-                in.ki.dwFlags = KEYEVENTF_UNICODE;
-                events.push_back(in);
-                in.ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
-                events.push_back(in);
-            }
-            SendKeys(events);
-            return true;
-        }
         if (!named) {
-            const SHORT scan = ::VkKeyScanA(step[0]);
-            if (scan == -1)
+            // One beyond ASCII is typed as the character itself, as an input
+            // method does.
+            if (!TypeText(step.c_str()))
                 Fail("no key types '" + step + "'");
-            else
-                Press(LOBYTE(scan), (HIBYTE(scan) & 1) ? VK_SHIFT : 0);
             return true;
         }
-        for (const NamedKey& k : kKeys) {
-            if (step == k.name) {
-                Press(k.vk);
-                return true;
-            }
+        if (const NamedKey* k = FindKey(kKeys, step)) {
+            PressKey(k->vk);
+            return true;
         }
         bool skip = false;
         if (step == "SELALL") {
-            Press(VK_HOME);
-            Press(VK_END, VK_SHIFT);
+            PressKey(VK_HOME);
+            PressKey(VK_END, Modifiers::Shift);
             return true;
         }
         if (step.rfind("SHOT:", 0) == 0) {
@@ -488,32 +331,20 @@ private:
         if (step == "ALT") {
             if (!Await(FrameActive(), step, "needs the console's window in front", &skip))
                 return skip;
-            Press(VK_MENU);
+            PressKey(VK_MENU);
             return true;
         }
         if (step.rfind("SHIFT:", 0) == 0) {
-            for (const NamedKey& k : kKeys) {
-                if (step.compare(6, std::string::npos, k.name) == 0) {
-                    Press(k.vk, VK_SHIFT);
-                    return true;
-                }
-            }
-            Fail("unknown key {" + step + "}");
+            PressKey(FindKey(kKeys, step.substr(6))->vk, Modifiers::Shift);  // known: checked before the run
             return true;
         }
-        if (step.size() == 6 && step.rfind("CTRL:", 0) == 0) {
+        if (step.rfind("CTRL:", 0) == 0) {
             const SHORT scan = ::VkKeyScanA(step[5]);
-            if (scan == -1)
-                Fail("no key types '" + step.substr(5) + "'");
-            else
-                Press(LOBYTE(scan), VK_CONTROL);
+            PressKey(LOBYTE(scan), Modifiers::Ctrl);
             return true;
         }
-        if (step.rfind("PAUSE:", 0) == 0) {
-            if (m_waitStart == Clock::time_point{})
-                m_waitStart = Now();
-            return Since(m_waitStart) >= std::atol(step.c_str() + 6);
-        }
+        if (step.rfind("PAUSE:", 0) == 0)
+            return m_run.StepMs() >= std::atol(step.c_str() + 6);
         if (step == "WAITTOOLS")
             return Await(m_frame->Palette().OpenItemCount() == 0, step, "waited 90 s for the tools to close", &skip,
                          90000) ||
@@ -535,7 +366,7 @@ private:
                 ::ClientToScreen(mini, &screen);
                 if (::WindowFromPoint(screen) != mini)
                     Fail("{" + step + "}: the floating toolbar's caption is covered");
-                Click(mini, p, 2);
+                DoubleClick(mini, p);
                 return true;
             }
             // The gripper at the bar's left (or top) end, in its border, off its buttons.
@@ -544,7 +375,7 @@ private:
             const bool across = w.right - w.left >= w.bottom - w.top;
             POINT p = across ? POINT{w.left + 4, (w.top + w.bottom) / 2} : POINT{(w.left + w.right) / 2, w.top + 4};
             ::ScreenToClient(bar.m_hWnd, &p);
-            Click(bar.m_hWnd, p, 2);
+            DoubleClick(bar.m_hWnd, p);
             return true;
         }
         const char* views[] = {"ACCOUNTS", "JOBS", "HISTORY"};
@@ -552,17 +383,15 @@ private:
             if (step == views[v]) {
                 if (!Await(FrameActive(), step, "needs the console's window in front", &skip))
                     return skip;
-                Press(static_cast<WORD>('1' + v), VK_CONTROL);
+                PressKey(static_cast<WORD>('1' + v), Modifiers::Ctrl);
                 return true;
             }
         }
-        for (const char* prefix : {"SORT", "ROW", "OPEN", "RCLICK", "TOOL"}) {
-            const size_t n = std::strlen(prefix);
-            if (step.size() > n && step.compare(0, n, prefix) == 0 &&
-                step.find_first_not_of("0123456789", n) == std::string::npos) {
+        for (const char* prefix : kListSteps) {
+            if (IsNumbered(step, prefix)) {
                 if (!Await(FrameActive(), step, "needs the console's window in front", &skip))
                     return skip;
-                ClickList(step, prefix, std::atoi(step.c_str() + n));
+                ClickList(step, prefix, std::atoi(step.c_str() + std::strlen(prefix)));
                 return true;
             }
         }
@@ -578,8 +407,7 @@ private:
         RECT r;
         ::GetClientRect(t.hwnd, &r);
         Click(t.hwnd, t.centre ? POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}
-                               : POINT{r.left + 4, (r.top + r.bottom) / 2},
-              1);
+                               : POINT{r.left + 4, (r.top + r.bottom) / 2});
         return true;
     }
 
@@ -594,7 +422,7 @@ private:
                 return;
             }
             palette.GetItemRect(n, &r);
-            Click(palette.m_hWnd, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, 1);
+            Click(palette.m_hWnd, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
             return;
         }
         if (std::strcmp(what, "SORT") == 0) {
@@ -604,7 +432,7 @@ private:
                 Fail("{" + step + "}: the list has no such column");
                 return;
             }
-            Click(header, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, 1);
+            Click(header, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
             return;
         }
         RECT r;
@@ -615,8 +443,11 @@ private:
             Fail("{" + step + "}: no such row on the screen");
             return;
         }
-        Click(list.m_hWnd, POINT{r.left + 8, (r.top + r.bottom) / 2}, std::strcmp(what, "OPEN") == 0 ? 2 : 1,
-              std::strcmp(what, "RCLICK") == 0);
+        const POINT at{r.left + 8, (r.top + r.bottom) / 2};
+        if (std::strcmp(what, "OPEN") == 0)
+            DoubleClick(list.m_hWnd, at);
+        else
+            Click(list.m_hWnd, at, std::strcmp(what, "RCLICK") == 0 ? Button::Right : Button::Left);
     }
 
     void Shot(const std::string& name)
@@ -626,9 +457,8 @@ private:
         HWND hwnd = ::GetActiveWindow();
         if (hwnd == nullptr)
             hwnd = m_frame->m_hWnd;
-        ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
         const std::string path = m_out + "/" + name + ".png";
-        if (!pelcafx::SavePng(hwnd, path.c_str())) {
+        if (!SaveWindowPicture(hwnd, path)) {
             Fail("could not write " + path);
             return;
         }
@@ -636,42 +466,30 @@ private:
         Say("screenshot: %s", path.c_str());
     }
 
-    void Finish()
+    // After the last step; true once the script may end.
+    bool Finish()
     {
         // A dialog left open is cancelled first, so that nothing is written
         // that the script did not confirm.
         if (RowDialog* dialog = OpenDialog()) {
             dialog->PostMessage(WM_COMMAND, IDCANCEL, 0);
-            return;
+            return false;
         }
         // A running export is let finish.
         if (m_frame->Exporting())
-            return;
-        m_finished = true;
-        ::KillTimer(nullptr, m_timer);
-        s_current = nullptr;
+            return false;
         if (!m_stay)
             m_frame->PostMessage(WM_CLOSE);
+        return true;
     }
 
-    static Script* s_current;
     ConsoleContext& m_ctx;
     ConsoleFrame* m_frame;
-    HWND m_hFrame;
     std::string m_out;
     bool m_stay;
-    std::vector<ScriptStep> m_steps;
-    size_t m_index = 0;
-    UINT_PTR m_timer = 0;
-    bool m_busy = false;
-    bool m_finished = false;
-    int m_quiet = 0;
     int m_failures = 0;
-    Clock::time_point m_last;
-    Clock::time_point m_waitStart;
+    KeyScript m_run;
 };
-
-Script* Script::s_current = nullptr;
 
 // ---------------------------------------------------------------------------
 
@@ -743,10 +561,9 @@ public:
         // what there is.
         const bool tour = o.tour || (headless && !o.keysGiven && o.stay != 1);
         std::string script = (tour ? std::string(kTour) : std::string()) + o.keys;
-        m_script = std::make_unique<Script>(m_ctx, frame, o.out, stay);
         std::vector<ScriptStep> steps;
-        ParseScript(script, &steps, &why);
-        m_script->SetSteps(std::move(steps));
+        ParseScript(script, &steps, &why);  // checked above, the tour's own steps too
+        m_script = std::make_unique<Script>(m_ctx, frame, std::move(steps), o.out, stay);
         if (stay && script.empty())
             Say("the console stays open until it is closed");
         else

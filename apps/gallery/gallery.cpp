@@ -26,14 +26,15 @@
 // the same way; its script is described in page_tools.h.
 #include <pelc.h>
 
-#include "afx/win/afxpng.h"
+#include "common/input.h"
+#include "common/keyscript.h"
+#include "common/pump.h"
+#include "common/windowshot.h"
 #include "gallery_ids.h"
 #include "page_display.h"
 #include "page_extras.h"
 #include "page_toolbars.h"
 #include "page_tools.h"
-#include "support/input.h"
-#include "support/pump.h"
 
 #include <chrono>
 #include <cstdio>
@@ -43,6 +44,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+using namespace pelcapp;
 
 namespace {
 
@@ -145,24 +148,6 @@ bool ParseOptions(int argc, char** argv, Options* o)
     return true;
 }
 
-// tools/wine-run starts a display of its own when there is none and notes its
-// number beside the prefix: on that display nobody is looking.
-bool OnHeadlessDisplay()
-{
-    char prefix[1024] = {}, display[64] = {};
-    if (!::GetEnvironmentVariableA("WINEPREFIX", prefix, sizeof prefix)
-        || !::GetEnvironmentVariableA("DISPLAY", display, sizeof display))
-        return false;
-    const std::string path = std::string("Z:") + prefix + ".state/display";
-    FILE* f = std::fopen(path.c_str(), "r");
-    if (!f)
-        return false;
-    int number = -1;
-    const bool read = std::fscanf(f, "%d", &number) == 1;
-    std::fclose(f);
-    return read && display[0] == ':' && std::atoi(display + 1) == number;
-}
-
 // Both pages are modeless dialogs: a message goes through the dialog manager
 // of the dialog it is for, so that each page has its own navigation.
 bool IsDialogWindow(HWND hwnd)
@@ -191,18 +176,13 @@ void Dispatch(MSG& msg)
 // navigate while they pump.
 bool Pump(const std::function<bool()>& done, int timeoutMs)
 {
-    return pelctest::PumpUntil(done, static_cast<DWORD>(timeoutMs));
+    return PumpUntil(done, static_cast<DWORD>(timeoutMs));
 }
 
 // Input reaches the queue a moment after SendInput: wait until it is empty.
-void Settle() { pelctest::PumpUntilIdle(500); }
+void Settle() { PumpUntilIdle(500); }
 
-void PressKey(WORD vk, bool shift = false)
-{
-    pelctest::PressKey(vk, shift ? pelctest::Modifiers::Shift : pelctest::Modifiers::None);
-}
-
-void ClickAt(HWND hwnd, POINT pt) { pelctest::Click(hwnd, pt); }
+void ClickAt(HWND hwnd, POINT pt) { Click(hwnd, pt); }
 
 // A click a few pixels inside the left end of a window, halfway down.
 void ClickLeftEnd(HWND hwnd)
@@ -221,17 +201,7 @@ void ClickCentre(HWND hwnd)
 
 bool Screenshot(HWND hwnd, const std::string& dir, const char* name)
 {
-    if (dir.empty())
-        return true;
-    ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
-    Settle();
-    const std::string path = dir + "/" + name;
-    if (!pelcafx::SavePng(hwnd, path.c_str())) {
-        std::fprintf(stderr, "gallery: could not write %s\n", path.c_str());
-        return false;
-    }
-    std::printf("screenshot: %s\n", path.c_str());
-    return true;
+    return WindowShot(hwnd, dir, name, "gallery", &Settle);
 }
 
 std::string WindowText(const CWnd& wnd)
@@ -522,11 +492,6 @@ END_MESSAGE_MAP()
 // ---------------------------------------------------------------------------
 // the key script
 
-struct NamedKey {
-    const char* name;
-    WORD vk;
-};
-
 const NamedKey kKeys[] = {
     {"L", VK_LEFT},     {"R", VK_RIGHT}, {"U", VK_UP},      {"D", VK_DOWN},       {"TAB", VK_TAB},
     {"BS", VK_BACK},    {"DEL", VK_DELETE}, {"HOME", VK_HOME}, {"END", VK_END}, {"ENTER", VK_RETURN},
@@ -567,45 +532,37 @@ const char* const kClickNames[] = {"DATE",   "TIME",   "PAGE", "SPINUP", "SPINDN
 
 bool IsKnownName(const std::string& name)
 {
-    for (const NamedKey& k : kKeys)
-        if (name == k.name)
-            return true;
+    if (FindKey(kKeys, name))
+        return true;
     for (const char* click : kClickNames)
         if (name == click)
             return true;
     return false;
 }
 
-// Checks a script before anything runs: every brace closed, every name known.
+// The steps of a script, checked before anything runs: every brace closed,
+// every name known. False, with a message, at the first that is not.
+bool ReadScript(const std::string& script, std::vector<ScriptStep>* steps)
+{
+    ScriptError error;
+    if (ParseKeyScript(script, ScriptSyntax{&IsKnownName}, steps, &error))
+        return true;
+    std::fprintf(stderr, "gallery: %s\n", DescribeScriptError(error, "key", "--help lists the names", false).c_str());
+    return false;
+}
+
 bool CheckScript(const std::string& script)
 {
-    for (size_t i = 0; i < script.size(); ++i) {
-        if (script[i] != '{')
-            continue;
-        const size_t close = script.find('}', i);
-        if (close == std::string::npos) {
-            std::fprintf(stderr, "gallery: unclosed { in the key script\n");
-            return false;
-        }
-        const std::string name = script.substr(i + 1, close - i - 1);
-        if (!IsKnownName(name)) {
-            std::fprintf(stderr, "gallery: unknown key {%s} in the key script (--help lists the names)\n",
-                         name.c_str());
-            return false;
-        }
-        i = close;
-    }
-    return true;
+    std::vector<ScriptStep> steps;
+    return ReadScript(script, &steps);
 }
 
 // Performs one {NAME}; FALSE (with a message) when it cannot be done.
 bool PerformNamed(GalleryDlg& dlg, const std::string& name)
 {
-    for (const NamedKey& k : kKeys) {
-        if (name == k.name) {
-            PressKey(k.vk);
-            return true;
-        }
+    if (const NamedKey* k = FindKey(kKeys, name)) {
+        PressKey(k->vk);
+        return true;
     }
     if (PerformDisplayNamed(name))
         return true;
@@ -645,68 +602,51 @@ bool PerformNamed(GalleryDlg& dlg, const std::string& name)
     return true;
 }
 
-// The keys for the menu that {MENU} opens: from `from` on, characters and key
-// names up to and including {ENTER} or {ESC}, or up to a name of another kind.
-// Returns where the script goes on.
-size_t MenuKeys(const std::string& script, size_t from, std::vector<DisplayKey>* keys)
+// The keys for the menu that {MENU} opens: the steps after it, characters
+// and key names up to and including {ENTER} or {ESC}, or up to a name of
+// another kind.
+std::vector<DisplayKey> MenuKeys(ScriptCursor& rest)
 {
-    size_t i = from;
-    while (i < script.size()) {
-        if (script[i] != '{') {
-            const SHORT scan = ::VkKeyScanA(script[i]);
+    std::vector<DisplayKey> keys;
+    while (const ScriptStep* step = rest.Peek()) {
+        if (!step->named) {
+            const SHORT scan = step->text.size() == 1 ? ::VkKeyScanA(step->text[0]) : SHORT{-1};
             if (scan != -1)
-                keys->push_back(DisplayKey{LOBYTE(scan), (HIBYTE(scan) & 1) != 0});
-            ++i;
+                keys.push_back(DisplayKey{LOBYTE(scan), (HIBYTE(scan) & 1) != 0});
+            rest.Take();
             continue;
         }
-        const size_t close = script.find('}', i);
-        if (close == std::string::npos)
-            break;
-        const std::string name = script.substr(i + 1, close - i - 1);
-        const NamedKey* key = nullptr;
-        for (const NamedKey& k : kKeys)
-            if (name == k.name)
-                key = &k;
+        const NamedKey* key = FindKey(kKeys, step->text);
         if (key == nullptr)
             break;
-        keys->push_back(DisplayKey{key->vk, false});
-        i = close + 1;
+        keys.push_back(DisplayKey{key->vk, false});
+        rest.Take();
         if (key->vk == VK_RETURN || key->vk == VK_ESCAPE)
             break;
     }
-    return i;
+    return keys;
 }
 
 // Types the script; FALSE at the first step that cannot be done.
 bool Replay(GalleryDlg& dlg, const std::string& script)
 {
-    for (size_t i = 0; i < script.size(); ++i) {
-        if (script[i] == '{') {
-            const size_t close = script.find('}', i);
-            if (close == std::string::npos) {
-                std::fprintf(stderr, "gallery: unclosed { in the key script\n");
-                return false;
-            }
-            const std::string name = script.substr(i + 1, close - i - 1);
-            i = close;
-            if (name == "MENU") {
-                std::vector<DisplayKey> keys;
-                i = MenuKeys(script, close + 1, &keys) - 1;
-                ChooseFromDisplayMenu(keys);
-            } else if (!PerformNamed(dlg, name)) {
-                return false;
-            }
-        } else {
-            const SHORT scan = ::VkKeyScanA(script[i]);
-            if (scan == -1) {
-                std::fprintf(stderr, "gallery: no key types '%c'\n", script[i]);
-                return false;
-            }
-            PressKey(LOBYTE(scan), (HIBYTE(scan) & 1) != 0);
+    std::vector<ScriptStep> steps;
+    if (!ReadScript(script, &steps))
+        return false;
+    KeyScript run(std::move(steps));
+    return run.Run([&](const ScriptStep& step, ScriptCursor& rest) {
+        if (!step.named) {
+            if (TypeText(step.text.c_str()))
+                return StepResult::Done;
+            std::fprintf(stderr, "gallery: no key types '%s'\n", step.text.c_str());
+            return StepResult::Stop;
         }
-        Settle();
-    }
-    return true;
+        if (step.text == "MENU") {
+            ChooseFromDisplayMenu(MenuKeys(rest));
+            return StepResult::Done;
+        }
+        return PerformNamed(dlg, step.text) ? StepResult::Done : StepResult::Stop;
+    });
 }
 
 // Runs both pages; they are destroyed before it returns.
@@ -718,7 +658,7 @@ int RunGallery(const Options& options)
     if (options.page == Page::Toolbars)
         return gallery::RunToolbarsPage(options.keys, options.out,
                                         options.stay == 1 || (options.stay == -1 && !OnHeadlessDisplay()));
-    pelctest::PreTranslateScope dialogs(&DialogFilter);
+    PreTranslateScope dialogs(&DialogFilter);
     if (!options.out.empty())
         ::CreateDirectoryA(options.out.c_str(), nullptr);
 

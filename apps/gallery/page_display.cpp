@@ -27,43 +27,30 @@
 #include "pelc/display/pelcqg.h"
 #include "pelc/display/pelcrmnu.h"
 #include "pelc/display/pelcsqlp.h"
+#include "common/input.h"
+#include "common/pump.h"
+#include "common/windowshot.h"
 #include "support/canvas.h"
-#include "support/input.h"
-#include "support/pump.h"
 
 namespace {
 
-// The pumps and the input driver are the shared test tools; the gallery's run
-// installs the filter that hands each page its dialog messages.
+// The pumps and the input driver are the programs' shared ones; the
+// gallery's run installs the filter that hands each page its dialog messages.
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
 {
-    return pelctest::PumpUntil(done, static_cast<DWORD>(timeoutMs));
+    return pelcapp::PumpUntil(done, static_cast<DWORD>(timeoutMs));
 }
 
-void Settle() { pelctest::PumpUntilIdle(500); }
+void Settle() { pelcapp::PumpUntilIdle(500); }
 
 void Press(DisplayKey key)
 {
-    pelctest::PressKey(key.vk, key.shift ? pelctest::Modifiers::Shift : pelctest::Modifiers::None);
-}
-
-bool Saved(bool ok, const std::string& path)
-{
-    if (ok)
-        std::printf("screenshot: %s\n", path.c_str());
-    else
-        std::fprintf(stderr, "gallery: could not write %s\n", path.c_str());
-    return ok;
+    pelcapp::PressKey(key.vk, key.shift ? pelcapp::Modifiers::Shift : pelcapp::Modifiers::None);
 }
 
 bool WindowShot(HWND hwnd, const std::string& dir, const char* name)
 {
-    if (dir.empty())
-        return true;
-    ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
-    Settle();
-    const std::string path = dir + "/" + name;
-    return Saved(pelcafx::SavePng(hwnd, path.c_str()), path);
+    return pelcapp::WindowShot(hwnd, dir, name, "gallery", &Settle);
 }
 
 // The screen's pixels in r: a menu is a window of its own, so the page and
@@ -85,7 +72,7 @@ bool ScreenShot(const RECT& r, const std::string& dir, const char* name)
             px[i] |= 0xFF000000u;
         ok = pelcafx::SavePng(canvas.Bitmap(), path.c_str());
     }
-    return Saved(ok, path);
+    return pelcapp::ReportPicture(ok, path, "gallery");
 }
 
 std::vector<HWND> VisibleMenus()
@@ -400,7 +387,7 @@ bool DriveMenu(const std::vector<DisplayKey>& keys, const std::function<void()>&
         }
         finished = true;
     });
-    pelctest::ClickCenter(g_page->m_box.m_hWnd, pelctest::Button::Right);
+    pelcapp::ClickCenter(g_page->m_box.m_hWnd, pelcapp::Button::Right);
     PumpUntil([&] { return finished.load() && VisibleMenus().empty(); }, 15000);
     driver.join();
     Settle();
@@ -412,7 +399,7 @@ bool DriveMenu(const std::vector<DisplayKey>& keys, const std::function<void()>&
 bool ClickSqlButton()
 {
     const BOOL was = g_page->m_sql.IsShowing();
-    pelctest::ClickCenter(g_page->SqlButton());
+    pelcapp::ClickCenter(g_page->SqlButton());
     if (PumpUntil([&] { return !PageOpen() || g_page->m_sql.IsShowing() != was; }, 3000))
         return true;
     std::fprintf(stderr, "gallery: the SQL panel did not %s\n", was ? "hide" : "show");

@@ -1,9 +1,9 @@
 // The gallery's run of the date and time additions (see page_extras.h).
 #include "page_extras.h"
 
-#include "afx/win/afxpng.h"
-#include "support/input.h"
-#include "support/pump.h"
+#include "common/input.h"
+#include "common/pump.h"
+#include "common/windowshot.h"
 
 #include <cstdio>
 
@@ -12,29 +12,19 @@ namespace {
 
 const int kUpPresses = 12;  // from 09 more than enough to pass 17
 
-void Settle() { pelctest::PumpUntilIdle(500); }
+void Settle() { pelcapp::PumpUntilIdle(500); }
 
 void ClickFirstField(HWND edit)
 {
     RECT r;
     ::GetClientRect(edit, &r);
-    pelctest::Click(edit, POINT{r.left + 4, (r.top + r.bottom) / 2});
+    pelcapp::Click(edit, POINT{r.left + 4, (r.top + r.bottom) / 2});
     Settle();
 }
 
 bool Shot(HWND hwnd, const std::string& dir, const char* name)
 {
-    if (dir.empty())
-        return true;
-    ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
-    Settle();
-    const std::string path = dir + "/" + name;
-    if (!pelcafx::SavePng(hwnd, path.c_str())) {
-        std::fprintf(stderr, "gallery: could not write %s\n", path.c_str());
-        return false;
-    }
-    std::printf("screenshot: %s\n", path.c_str());
-    return true;
+    return pelcapp::WindowShot(hwnd, dir, name, "gallery", &Settle);
 }
 
 std::string Clock(const COleDateTime& t)
@@ -66,7 +56,7 @@ bool ShowExtras(PelcDate& date, PelcTime& time, HWND dlg, const std::string& out
                 const std::function<std::string()>& values)
 {
     ClickFirstField(::GetDlgItem(date.m_hWnd, PELC_IDC_DATEEDIT));
-    pelctest::PressKey(VK_DELETE);
+    pelcapp::PressKey(VK_DELETE);
     Settle();
     CString text;
     date.GetDate(&text, nullptr);
@@ -76,7 +66,7 @@ bool ShowExtras(PelcDate& date, PelcTime& time, HWND dlg, const std::string& out
 
     ClickFirstField(::GetDlgItem(time.m_hWnd, PELC_IDC_TIMEEDIT));
     for (int i = 0; i < kUpPresses; ++i) {
-        pelctest::PressKey(VK_UP);
+        pelcapp::PressKey(VK_UP);
         Settle();
     }
     COleDateTime low, high;

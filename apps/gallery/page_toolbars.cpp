@@ -15,13 +15,15 @@
 #include "afx/win/afxapp.h"
 #include "afx/win/afxgdi.h"
 #include "afx/win/afxpng.h"
+#include "common/input.h"
+#include "common/keyscript.h"
+#include "common/pump.h"
+#include "common/windowshot.h"
 #include "pelc/image/pelcdib.h"
 #include "pelc/toolbar/pelctbd.h"
 #include "pelc/toolbar/pelctbmr.h"
 #include "pelc/toolbar/pelctbpl.h"
 #include "support/canvas.h"
-#include "support/input.h"
-#include "support/pump.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -60,13 +62,13 @@ constexpr const char* kRowsValue = "Rows";
 // ---------------------------------------------------------------------------
 // input and pumping
 
-// The page drives itself with the shared input driver, whose pumps offer each
+// The page drives itself with the programs' shared input driver, whose pumps offer each
 // message to the application's pre-translation (RunToolbarsPage installs it).
 // After each step the application's idle work runs: the bars' update handlers
 // and the frame's delayed layout.
 void Settle(CWinApp& app)
 {
-    pelctest::PumpUntilIdle(500);
+    pelcapp::PumpUntilIdle(500);
     for (LONG round = 0; app.OnIdle(round); ++round) {
     }
 }
@@ -498,27 +500,20 @@ bool IsKnownStep(const std::vector<std::string>& w)
 // unclosed brace or a step the page does not know.
 bool SplitSteps(const std::string& keys, std::vector<std::string>* steps)
 {
-    for (size_t i = 0; i < keys.size(); ++i) {
-        if (keys[i] == ' ')
-            continue;
-        if (keys[i] != '{') {
-            std::fprintf(stderr, "gallery: the toolbars page takes only {steps}, not '%c' (--help lists them)\n", keys[i]);
-            return false;
-        }
-        const size_t close = keys.find('}', i);
-        if (close == std::string::npos) {
-            std::fprintf(stderr, "gallery: unclosed { in the key script\n");
-            return false;
-        }
-        const std::string step = keys.substr(i + 1, close - i - 1);
-        if (!IsKnownStep(Words(step))) {
-            std::fprintf(stderr, "gallery: unknown toolbar step {%s} in the key script (--help lists the names)\n",
-                         step.c_str());
-            return false;
-        }
-        steps->push_back(step);
-        i = close;
+    pelcapp::ScriptSyntax syntax{[](const std::string& step) { return IsKnownStep(Words(step)); }, true};
+    std::vector<pelcapp::ScriptStep> read;
+    pelcapp::ScriptError error;
+    if (!pelcapp::ParseKeyScript(keys, syntax, &read, &error)) {
+        if (error.kind == pelcapp::ScriptError::Text)
+            std::fprintf(stderr, "gallery: the toolbars page takes only {steps}, not '%s' (--help lists them)\n",
+                         error.what.c_str());
+        else
+            std::fprintf(stderr, "gallery: %s\n",
+                         pelcapp::DescribeScriptError(error, "toolbar step", "--help lists the names", false).c_str());
+        return false;
     }
+    for (pelcapp::ScriptStep& step : read)
+        steps->push_back(std::move(step.text));
     return true;
 }
 
@@ -539,16 +534,16 @@ bool Perform(CWinApp& app, ToolbarsFrame& frame, const std::string& step)
     if (verb == "DRAG") {
         POINT to{};
         DropPoint(frame, w[2], &to);
-        pelctest::Drag(frame.m_hWnd, ToFrame(frame, GrabPoint(*bar)), ToFrame(frame, to));
+        pelcapp::Drag(frame.m_hWnd, ToFrame(frame, GrabPoint(*bar)), ToFrame(frame, to));
     } else if (verb == "DBLCLK") {
-        pelctest::DoubleClick(frame.m_hWnd, ToFrame(frame, GrabPoint(*bar)));
+        pelcapp::DoubleClick(frame.m_hWnd, ToFrame(frame, GrabPoint(*bar)));
     } else if (verb == "HIDE" || verb == "SHOW") {
         frame.ShowControlBar(bar, verb == "SHOW", FALSE);
     } else if (verb == "ROWS+" || verb == "ROWS-") {
         const int index = frame.m_dynamic.CommandToIndex(verb == "ROWS+" ? ID_TBP_ROWS_MORE : ID_TBP_ROWS_LESS);
-        pelctest::Click(frame.m_hWnd, ToFrame(frame, ButtonPoint(frame.m_dynamic, index)));
+        pelcapp::Click(frame.m_hWnd, ToFrame(frame, ButtonPoint(frame.m_dynamic, index)));
     } else if (verb == "CELL") {
-        pelctest::Click(frame.m_hWnd, ToFrame(frame, ButtonPoint(frame.m_multi, std::atoi(w[1].c_str()) - 1)));
+        pelcapp::Click(frame.m_hWnd, ToFrame(frame, ButtonPoint(frame.m_multi, std::atoi(w[1].c_str()) - 1)));
     } else {
         frame.Reset();
     }
@@ -604,12 +599,7 @@ bool Screenshot(CWinApp& app, ToolbarsFrame& frame, const std::string& dir, cons
             bits[i] &= 0x00FFFFFFu;
         ok = ok && pelcafx::SavePng(shot.Bitmap(), path.c_str());
     }
-    if (!ok) {
-        std::fprintf(stderr, "gallery: could not write %s\n", path.c_str());
-        return false;
-    }
-    std::printf("screenshot: %s\n", path.c_str());
-    return true;
+    return pelcapp::ReportPicture(ok, path, "gallery");
 }
 
 }  // namespace
@@ -625,7 +615,7 @@ int RunToolbarsPage(const std::string& keys, const std::string& outDir, bool bSt
     if (!outDir.empty())
         ::CreateDirectoryA(outDir.c_str(), nullptr);
     PageApp app;
-    pelctest::PreTranslateScope framework([&app](MSG& msg) { return app.PreTranslateMessage(&msg) != FALSE; });
+    pelcapp::PreTranslateScope framework([&app](MSG& msg) { return app.PreTranslateMessage(&msg) != FALSE; });
     // Made with new: the frame deletes itself with its window.
     auto* frame = new ToolbarsFrame;
     if (!frame->Create(nullptr, "Toolbars", WS_OVERLAPPEDWINDOW, CRect(40, 40, 600, 600))) {
@@ -633,7 +623,7 @@ int RunToolbarsPage(const std::string& keys, const std::string& outDir, bool bSt
         return 1;
     }
     app.m_pMainWnd = frame;
-    pelctest::BringToFront(frame->m_hWnd);
+    pelcapp::BringToFront(frame->m_hWnd);
     RestoreLayout(*frame);
     Settle(app);
     std::printf("initial: %s\n", frame->Layout().c_str());

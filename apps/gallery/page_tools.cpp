@@ -7,12 +7,13 @@
 #include "afx/frame/afxframe.h"
 #include "afx/frame/afxstatbar.h"
 #include "afx/win/afxapp.h"
-#include "afx/win/afxpng.h"
+#include "common/input.h"
+#include "common/keyscript.h"
+#include "common/pump.h"
+#include "common/windowshot.h"
 #include "pelc/palette/pelctai.h"
 #include "pelc/palette/pelctp.h"
-#include "support/input.h"
 #include "support/processguard.h"
-#include "support/pump.h"
 
 #include <cstdio>
 #include <cstring>
@@ -175,10 +176,7 @@ bool Screenshot(HWND hWnd, const std::string& dir, const char* name)
     if (dir.empty())
         return true;
     ::CreateDirectoryA(dir.c_str(), nullptr);
-    const std::string path = dir + "\\" + name;
-    bool ok = pelcafx::SavePng(hWnd, path.c_str());
-    std::printf(ok ? "screenshot: %s\n" : "gallery: screenshot %s failed\n", path.c_str());
-    return ok;
+    return pelcapp::WindowShot(hWnd, dir, name, "gallery");
 }
 
 std::string EnabledText(ToolsFrame& frame)
@@ -196,11 +194,11 @@ bool PressTool(PageApp& app, ToolsFrame& frame, const PageFiles& files, int n)
     CRect r;
     frame.m_palette.GetItemRect(n, &r);
     const size_t failures = frame.m_palette.failures.size();
-    if (!pelctest::BringToFront(frame.m_hWnd) || !pelctest::Click(frame.m_palette.m_hWnd, r.CenterPoint()))
+    if (!pelcapp::BringToFront(frame.m_hWnd) || !pelcapp::Click(frame.m_palette.m_hWnd, r.CenterPoint()))
         return false;
     switch (n) {
     case kArgTool:
-        if (!pelctest::PumpUntil([&] { return ::GetFileAttributesA(files.ArgToolOut().c_str()) != INVALID_FILE_ATTRIBUTES; },
+        if (!pelcapp::PumpUntil([&] { return ::GetFileAttributesA(files.ArgToolOut().c_str()) != INVALID_FILE_ATTRIBUTES; },
                                  kWaitMs)) {
             std::printf("gallery: the command-line tool did not run\n");
             return false;
@@ -209,19 +207,19 @@ bool PressTool(PageApp& app, ToolsFrame& frame, const PageFiles& files, int n)
         return true;
     case kOleTool: {
         HWND hTool = nullptr;
-        if (!pelctest::PumpUntil([&] { return (hTool = ::FindWindowA("PelcOleToolWindow", nullptr)) != nullptr; },
+        if (!pelcapp::PumpUntil([&] { return (hTool = ::FindWindowA("PelcOleToolWindow", nullptr)) != nullptr; },
                                  kWaitMs)) {
             std::printf("gallery: the OLE tool did not open its window\n");
             return false;
         }
         std::printf("the OLE tool opened its window\n");
         ::PostMessageA(hTool, WM_SYSCOMMAND, SC_CLOSE, 0);
-        pelctest::PumpUntil([&] { return !::IsWindow(hTool); }, kWaitMs);
+        pelcapp::PumpUntil([&] { return !::IsWindow(hTool); }, kWaitMs);
         return true;
     }
     default:
         // A disabled button starts nothing; a program that cannot start is reported.
-        pelctest::PumpUntil([&] { return frame.m_palette.failures.size() > failures; }, 2000);
+        pelcapp::PumpUntil([&] { return frame.m_palette.failures.size() > failures; }, 2000);
         app.OnIdle(0);
         if (frame.m_palette.failures.size() > failures)
             std::printf("launch failed: %s; status bar \"%s\"\n", frame.m_palette.failures.back().c_str(),
@@ -234,21 +232,26 @@ bool PressTool(PageApp& app, ToolsFrame& frame, const PageFiles& files, int n)
 
 // The tool numbers of a script of {TOOL n} steps; false, with a message, at
 // the first step that is not one.
+int ToolOf(const std::string& step)
+{
+    int n = -1;
+    char tail = 0;
+    if (std::sscanf((step + "}").c_str(), "TOOL %d%c", &n, &tail) != 2 || tail != '}' || n < 0 || n >= kToolCount)
+        return -1;
+    return n;
+}
+
 bool ReadSteps(const std::string& keys, std::vector<int>* pSteps)
 {
-    for (size_t at = keys.find_first_not_of(' '); at != std::string::npos; at = keys.find_first_not_of(' ', at)) {
-        const size_t end = keys.find('}', at);
-        int n = -1;
-        char tail = 0;
-        if (keys[at] != '{' || end == std::string::npos ||
-            std::sscanf(keys.substr(at, end - at + 1).c_str(), "{TOOL %d%c", &n, &tail) != 2 || tail != '}' || n < 0 ||
-            n >= kToolCount) {
-            std::fprintf(stderr, "gallery: unknown step %s in the tools page's script\n", keys.substr(at).c_str());
-            return false;
-        }
-        pSteps->push_back(n);
-        at = end + 1;
+    pelcapp::ScriptSyntax syntax{[](const std::string& step) { return ToolOf(step) >= 0; }, true};
+    std::vector<pelcapp::ScriptStep> steps;
+    pelcapp::ScriptError error;
+    if (!pelcapp::ParseKeyScript(keys, syntax, &steps, &error)) {
+        std::fprintf(stderr, "gallery: unknown step %s in the tools page's script\n", keys.substr(error.at - 1).c_str());
+        return false;
     }
+    for (const pelcapp::ScriptStep& step : steps)
+        pSteps->push_back(ToolOf(step.text));
     return true;
 }
 
@@ -289,8 +292,8 @@ int RunToolsPage(const std::string& keys, const std::string& outDir, bool bStay)
     app.m_pMainWnd = pFrame;
     // The third tool's program goes while the palette shows it.
     ::DeleteFileA(files.Gone().c_str());
-    pelctest::BringToFront(pFrame->m_hWnd);
-    pelctest::PumpUntilIdle();
+    pelcapp::BringToFront(pFrame->m_hWnd);
+    pelcapp::PumpUntilIdle();
     app.OnIdle(0);
     std::printf("tools: %s\n", EnabledText(*pFrame).c_str());
     bool ok = Screenshot(pFrame->m_hWnd, outDir, "tools-initial.png");

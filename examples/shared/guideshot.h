@@ -4,8 +4,8 @@
 // as a PNG file once it has painted, and then gets the command CLOSE (IDOK
 // unless told: as if its OK button had been pressed).
 #pragma once
-#include "afx/win/afxpng.h"
 #include "afx/win/afxwin.h"
+#include "common/windowshot.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,8 +37,7 @@ inline UINT& CloseCommand()
 inline void CALLBACK TakeShot(HWND hwnd, UINT, UINT_PTR id, DWORD)
 {
     ::KillTimer(hwnd, id);
-    ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
-    if (pelcafx::SavePng(hwnd, Path().c_str())) {
+    if (pelcapp::SaveWindowPicture(hwnd, Path())) {
         std::printf("screenshot: %s\n", Path().c_str());
     } else {
         std::fprintf(stderr, "could not write the screenshot %s\n", Path().c_str());

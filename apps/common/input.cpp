@@ -1,17 +1,27 @@
 // The input driver over SendInput.
-#include "support/input.h"
+#include "common/input.h"
 
-#include "support/pump.h"
+#include "common/pump.h"
 
 #include <vector>
 
-namespace pelctest {
+namespace pelcapp {
 
 namespace {
 
 // Input is queued by the time SendInput returns; this lets the queue take it
 // and dispatch what it causes (WM_CHAR after a key, a control's notifications).
 constexpr DWORD kDeliveryMs = 500;
+
+// Set while a QueuedInputScope lives on this thread: the caller's own loop
+// takes the input.
+thread_local bool t_queuedOnly = false;
+
+void Deliver()
+{
+    if (!t_queuedOnly)
+        PumpUntilIdle(kDeliveryMs);
+}
 
 bool IsExtendedKey(WORD vk)
 {
@@ -51,7 +61,7 @@ bool Send(std::vector<INPUT>& events)
     if (events.empty())
         return true;
     UINT sent = SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT));
-    PumpUntilIdle(kDeliveryMs);
+    Deliver();
     return sent == events.size();
 }
 
@@ -100,12 +110,43 @@ bool PlaceCursor(POINT screen)
     GetCursorPos(&now);
     if (now.x != screen.x || now.y != screen.y) {
         SetCursorPos(screen.x, screen.y);
-        PumpUntilIdle(kDeliveryMs);
+        Deliver();
     }
     return sent;
 }
 
+// How many bytes the character at p takes in the code page: a UTF-8
+// sequence whole, a lead byte with its trail byte; 0 for a sequence cut short
+// or malformed.
+size_t CharacterLength(const char* p, UINT codePage)
+{
+    const auto lead = static_cast<unsigned char>(*p);
+    size_t length = 1;
+    if (codePage == CP_UTF8) {
+        if (lead < 0x80)
+            return 1;
+        length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        for (size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(p[k]) & 0xC0) != 0x80)
+                return 0;
+        return length;
+    }
+    if (IsDBCSLeadByteEx(codePage, lead))
+        return p[1] != 0 ? 2 : 0;
+    return length;
+}
+
 }  // namespace
+
+QueuedInputScope::QueuedInputScope() : m_previous(t_queuedOnly)
+{
+    t_queuedOnly = true;
+}
+
+QueuedInputScope::~QueuedInputScope()
+{
+    t_queuedOnly = m_previous;
+}
 
 bool BringToFront(HWND hwnd, DWORD timeoutMs)
 {
@@ -141,33 +182,47 @@ bool TypeText(const char* text)
 {
     if (text == nullptr)
         return false;
+    const UINT codePage = GetACP();
     bool ok = true;
-    for (const char* p = text; *p; ++p) {
-        const char ch = *p;
-        if (ch == '\n' || ch == '\r') {
-            ok = PressKey(VK_RETURN) && ok;
-            continue;
+    for (const char* p = text; *p;) {
+        const size_t length = CharacterLength(p, codePage);
+        if (length == 1) {
+            const char ch = *p++;
+            if (ch == '\n' || ch == '\r') {
+                ok = PressKey(VK_RETURN) && ok;
+                continue;
+            }
+            SHORT scan = VkKeyScanA(ch);
+            if (scan != -1) {
+                Modifiers modifiers = Modifiers::None;
+                if (HIBYTE(scan) & 1) modifiers = modifiers | Modifiers::Shift;
+                if (HIBYTE(scan) & 2) modifiers = modifiers | Modifiers::Ctrl;
+                if (HIBYTE(scan) & 4) modifiers = modifiers | Modifiers::Alt;
+                ok = PressKey(LOBYTE(scan), modifiers) && ok;
+                continue;
+            }
+            --p;
         }
-        SHORT scan = VkKeyScanA(ch);
-        if (scan != -1) {
-            Modifiers modifiers = Modifiers::None;
-            if (HIBYTE(scan) & 1) modifiers = modifiers | Modifiers::Shift;
-            if (HIBYTE(scan) & 2) modifiers = modifiers | Modifiers::Ctrl;
-            if (HIBYTE(scan) & 4) modifiers = modifiers | Modifiers::Alt;
-            ok = PressKey(LOBYTE(scan), modifiers) && ok;
-            continue;
-        }
-        // No key of the layout gives it: send the character itself.
-        WCHAR wide = 0;
-        if (MultiByteToWideChar(CP_ACP, 0, p, 1, &wide, 1) != 1)
+        // No key of the layout gives it: send the character itself, all of
+        // its UTF-16 units (two for a character beyond the first plane).
+        WCHAR wide[2] = {};
+        const int units = length == 0 ? 0
+                                      : MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, p,
+                                                            static_cast<int>(length), wide, 2);
+        if (units <= 0)
             return false;
-        std::vector<INPUT> events(2);
-        for (int i = 0; i < 2; ++i) {
-            events[i].type = INPUT_KEYBOARD;
-            events[i].ki.wScan = wide;
-            events[i].ki.dwFlags = KEYEVENTF_UNICODE | (i ? KEYEVENTF_KEYUP : 0);
+        std::vector<INPUT> events;
+        for (int u = 0; u < units; ++u) {
+            for (DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+                INPUT in{};
+                in.type = INPUT_KEYBOARD;
+                in.ki.wScan = wide[u];
+                in.ki.dwFlags = KEYEVENTF_UNICODE | up;
+                events.push_back(in);
+            }
         }
         ok = Send(events) && ok;
+        p += length;
     }
     return ok;
 }
@@ -219,4 +274,4 @@ bool Drag(HWND hwnd, POINT from, POINT to, Button button)
     return Send(release) && ok;
 }
 
-}  // namespace pelctest
+}  // namespace pelcapp

@@ -1,15 +1,15 @@
-// Message pumping for tests.
-#include "support/pump.h"
+// Message pumping.
+#include "common/pump.h"
 
 #include <utility>
 
-namespace pelctest {
+namespace pelcapp {
 
 namespace {
 
 // The filter of this thread's innermost PreTranslateScope; null outside any.
 // Per thread: input sent from a helper thread pumps that thread's queue, which
-// must neither see nor race with the scopes of the thread under test. A plain
+// must neither see nor race with the scopes of the thread it drives. A plain
 // pointer, so that nothing of it is destroyed when a thread ends.
 thread_local const std::function<bool(MSG&)>* t_filter = nullptr;
 
@@ -85,4 +85,4 @@ DialogPumpScope::DialogPumpScope(HWND hDlg)
 {
 }
 
-}  // namespace pelctest
+}  // namespace pelcapp
