@@ -164,10 +164,11 @@ TEST_F(MultiRowDpi, AClickOnEachButtonReachesItsCommand)
     for (int i : {0, 4, 2, 5}) {
         SCOPED_TRACE(i);
         commands.Clear();
-        const CRect drawn = b.Drawn(i);
-        // Near the corner of the button, where a grid laid out at 96 DPI would
-        // put a neighbour.
-        ASSERT_TRUE(pelctest::Click(b.bar.m_hWnd, POINT{drawn.right - 3, drawn.bottom - 3}));
+        // Near the far corner of the button's cell in the grid of the DPI,
+        // where a grid laid out for 96 DPI would have another button.
+        const int cell = AfxScaleForDpi(24, m_dpi);
+        const POINT corner{(i % 3 + 1) * cell - 3, b.Drawn(i).top + AfxScaleForDpi(22, m_dpi) - 3};
+        ASSERT_TRUE(pelctest::Click(b.bar.m_hWnd, corner));
         ASSERT_TRUE(pelctest::PumpUntil([&] { return !commands.All().empty(); }, 3000));
         EXPECT_EQ(LOWORD(commands.All().front().wParam), kFirst + static_cast<UINT>(i));
     }
