@@ -53,10 +53,10 @@ class TestBar : public PelcMultiRowToolBar {
 public:
     using PelcMultiRowToolBar::HitTest;
     // The room the borders take across.
-    int BordersAcross() const
+    int BordersAcross(BOOL bHorz = TRUE) const
     {
         CRect r(0, 0, 0, 0);
-        CalcInsideRect(r, TRUE);
+        CalcInsideRect(r, bHorz);
         return r.left - r.right;
     }
 };
@@ -66,10 +66,10 @@ struct Bar {
     TestBar bar;
     bool ok = false;
     // A frame as large as the DPI makes a frame of 460 x 320.
-    explicit Bar(UINT rows)
+    explicit Bar(UINT rows, DWORD align = CBRS_TOP)
         : scope(RECT{40, 40, 40 + AfxScaleForDpi(460, AfxGetSystemDpi()), 40 + AfxScaleForDpi(320, AfxGetSystemDpi())})
     {
-        if (scope.frame == nullptr || !bar.Create(scope.frame, WS_CHILD | WS_VISIBLE | CBRS_TOP))
+        if (scope.frame == nullptr || !bar.Create(scope.frame, WS_CHILD | WS_VISIBLE | align))
             return;
         bar.SetSizes(CSize(24, 22), CSize(16, 15));
         if (!bar.SetBitmap(MakeStrip()))
@@ -120,18 +120,22 @@ TEST_F(MultiRowDpi, ButtonsAndImagesHaveTheDpisSize)
 
 TEST_F(MultiRowDpi, TheGridIsWhereTheControlDrawsItsButtons)
 {
+    // A horizontal bar has the columns in each line, a vertical one the rows.
     struct Case {
         UINT rows;
+        DWORD align;
         int perLine;
     };
-    for (const Case& c : {Case{2, 3}, Case{3, 2}, Case{6, 1}}) {
-        SCOPED_TRACE(c.rows);
-        Bar b(c.rows);
+    for (const Case& c : {Case{2, CBRS_TOP, 3}, Case{3, CBRS_TOP, 2}, Case{6, CBRS_TOP, 1}, Case{2, CBRS_LEFT, 2},
+                          Case{3, CBRS_RIGHT, 3}}) {
+        SCOPED_TRACE(testing::Message() << c.rows << " rows, align " << c.align);
+        Bar b(c.rows, c.align);
         ASSERT_TRUE(b.ok);
         CRect client;
         b.bar.GetClientRect(&client);
         const int cell = AfxScaleForDpi(24, m_dpi);
-        EXPECT_EQ(b.bar.CalcFixedLayout(FALSE, TRUE).cx - b.bar.BordersAcross(), c.perLine * cell)
+        const BOOL horz = (c.align & CBRS_ORIENT_HORZ) != 0;
+        EXPECT_EQ(b.bar.CalcFixedLayout(FALSE, horz).cx - b.bar.BordersAcross(horz), c.perLine * cell)
             << "the bar is as wide as the grid's columns";
         for (int i = 0; i < 6; ++i) {
             SCOPED_TRACE(i);
