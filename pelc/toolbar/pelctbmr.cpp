@@ -7,41 +7,14 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 constexpr const char* kSource = "pelctbmr";
 // The colour of a strip's pixels that let the bar's face show through.
 constexpr COLORREF kFace = RGB(192, 192, 192);
 
-// A top-down 32-bit DIB section of cx x cy pixels and its bits.
-HBITMAP MakeDib(int cx, int cy, DWORD** ppBits)
-{
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = cx;
-    bi.bmiHeader.biHeight = -cy;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP hbm = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    *ppBits = static_cast<DWORD*>(bits);
-    return hbm;
-}
-
-DWORD* BitsOf(HBITMAP hbm)
-{
-    DIBSECTION ds{};
-    return ::GetObjectA(hbm, sizeof ds, &ds) == sizeof ds && ds.dsBm.bmBitsPixel == 32
-               ? static_cast<DWORD*>(ds.dsBm.bmBits)
-               : nullptr;
-}
-
-// The cells of a strip designed for 96 DPI as an image list at nDpi. Colours
-// and the outline of what shows are scaled apart: a scaled pixel is see-through
-// where the face covers most of it, else it keeps the picture's colour
-// without the face blended in, so that no grey fringe rims a picture.
+// The cells of a strip designed for 96 DPI as an image list at nDpi, the
+// face colour kept crisp around each picture.
 HIMAGELIST ScaledImages(HBITMAP hStrip, SIZE cell, UINT nDpi)
 {
     BITMAP bm{};
@@ -52,63 +25,15 @@ HIMAGELIST ScaledImages(HBITMAP hStrip, SIZE cell, UINT nDpi)
     const int cy = AfxScaleForDpi(cell.cy, nDpi);
     if (count < 1 || cx < 1 || cy < 1)
         return nullptr;
-    const int width = count * cell.cx;
-    DWORD* colour = nullptr;
-    DWORD* mask = nullptr;
-    HBITMAP hColour = MakeDib(width, cell.cy, &colour);
-    HBITMAP hMask = MakeDib(width, cell.cy, &mask);
-    HIMAGELIST list = nullptr;
-    HBITMAP hScaled = nullptr;
-    HBITMAP hScaledMask = nullptr;
-    HDC src = ::CreateCompatibleDC(nullptr);
-    HDC dst = ::CreateCompatibleDC(nullptr);
-    if (hColour != nullptr && hMask != nullptr && src != nullptr && dst != nullptr) {
-        HGDIOBJ oldSrc = ::SelectObject(src, hStrip);
-        HGDIOBJ oldDst = ::SelectObject(dst, hColour);
-        ::BitBlt(dst, 0, 0, width, cell.cy, src, 0, 0, SRCCOPY);
-        ::SelectObject(dst, oldDst);
-        ::SelectObject(src, oldSrc);
-        ::GdiFlush();
-        const DWORD face = (GetRValue(kFace) << 16) | (GetGValue(kFace) << 8) | GetBValue(kFace);
-        for (int i = 0; i < width * cell.cy; ++i)
-            mask[i] = (colour[i] & 0xFFFFFF) == face ? 0xFFFFFF : 0;
-        hScaled = AfxScaleBitmapForDpi(hColour, cell, nDpi);
-        hScaledMask = AfxScaleBitmapForDpi(hMask, cell, nDpi);
+    HBITMAP hScaled = AfxScaleMaskedBitmapForDpi(hStrip, cell, nDpi, kFace);
+    if (hScaled == nullptr)
+        return nullptr;
+    HIMAGELIST list = ImageList_Create(cx, cy, ILC_COLOR24 | ILC_MASK, count, 16);
+    if (list != nullptr && ImageList_AddMasked(list, hScaled, kFace) < 0) {
+        ImageList_Destroy(list);
+        list = nullptr;
     }
-    DWORD* scaled = hScaled ? BitsOf(hScaled) : nullptr;
-    DWORD* scaledMask = hScaledMask ? BitsOf(hScaledMask) : nullptr;
-    if (scaled != nullptr && scaledMask != nullptr) {
-        const int faceC[3] = {GetRValue(kFace), GetGValue(kFace), GetBValue(kFace)};
-        for (int i = 0; i < count * cx * cy; ++i) {
-            const int seeThrough = static_cast<int>(scaledMask[i] & 0xFF);  // 255: all face
-            if (seeThrough >= 128) {
-                scaled[i] = (faceC[0] << 16) | (faceC[1] << 8) | faceC[2];
-                continue;
-            }
-            const int shown = 255 - seeThrough;
-            int c[3];
-            for (int k = 0; k < 3; ++k) {
-                const int v = static_cast<int>((scaled[i] >> (16 - 8 * k)) & 0xFF);
-                c[k] = std::clamp((v * 255 - faceC[k] * seeThrough + shown / 2) / shown, 0, 255);
-            }
-            // A shown pixel never takes the face's colour, which the mask would cut out.
-            if (c[0] == faceC[0] && c[1] == faceC[1] && c[2] == faceC[2])
-                c[2] = faceC[2] + 1;
-            scaled[i] = static_cast<DWORD>((c[0] << 16) | (c[1] << 8) | c[2]);
-        }
-        list = ImageList_Create(cx, cy, ILC_COLOR24 | ILC_MASK, count, 16);
-        if (list != nullptr && ImageList_AddMasked(list, hScaled, kFace) < 0) {
-            ImageList_Destroy(list);
-            list = nullptr;
-        }
-    }
-    for (HBITMAP h : {hColour, hMask, hScaled, hScaledMask})
-        if (h != nullptr)
-            ::DeleteObject(h);
-    if (src != nullptr)
-        ::DeleteDC(src);
-    if (dst != nullptr)
-        ::DeleteDC(dst);
+    ::DeleteObject(hScaled);
     return list;
 }
 }  // namespace
