@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace dpitest {
 
@@ -56,6 +57,32 @@ inline bool Between(COLORREF c, COLORREF a, COLORREF b)
         }
     }
     return any;
+}
+
+// A screen-compatible bitmap of cx x cy filled with back, then with each
+// rectangle's colour, selected into no device context.
+struct Patch {
+    RECT rect;
+    COLORREF colour;
+};
+inline HBITMAP MakeBitmap(int cx, int cy, COLORREF back, std::initializer_list<Patch> patches)
+{
+    HDC screen = ::GetDC(nullptr);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, cx, cy);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    auto fill = [dc](const RECT& r, COLORREF c) {
+        HBRUSH brush = ::CreateSolidBrush(c);
+        ::FillRect(dc, &r, brush);
+        ::DeleteObject(brush);
+    };
+    fill(RECT{0, 0, cx, cy}, back);
+    for (const Patch& p : patches)
+        fill(p.rect, p.colour);
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    ::ReleaseDC(nullptr, screen);
+    return bitmap;
 }
 
 }  // namespace dpitest

@@ -48,24 +48,8 @@ bool Near(COLORREF c, COLORREF want)
 // strip is selected into no context, as a bar's strip is.
 HBITMAP MakeStrip()
 {
-    HDC screen = ::GetDC(nullptr);
-    HBITMAP strip = ::CreateCompatibleBitmap(screen, 32, 15);
-    HDC dc = ::CreateCompatibleDC(screen);
-    HGDIOBJ old = ::SelectObject(dc, strip);
-    auto fill = [dc](int l, int t, int r, int b, COLORREF c) {
-        HBRUSH brush = ::CreateSolidBrush(c);
-        RECT rect{l, t, r, b};
-        ::FillRect(dc, &rect, brush);
-        ::DeleteObject(brush);
-    };
-    fill(0, 0, 32, 15, kKey);
-    fill(4, 4, 12, 11, kGreen);
-    fill(20, 4, 24, 11, kRed);
-    fill(24, 4, 28, 11, kBlue);
-    ::SelectObject(dc, old);
-    ::DeleteDC(dc);
-    ::ReleaseDC(nullptr, screen);
-    return strip;
+    return dpitest::MakeBitmap(32, 15, kKey,
+                               {{RECT{4, 4, 12, 11}, kGreen}, {RECT{20, 4, 24, 11}, kRed}, {RECT{24, 4, 28, 11}, kBlue}});
 }
 
 // The strip's pixel as a COLORREF.

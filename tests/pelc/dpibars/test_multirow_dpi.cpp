@@ -28,25 +28,10 @@ constexpr COLORREF kGreen = RGB(0, 160, 0);
 // lets the bar show through.
 HBITMAP MakeStrip()
 {
-    HDC screen = ::GetDC(nullptr);
-    HBITMAP strip = ::CreateCompatibleBitmap(screen, 6 * 16, 15);
-    HDC dc = ::CreateCompatibleDC(screen);
-    HGDIOBJ old = ::SelectObject(dc, strip);
-    auto fill = [dc](int l, int t, int r, int b, COLORREF c) {
-        HBRUSH brush = ::CreateSolidBrush(c);
-        RECT rect{l, t, r, b};
-        ::FillRect(dc, &rect, brush);
-        ::DeleteObject(brush);
-    };
-    fill(0, 0, 96, 15, kFace);
-    fill(0, 0, 8, 15, kRed);
-    fill(8, 0, 16, 15, kBlue);
-    for (int i = 1; i < 6; ++i)
-        fill(i * 16 + 4, 4, i * 16 + 12, 11, kGreen);
-    ::SelectObject(dc, old);
-    ::DeleteDC(dc);
-    ::ReleaseDC(nullptr, screen);
-    return strip;
+    return dpitest::MakeBitmap(6 * 16, 15, kFace,
+                               {{RECT{0, 0, 8, 15}, kRed}, {RECT{8, 0, 16, 15}, kBlue}, {RECT{20, 4, 28, 11}, kGreen},
+                                {RECT{36, 4, 44, 11}, kGreen}, {RECT{52, 4, 60, 11}, kGreen},
+                                {RECT{68, 4, 76, 11}, kGreen}, {RECT{84, 4, 92, 11}, kGreen}});
 }
 
 class TestBar : public PelcMultiRowToolBar {
