@@ -146,3 +146,111 @@ HBITMAP AfxScaleBitmapForDpi(HBITMAP hBitmap, SIZE sizeCell, UINT nDpi)
     }
     return hScaled;
 }
+
+namespace {
+
+// A top-down 32-bit DIB section of cx x cy pixels and its bits.
+HBITMAP MakeDib32(int cx, int cy, DWORD** ppBits)
+{
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = cx;
+    bi.bmiHeader.biHeight = -cy;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP hbm = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    *ppBits = static_cast<DWORD*>(bits);
+    return hbm;
+}
+
+// The bits and size of a 32-bit DIB section.
+DWORD* Bits32(HBITMAP hbm, int* pWidth, int* pHeight)
+{
+    DIBSECTION ds{};
+    if (::GetObjectA(hbm, sizeof ds, &ds) != sizeof ds || ds.dsBm.bmBitsPixel != 32)
+        return nullptr;
+    *pWidth = ds.dsBm.bmWidth;
+    *pHeight = ds.dsBm.bmHeight < 0 ? -ds.dsBm.bmHeight : ds.dsBm.bmHeight;
+    return static_cast<DWORD*>(ds.dsBm.bmBits);
+}
+
+}  // namespace
+
+HBITMAP AfxScaleMaskedBitmapForDpi(HBITMAP hBitmap, SIZE sizeCell, UINT nDpi, COLORREF crTransparent)
+{
+    BITMAP bm{};
+    if (!hBitmap || ::GetObjectA(hBitmap, sizeof bm, &bm) != sizeof bm || bm.bmWidth <= 0 || bm.bmHeight == 0)
+        return nullptr;
+    const int width = bm.bmWidth;
+    const int height = bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight;
+    // The picture as 32-bit pixels, and its outline: white where it is transparent.
+    DWORD* colour = nullptr;
+    DWORD* mask = nullptr;
+    HBITMAP hColour = MakeDib32(width, height, &colour);
+    HBITMAP hMask = hColour ? MakeDib32(width, height, &mask) : nullptr;
+    HDC src = hMask ? ::CreateCompatibleDC(nullptr) : nullptr;
+    HDC dst = src ? ::CreateCompatibleDC(nullptr) : nullptr;
+    HBITMAP hScaled = nullptr;
+    HBITMAP hScaledMask = nullptr;
+    if (dst) {
+        HGDIOBJ oldSrc = ::SelectObject(src, hBitmap);
+        HGDIOBJ oldDst = ::SelectObject(dst, hColour);
+        const bool copied = oldSrc && oldDst && ::BitBlt(dst, 0, 0, width, height, src, 0, 0, SRCCOPY);
+        if (oldDst)
+            ::SelectObject(dst, oldDst);
+        if (oldSrc)
+            ::SelectObject(src, oldSrc);
+        ::GdiFlush();
+        const DWORD key = (static_cast<DWORD>(GetRValue(crTransparent)) << 16) |
+                          (static_cast<DWORD>(GetGValue(crTransparent)) << 8) | GetBValue(crTransparent);
+        if (copied) {
+            for (long long i = 0, n = static_cast<long long>(width) * height; i < n; ++i)
+                mask[i] = (colour[i] & 0xFFFFFF) == key ? 0xFFFFFF : 0;
+            hScaled = AfxScaleBitmapForDpi(hColour, sizeCell, nDpi);
+            hScaledMask = hScaled ? AfxScaleBitmapForDpi(hMask, sizeCell, nDpi) : nullptr;
+        }
+    }
+    if (dst)
+        ::DeleteDC(dst);
+    if (src)
+        ::DeleteDC(src);
+    if (hMask)
+        ::DeleteObject(hMask);
+    if (hColour)
+        ::DeleteObject(hColour);
+    int w = 0, h = 0, mw = 0, mh = 0;
+    DWORD* scaled = hScaled ? Bits32(hScaled, &w, &h) : nullptr;
+    DWORD* scaledMask = hScaledMask ? Bits32(hScaledMask, &mw, &mh) : nullptr;
+    if (!scaled || !scaledMask || w != mw || h != mh) {
+        if (hScaled)
+            ::DeleteObject(hScaled);
+        if (hScaledMask)
+            ::DeleteObject(hScaledMask);
+        return nullptr;
+    }
+    const int key[3] = {GetRValue(crTransparent), GetGValue(crTransparent), GetBValue(crTransparent)};
+    const DWORD keyPixel = (static_cast<DWORD>(key[0]) << 16) | (static_cast<DWORD>(key[1]) << 8) | key[2];
+    for (long long i = 0, n = static_cast<long long>(w) * h; i < n; ++i) {
+        const int seeThrough = static_cast<int>(scaledMask[i] & 0xFF);  // 255: wholly transparent
+        if (seeThrough >= 128) {
+            scaled[i] = keyPixel;
+            continue;
+        }
+        // What was averaged is shown * colour + seeThrough * key: the key is taken out again.
+        const int shown = 255 - seeThrough;
+        int c[3];
+        for (int k = 0; k < 3; ++k) {
+            const int v = static_cast<int>((scaled[i] >> (16 - 8 * k)) & 0xFF);
+            const int un = (v * 255 - key[k] * seeThrough + shown / 2) / shown;
+            c[k] = un < 0 ? 0 : un > 255 ? 255 : un;
+        }
+        // A shown pixel never takes the transparent colour itself.
+        if (c[0] == key[0] && c[1] == key[1] && c[2] == key[2])
+            c[2] = c[2] < 255 ? c[2] + 1 : c[2] - 1;
+        scaled[i] = (static_cast<DWORD>(c[0]) << 16) | (static_cast<DWORD>(c[1]) << 8) | static_cast<DWORD>(c[2]);
+    }
+    ::DeleteObject(hScaledMask);
+    return hScaled;
+}

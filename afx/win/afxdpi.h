@@ -48,3 +48,13 @@ PELCAFX_API int AfxGetSystemMetricsForDpi(int nIndex, UINT nDpi);
 // the bitmap whole are left out. A 32-bit DIB section the caller owns; null
 // for a null or unreadable bitmap.
 PELCAFX_API HBITMAP AfxScaleBitmapForDpi(HBITMAP hBitmap, SIZE sizeCell, UINT nDpi);
+
+// The same for a strip whose pixels of crTransparent let what lies behind
+// show (the masked images of toolbars and image lists): colours and the
+// outline of what shows are scaled apart, so that a scaled pixel is exactly
+// crTransparent where that colour covers half of it or more, and otherwise
+// has the picture's colour without crTransparent blended in. The outline stays
+// crisp and no rim of the transparent colour is left around a picture when
+// the copy is masked by that colour again. hBitmap must be selected into no
+// device context; null when it cannot be read.
+PELCAFX_API HBITMAP AfxScaleMaskedBitmapForDpi(HBITMAP hBitmap, SIZE sizeCell, UINT nDpi, COLORREF crTransparent);

@@ -19,6 +19,7 @@
 #include "afx/win/afxapp.h"
 #include "afx/win/afxctl.h"
 #include "afx/win/afxdlg.h"
+#include "afx/win/afxdpi.h"
 #include "afx/win/afxgdi.h"
 #include "afx/win/afxmsg.h"
 #include "afx/win/afxpng.h"
@@ -141,7 +142,7 @@ protected:
             {0.8, "80 %, mark at 20 %", 0.2},
             {1.3, "130 % shows full", -1.0},
         };
-        const int spacing = PelcQuickGauge::GetEdgeSpacing();
+        const int spacing = PelcQuickGauge::GetEdgeSpacing(m_hWnd);
         const int height = (client.Height() - spacing * 3) / 4;
         CFont* oldFont = dc.SelectObject(GetParent()->GetFont());
         CBrush markBrush(RGB(220, 30, 30));
@@ -250,8 +251,12 @@ protected:
         GetDlgItem(IDC_MENUAREA)->ShowWindow(SW_HIDE);
         m_group.Create("Context menu", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, area, this, IDC_MENUAREA + 100);
         m_group.SetFont(GetFont());
+        // The box keeps clear of the group's caption and edges at the page's DPI.
+        const UINT dpi = AfxGetDpiForWindow(m_hWnd);
+        const CRect box(AfxScaleForDpi(12, dpi), AfxScaleForDpi(18, dpi), area.Width() - AfxScaleForDpi(12, dpi),
+                        area.Height() - AfxScaleForDpi(8, dpi));
         m_box.CreateEx(WS_EX_CLIENTEDGE, AfxRegisterWndClass(0, ::LoadCursorA(nullptr, IDC_ARROW)), "",
-                       WS_CHILD | WS_VISIBLE, CRect(12, 18, area.Width() - 12, area.Height() - 8), &m_group, 1);
+                       WS_CHILD | WS_VISIBLE, box, &m_group, 1);
         // A page opened again makes its panel afresh below the new window.
         m_sql.Init(this, TRUE);
         m_sql.SetPanelText("SQL Text");

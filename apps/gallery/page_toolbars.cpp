@@ -13,6 +13,7 @@
 #include "afx/frame/afxframe.h"
 #include "afx/frame/afxstatbar.h"
 #include "afx/win/afxapp.h"
+#include "afx/win/afxdpi.h"
 #include "afx/win/afxgdi.h"
 #include "afx/win/afxpng.h"
 #include "common/input.h"
@@ -25,6 +26,7 @@
 #include "pelc/toolbar/pelctbpl.h"
 #include "support/canvas.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -135,7 +137,17 @@ HBITMAP MakeNumberStrip(CSize cell)
     HDC dc = ::CreateCompatibleDC(screen);
     HGDIOBJ old = ::SelectObject(dc, strip);
     ::SetBkMode(dc, TRANSPARENT);
-    HGDIOBJ oldFont = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+    // The cells are designed for 96 DPI: their numbers take the interface
+    // font's size at 96 DPI on any screen (the bar scales the whole picture).
+    HFONT font = nullptr;
+    const int screenDpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+    LOGFONTA lf{};
+    if (screenDpi != 96 && ::GetObjectA(::GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf) == sizeof lf) {
+        lf.lfHeight = ::MulDiv(lf.lfHeight, 96, screenDpi);
+        lf.lfWidth = ::MulDiv(lf.lfWidth, 96, screenDpi);
+        font = ::CreateFontIndirectA(&lf);
+    }
+    HGDIOBJ oldFont = ::SelectObject(dc, font != nullptr ? font : ::GetStockObject(DEFAULT_GUI_FONT));
     for (int i = 0; i < kCells; ++i) {
         RECT r{i * cell.cx, 0, (i + 1) * cell.cx, cell.cy};
         HBRUSH brush = ::CreateSolidBrush(RGB(90 + i * 13, 200 - i * 9, 120 + (i % 3) * 50));
@@ -146,6 +158,8 @@ HBITMAP MakeNumberStrip(CSize cell)
         ::DrawTextA(dc, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
     ::SelectObject(dc, oldFont);
+    if (font != nullptr)
+        ::DeleteObject(font);
     ::SelectObject(dc, old);
     ::DeleteDC(dc);
     ::ReleaseDC(nullptr, screen);
@@ -618,7 +632,15 @@ int RunToolbarsPage(const std::string& keys, const std::string& outDir, bool bSt
     pelcapp::PreTranslateScope framework([&app](MSG& msg) { return app.PreTranslateMessage(&msg) != FALSE; });
     // Made with new: the frame deletes itself with its window.
     auto* frame = new ToolbarsFrame;
-    if (!frame->Create(nullptr, "Toolbars", WS_OVERLAPPEDWINDOW, CRect(40, 40, 600, 600))) {
+    // 560 x 560 on a screen of 96 DPI, as large for the screen's DPI.
+    const UINT dpi = AfxGetSystemDpi();
+    CRect place(40, 40, 40 + AfxScaleForDpi(560, dpi), 40 + AfxScaleForDpi(560, dpi));
+    RECT work{};
+    if (::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0)) {
+        place.right = std::min<LONG>(place.right, work.right);
+        place.bottom = std::min<LONG>(place.bottom, work.bottom);
+    }
+    if (!frame->Create(nullptr, "Toolbars", WS_OVERLAPPEDWINDOW, place)) {
         std::fprintf(stderr, "gallery: the toolbars frame could not be created\n");
         return 1;
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "afx/core/afxdiag.h"
+#include "afx/win/afxdpi.h"
 
 namespace {
 constexpr const char* kSource = "pelcqg";
@@ -59,6 +60,16 @@ PelcQuickGauge::~PelcQuickGauge() = default;
 
 int PelcQuickGauge::GetEdgeSpacing() { return 12; }
 
+int PelcQuickGauge::GetEdgeSpacing(HWND hWnd) { return AfxScaleForDpi(GetEdgeSpacing(), AfxGetDpiForWindow(hWnd)); }
+
+UINT PelcQuickGauge::DpiOf(CDC* pDC)
+{
+    // A window's context is laid out for that window; any other (a memory
+    // context, a printer's) for the system's DPI.
+    const HDC hdc = pDC != nullptr ? pDC->GetSafeHdc() : nullptr;
+    return AfxGetDpiForWindow(hdc != nullptr ? ::WindowFromDC(hdc) : nullptr);
+}
+
 int PelcQuickGauge::GetDelta(const RECT* pRect, double dFraction) { return ClampToInt(Span(pRect, dFraction)); }
 
 BOOL PelcQuickGauge::Inset(RECT* pRect, int n)
@@ -82,6 +93,20 @@ void PelcQuickGauge::DrawGauge(CDC* pDC, RECT rect, double dPercent, COLORREF cr
     PELC_ASSERT(pDC != nullptr, kSource, 273);
     if (pDC == nullptr)
         return;
+    DrawGaugeForDpi(pDC, rect, dPercent, crBar, crBack, pszText, crText, dMark, crMark, DpiOf(pDC));
+}
+
+void PelcQuickGauge::DrawGaugeForDpi(CDC* pDC, RECT rect, double dPercent, COLORREF crBar, COLORREF crBack,
+                                     const char* pszText, COLORREF crText, double dMark, COLORREF crMark, UINT nDpi)
+{
+    if (WidthOf(rect) <= 0 || HeightOf(rect) <= 0)
+        return;
+    PELC_ASSERT(pDC != nullptr, kSource, 273);
+    if (pDC == nullptr)
+        return;
+    if (nDpi == 0)
+        nDpi = AFX_DEFAULT_DPI;
+    const int margin = AfxScaleForDpi(kMargin, nDpi);
 
     // The placeholders read an int: the value goes in as hundredths.
     if (dPercent < 0.0) {
@@ -101,10 +126,16 @@ void PelcQuickGauge::DrawGauge(CDC* pDC, RECT rect, double dPercent, COLORREF cr
     CBrush back(crBack);
     CBrush border(RGB(0, 0, 0));
     pDC->FillRect(&rect, &back);
-    pDC->FrameRect(&rect, &border);
+    // The border is one pixel at 96 DPI, as many as that pixel covers at others.
+    RECT edge = rect;
+    for (int i = 0, n = AfxScaleForDpi(1, nDpi); i < n; ++i) {
+        pDC->FrameRect(&edge, &border);
+        if (!Inset(&edge, 1))
+            break;
+    }
 
     RECT inner = rect;
-    if (!Inset(&inner, kMargin))
+    if (!Inset(&inner, margin))
         return;
 
     // Not a number draws no bar.
@@ -117,12 +148,13 @@ void PelcQuickGauge::DrawGauge(CDC* pDC, RECT rect, double dPercent, COLORREF cr
         }
     }
 
-    const RECT textAndMark = {rect.left + kMargin, rect.top, rect.right - kMargin, rect.bottom};
-    DrawTextAndMark(pDC, textAndMark, pszText, crText, dMark, crMark);
+    const RECT textAndMark = {ClampToInt(static_cast<long long>(rect.left) + margin), rect.top,
+                              ClampToInt(static_cast<long long>(rect.right) - margin), rect.bottom};
+    DrawTextAndMark(pDC, textAndMark, pszText, crText, dMark, crMark, nDpi);
 }
 
 void PelcQuickGauge::DrawTextAndMark(CDC* pDC, RECT rect, const char* pszText, COLORREF crText, double dMark,
-                                     COLORREF crMark)
+                                     COLORREF crMark, UINT nDpi)
 {
     (void)crMark;
     if (rect.right <= rect.left || rect.bottom <= rect.top)
@@ -137,18 +169,22 @@ void PelcQuickGauge::DrawTextAndMark(CDC* pDC, RECT rect, const char* pszText, C
     if (pszText != nullptr) {
         pDC->SetBkMode(TRANSPARENT);
         pDC->SetTextColor(crText);
-        RECT r = {rect.left + kMargin, rect.top, rect.right - kMargin, rect.bottom};
+        const int margin = AfxScaleForDpi(kMargin, nDpi);
+        RECT r = {ClampToInt(static_cast<long long>(rect.left) + margin), rect.top,
+                  ClampToInt(static_cast<long long>(rect.right) - margin), rect.bottom};
         pDC->DrawText(pszText, -1, &r, DT_SINGLELINE | DT_VCENTER);
     }
 
     // A negative mark, or one that is not a number, is no mark.
     if (dMark >= 0.0) {
-        const long long x = static_cast<long long>(rect.left) + Span(&rect, dMark) - kMargin;
+        // The mark is 6 pixels wide at 96 DPI, its tip in the middle.
+        const int half = AfxScaleForDpi(3, nDpi);
+        const long long x = static_cast<long long>(rect.left) + Span(&rect, dMark) - half;
         const long long middle = (static_cast<long long>(rect.top) + rect.bottom) / 2;
         const POINT corners[3] = {
             {ClampToInt(x), rect.top},
-            {ClampToInt(x + 6), rect.top},
-            {ClampToInt(x + 3), ClampToInt(middle)},
+            {ClampToInt(x + 2 * half), rect.top},
+            {ClampToInt(x + half), ClampToInt(middle)},
         };
         pDC->Polygon(corners, 3);
     }

@@ -18,14 +18,26 @@ public:
     // a fraction that is not a number draws no bar or no mark. The mark takes
     // the pen and brush selected in pDC; crMark plays no part. The context's
     // text colour and background mode are the same afterwards.
+    //
+    // The border (1 pixel), the margins around the bar and the text (3) and
+    // the mark (6 wide) are designed for 96 DPI and drawn at the DPI of the
+    // window pDC paints (the system's DPI for a context of no window): with
+    // the DPI scaling off, always as designed.
     static void DrawGauge(CDC* pDC, RECT rect, double dPercent, COLORREF crBar, COLORREF crBack, const char* pszText,
                           COLORREF crText, double dMark, COLORREF crMark);
-    // The spacing callers leave between gauges they lay out; the drawing does not use it.
+    // The same at nDpi (0 counts as 96), whatever the scaling's switch.
+    static void DrawGaugeForDpi(CDC* pDC, RECT rect, double dPercent, COLORREF crBar, COLORREF crBack,
+                                const char* pszText, COLORREF crText, double dMark, COLORREF crMark, UINT nDpi);
+    // The spacing callers leave between gauges they lay out; the drawing does
+    // not use it. With a window: the spacing at that window's DPI.
     static int GetEdgeSpacing();
+    static int GetEdgeSpacing(HWND hWnd);
 
 private:
     static void DrawTextAndMark(CDC* pDC, RECT rect, const char* pszText, COLORREF crText, double dMark,
-                                COLORREF crMark);
+                                COLORREF crMark, UINT nDpi);
+    // The DPI a context paints for.
+    static UINT DpiOf(CDC* pDC);
     // The width of pRect times dFraction, truncated toward zero, held within
     // int. The drawing measures in 64 bits, which rectangles wider than an
     // int holds need.

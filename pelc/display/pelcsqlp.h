@@ -10,7 +10,9 @@
 // out just below the parent's client area as it stands then, hidden. Show
 // shows and hides them; with resizing on, showing grows the parent's window
 // by the panel's height (12 pixels a line plus 24) and hiding gives it back
-// its former height.
+// its former height. With the DPI scaling on, the sizes are those at the
+// parent's DPI, and at a DPI other than 96 a line and the caption are never
+// smaller than the parent's font needs.
 class PELC_API PelcSQLPanel : public CObject {
 public:
     PelcSQLPanel();

@@ -1,5 +1,6 @@
 // PelcBitmapButton: the toggle state, its pictures and the clicks that flip it.
 #include "pelc/image/pelcbbtn.h"
+#include "afx/win/afxdpi.h"
 
 namespace {
 constexpr const char* kSource = "pelcbbtn";
@@ -32,7 +33,30 @@ BOOL PelcBitmapButton::LoadStateBitmaps()
 {
     const UINT nNormal = m_bDown ? m_nIDDown : m_nIDUp;
     const UINT nSelected = m_bDown ? m_nIDUp : m_nIDDown;
-    return CBitmapButton::LoadBitmaps(nNormal, nSelected, m_nIDFocus, m_nIDDisabled);
+    const BOOL loaded = CBitmapButton::LoadBitmaps(nNormal, nSelected, m_nIDFocus, m_nIDDisabled);
+    ScaleForDpi();
+    return loaded;
+}
+
+void PelcBitmapButton::ScaleForDpi()
+{
+    // The images are designed for 96 DPI; at another DPI each is replaced by
+    // a smooth copy at that DPI's size (a button not made yet takes the
+    // system's DPI).
+    const UINT dpi = AfxGetDpiForWindow(m_hWnd);
+    if (dpi == AFX_DEFAULT_DPI)
+        return;
+    for (CBitmap* bitmap : {&m_bitmap, &m_bitmapSel, &m_bitmapFocus, &m_bitmapDisabled}) {
+        HBITMAP hbm = static_cast<HBITMAP>(bitmap->GetSafeHandle());
+        if (hbm == nullptr)
+            continue;
+        // A copy that cannot be made leaves the designed image: a small
+        // picture is better than none.
+        if (HBITMAP scaled = AfxScaleBitmapForDpi(hbm, SIZE{}, dpi)) {
+            bitmap->DeleteObject();
+            bitmap->Attach(scaled);
+        }
+    }
 }
 
 void PelcBitmapButton::SetState(BOOL bDown)

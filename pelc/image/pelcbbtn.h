@@ -14,7 +14,9 @@
 //   down  | m_nIDDown| m_nIDUp  | m_nIDFocus  | m_nIDDisabled
 //
 // The images are reloaded from the resources at every release and every
-// SetState. The button needs the BS_OWNERDRAW style.
+// SetState. The button needs the BS_OWNERDRAW style. The images are designed
+// for 96 DPI: with the DPI scaling on, they are shown smoothly scaled to the
+// button's DPI (SizeToContent then gives the scaled size).
 class PELC_API PelcBitmapButton : public CBitmapButton {
 public:
     explicit PelcBitmapButton(BOOL bToggleOnDoubleClick = TRUE);
@@ -39,6 +41,8 @@ protected:
 
     // Loads the images of the current state.
     BOOL LoadStateBitmaps();
+    // Replaces the loaded images by copies at the button's DPI.
+    void ScaleForDpi();
 
     BOOL m_bDown = FALSE;
     BOOL m_bTracking = FALSE;

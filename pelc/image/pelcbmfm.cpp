@@ -1,5 +1,6 @@
 // PelcBitmapFrame: loading its bitmap and painting it stretched.
 #include "pelc/image/pelcbmfm.h"
+#include "afx/win/afxdpi.h"
 #include "afx/win/afxtypes.h"
 
 namespace {
@@ -38,7 +39,13 @@ void PelcBitmapFrame::OnPaint()
         CRect client;
         GetClientRect(&client);
         // Colours are kept whole when the frame is smaller than the bitmap.
-        dc.SetStretchBltMode(COLORONCOLOR);
+        // A frame grown for a DPI above 96 enlarges the picture smoothly
+        // (a pixel averages what it covers) instead of in blocks.
+        const bool smooth = AfxGetDpiForWindow(m_hWnd) > AFX_DEFAULT_DPI &&
+                            (client.Width() > bm.bmWidth || client.Height() > bm.bmHeight);
+        dc.SetStretchBltMode(smooth ? HALFTONE : COLORONCOLOR);
+        if (smooth)
+            ::SetBrushOrgEx(dc.GetSafeHdc(), 0, 0, nullptr);
         ::StretchBlt(dc.GetSafeHdc(), 0, 0, client.Width(), client.Height(), hMemDC, 0, 0, bm.bmWidth, bm.bmHeight,
                      SRCCOPY);
         ::SelectObject(hMemDC, hOld);

@@ -5,6 +5,8 @@
 #include "afx/win/afxgdi.h"
 #include "afx/win/afxwin.h"
 
+// With the DPI scaling on, a frame at a DPI above 96 that is larger than its
+// bitmap enlarges it smoothly.
 class PELC_API PelcBitmapFrame : public CStatic {
 public:
     PelcBitmapFrame();

@@ -2,6 +2,7 @@
 #include "pelc/toolbar/pelctbmr.h"
 #include "afx/core/afxdiag.h"
 #include "afx/frame/afxframe.h"
+#include "afx/win/afxdpi.h"
 
 #include <commctrl.h>
 
@@ -9,7 +10,33 @@
 
 namespace {
 constexpr const char* kSource = "pelctbmr";
+// The colour of a strip's pixels that let the bar's face show through.
+constexpr COLORREF kFace = RGB(192, 192, 192);
+
+// The cells of a strip designed for 96 DPI as an image list at nDpi, the
+// face colour kept crisp around each picture.
+HIMAGELIST ScaledImages(HBITMAP hStrip, SIZE cell, UINT nDpi)
+{
+    BITMAP bm{};
+    if (hStrip == nullptr || ::GetObjectA(hStrip, sizeof bm, &bm) == 0 || cell.cx < 1 || cell.cy < 1)
+        return nullptr;
+    const int count = bm.bmWidth / cell.cx;
+    const int cx = AfxScaleForDpi(cell.cx, nDpi);
+    const int cy = AfxScaleForDpi(cell.cy, nDpi);
+    if (count < 1 || cx < 1 || cy < 1)
+        return nullptr;
+    HBITMAP hScaled = AfxScaleMaskedBitmapForDpi(hStrip, cell, nDpi, kFace);
+    if (hScaled == nullptr)
+        return nullptr;
+    HIMAGELIST list = ImageList_Create(cx, cy, ILC_COLOR24 | ILC_MASK, count, 16);
+    if (list != nullptr && ImageList_AddMasked(list, hScaled, kFace) < 0) {
+        ImageList_Destroy(list);
+        list = nullptr;
+    }
+    ::DeleteObject(hScaled);
+    return list;
 }
+}  // namespace
 
 BEGIN_MESSAGE_MAP(PelcMultiRowToolBar, CToolBar)
 END_MESSAGE_MAP()
@@ -26,6 +53,65 @@ PelcMultiRowToolBar::~PelcMultiRowToolBar()
 {
     if (m_hWnd != nullptr && ::IsWindow(m_hWnd))
         DestroyWindow();
+    if (m_hDpiImages != nullptr)
+        ImageList_Destroy(m_hDpiImages);
+}
+
+UINT PelcMultiRowToolBar::LayoutDpi() const { return m_hWnd != nullptr ? AfxGetDpiForWindow(m_hWnd) : AFX_DEFAULT_DPI; }
+
+CSize PelcMultiRowToolBar::ButtonSizeForDpi() const
+{
+    const UINT dpi = LayoutDpi();
+    return CSize(AfxScaleForDpi(m_sizeButton.cx, dpi), AfxScaleForDpi(m_sizeButton.cy, dpi));
+}
+
+void PelcMultiRowToolBar::ApplyDpi() const
+{
+    if (m_hWnd == nullptr)
+        return;
+    const UINT dpi = LayoutDpi();
+    // A bar that never left 96 DPI stays exactly as the toolbar made it.
+    if (dpi == AFX_DEFAULT_DPI && m_dpiImagesFor.dpi == 0)
+        return;
+    auto* self = const_cast<PelcMultiRowToolBar*>(this);
+    const CSize image(AfxScaleForDpi(m_sizeImage.cx, dpi), AfxScaleForDpi(m_sizeImage.cy, dpi));
+    const CSize button = ButtonSizeForDpi();
+    const auto current = reinterpret_cast<HIMAGELIST>(SendMessage(TB_GETIMAGELIST));
+    bool changed = false;
+    if (dpi == AFX_DEFAULT_DPI) {
+        // Back at 96 DPI: the toolbar's own images at their designed size.
+        self->SendMessage(TB_SETBITMAPSIZE, 0, MAKELPARAM(image.cx, image.cy));
+        if (current == m_hDpiImages)
+            self->SendMessage(TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(m_hImageList));
+        if (m_hDpiImages != nullptr)
+            ImageList_Destroy(self->m_hDpiImages);
+        self->m_hDpiImages = nullptr;
+        self->m_dpiImagesFor = {};
+        changed = true;
+    } else {
+        const DpiImagesSource wanted{m_hbmImageWell, dpi, m_sizeImage};
+        const bool same = m_dpiImagesFor.strip == wanted.strip && m_dpiImagesFor.dpi == wanted.dpi &&
+                          m_dpiImagesFor.cell == wanted.cell;
+        if (!same || current != (m_hDpiImages != nullptr ? m_hDpiImages : m_hImageList)) {
+            // The strip's cells scaled for the DPI; a strip that cannot be
+            // scaled leaves the designed images (smaller, but shown).
+            HIMAGELIST scaled = m_hbmImageWell != nullptr ? ScaledImages(m_hbmImageWell, m_sizeImage, dpi) : nullptr;
+            const CSize shown = scaled != nullptr ? image : m_sizeImage;
+            self->SendMessage(TB_SETBITMAPSIZE, 0, MAKELPARAM(shown.cx, shown.cy));
+            self->SendMessage(TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(scaled != nullptr ? scaled : m_hImageList));
+            if (m_hDpiImages != nullptr)
+                ImageList_Destroy(self->m_hDpiImages);
+            self->m_hDpiImages = scaled;
+            self->m_dpiImagesFor = wanted;
+            changed = true;
+        }
+    }
+    const LRESULT size = SendMessage(TB_GETBUTTONSIZE);
+    if (changed || LOWORD(size) != button.cx || HIWORD(size) != button.cy) {
+        self->SendMessage(TB_SETBUTTONSIZE, 0, MAKELPARAM(button.cx, button.cy));
+        self->m_bDelayedButtonLayout = TRUE;
+        self->Invalidate();
+    }
 }
 
 UINT PelcMultiRowToolBar::ButtonCount() const
@@ -82,6 +168,7 @@ bool PelcMultiRowToolBar::ApplyGrid() const
 
 CSize PelcMultiRowToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
 {
+    ApplyDpi();
     if (!ApplyGrid())
         return CToolBar::CalcFixedLayout(bStretch, bHorz);
     const int r = static_cast<int>(std::min(NumRows(), ButtonCount()));
@@ -90,7 +177,8 @@ CSize PelcMultiRowToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
     const int bx = rect.left - rect.right;
     const int by = rect.top - rect.bottom;
     const int c = static_cast<int>(NumCols());
-    const int bw = m_sizeButton.cx, bh = m_sizeButton.cy;
+    const CSize cell = ButtonSizeForDpi();
+    const int bw = cell.cx, bh = cell.cy;
     m_bDelayedButtonLayout = TRUE;  // a single-line layout wraps afresh
     // The grid's cells, and never less than what the control draws (its
     // lines lie a little further apart than the button height).
@@ -107,6 +195,7 @@ void PelcMultiRowToolBar::GetItemRect(int nIndex, LPRECT lpRect) const
         return;
     // A button's place is where the control draws it (a separator is
     // narrower than a button); an index without a button gets a grid cell.
+    ApplyDpi();
     if (nIndex >= 0 && nIndex < count) {
         ApplyGrid();
         if (SendMessage(TB_GETITEMRECT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpRect)))
@@ -116,10 +205,11 @@ void PelcMultiRowToolBar::GetItemRect(int nIndex, LPRECT lpRect) const
     const int per = static_cast<int>(PerLine());
     const int col = nIndex % per;
     const int row = nIndex / per;
-    lpRect->left = inside.left + col * m_sizeButton.cx;
-    lpRect->top = inside.top + row * m_sizeButton.cy;
-    lpRect->right = lpRect->left + m_sizeButton.cx;
-    lpRect->bottom = lpRect->top + m_sizeButton.cy;
+    const CSize cell = ButtonSizeForDpi();
+    lpRect->left = inside.left + col * cell.cx;
+    lpRect->top = inside.top + row * cell.cy;
+    lpRect->right = lpRect->left + cell.cx;
+    lpRect->bottom = lpRect->top + cell.cy;
 }
 
 int PelcMultiRowToolBar::HitTest(CPoint point)
@@ -130,6 +220,7 @@ int PelcMultiRowToolBar::HitTest(CPoint point)
     if (!inside.PtInRect(point))
         return -1;
     // The button the control draws under the point.
+    ApplyDpi();
     ApplyGrid();
     const int count = static_cast<int>(ButtonCount());
     for (int i = 0; i < count; ++i) {

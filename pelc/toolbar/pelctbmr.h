@@ -9,6 +9,11 @@
 // line ends in a wrapped button), and a button's place and the hit tests are
 // where the control draws it: a separator is as narrow as the control draws
 // it, and lines lie as far apart as the control puts them.
+//
+// Button and image sizes are designed for 96 DPI. With the DPI scaling on,
+// the bar lays itself out for the DPI of its window whenever it is laid out:
+// the control gets the buttons at that DPI's size and the strip's images
+// smoothly scaled to it, and the grid, the places and the hit tests follow.
 class PELC_API PelcMultiRowToolBar : public CToolBar {
 public:
     // One row, borders of 5 pixels.
@@ -45,6 +50,21 @@ protected:
     CRect InsideRect() const;
     // Wraps the control's buttons into the grid when it has 2 lines or more.
     bool ApplyGrid() const;
+    // The DPI the bar lays out for (96 with the scaling off).
+    UINT LayoutDpi() const;
+    // A grid cell: the button size at that DPI.
+    CSize ButtonSizeForDpi() const;
+    // Gives the control the button size and the images of the DPI.
+    void ApplyDpi() const;
+
+    // The images scaled for a DPI other than 96 that the control shows, and
+    // the strip, DPI and cell size they were made from.
+    HIMAGELIST m_hDpiImages = nullptr;
+    struct DpiImagesSource {
+        HBITMAP strip = nullptr;
+        UINT dpi = 0;
+        CSize cell;
+    } m_dpiImagesFor;
 
     DECLARE_MESSAGE_MAP()
 };
