@@ -58,3 +58,7 @@ PELCAFX_API HBITMAP AfxScaleBitmapForDpi(HBITMAP hBitmap, SIZE sizeCell, UINT nD
 // the copy is masked by that colour again. hBitmap must be selected into no
 // device context; null when it cannot be read.
 PELCAFX_API HBITMAP AfxScaleMaskedBitmapForDpi(HBITMAP hBitmap, SIZE sizeCell, UINT nDpi, COLORREF crTransparent);
+
+// The window rectangle around a client rectangle, with the frame, caption
+// and menu bar at nDpi (AdjustWindowRectEx while the scaling is off).
+PELCAFX_API BOOL AfxAdjustWindowRectForDpi(LPRECT lpRect, DWORD dwStyle, BOOL bMenu, DWORD dwExStyle, UINT nDpi);

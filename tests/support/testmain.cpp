@@ -43,40 +43,52 @@ class HeapCheck : public testing::EmptyTestEventListener {
 // Exit code of a program stopped by the watchdog.
 constexpr int kTestHung = 124;
 
+// What the watchdog's thread reads: the running test and when it started.
+// GoogleTest deletes its listeners when the program ends, while the detached
+// thread may still wake; so the state lives apart from the listener and is
+// never freed, and the thread never reads a listener that is gone.
+struct WatchState {
+    explicit WatchState(ULONGLONG limit) : limitMs(limit) {}
+    const ULONGLONG limitMs;
+    std::mutex mutex;
+    std::string name;
+    ULONGLONG started = 0;
+};
+
 class Watchdog : public testing::EmptyTestEventListener {
 public:
-    explicit Watchdog(unsigned limitSeconds) : m_limitMs(static_cast<ULONGLONG>(limitSeconds) * 1000)
+    explicit Watchdog(unsigned limitSeconds) : m_state(new WatchState(static_cast<ULONGLONG>(limitSeconds) * 1000))
     {
-        std::thread([this] { Watch(); }).detach();
+        std::thread([state = m_state] { Watch(*state); }).detach();
     }
 
 private:
     void OnTestStart(const testing::TestInfo& info) override
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_name = std::string(info.test_suite_name()) + "." + info.name();
-        m_started = GetTickCount64();
+        std::lock_guard<std::mutex> lock(m_state->mutex);
+        m_state->name = std::string(info.test_suite_name()) + "." + info.name();
+        m_state->started = GetTickCount64();
     }
     void OnTestEnd(const testing::TestInfo&) override
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_name.clear();
+        std::lock_guard<std::mutex> lock(m_state->mutex);
+        m_state->name.clear();
     }
-    void Watch()
+    static void Watch(WatchState& state)
     {
         for (;;) {
             Sleep(1000);
             std::string name;
             {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                if (m_name.empty() || GetTickCount64() - m_started < m_limitMs)
+                std::lock_guard<std::mutex> lock(state.mutex);
+                if (state.name.empty() || GetTickCount64() - state.started < state.limitMs)
                     continue;
-                name = m_name;
+                name = state.name;
             }
             std::fprintf(stderr,
                          "[ TIMEOUT  ] %s did not end within %llu s (PELC_TEST_LIMIT): it waits for something that "
                          "never came; the programs its guards hold are ended and this program stops\n",
-                         name.c_str(), m_limitMs / 1000);
+                         name.c_str(), state.limitMs / 1000);
             std::fflush(stderr);
             std::fflush(stdout);
             pelctest::EndAllGuardedProcesses();
@@ -84,10 +96,7 @@ private:
         }
     }
 
-    const ULONGLONG m_limitMs;
-    std::mutex m_mutex;
-    std::string m_name;
-    ULONGLONG m_started = 0;
+    WatchState* const m_state;  // shared with the thread, never freed
 };
 
 unsigned TestLimitSeconds()
