@@ -377,11 +377,20 @@ int PelcToolPalette::AddIcons()
             delete pInfo;
             continue;
         }
-        if (pInfo->GetIcon() != nullptr)
-            AppendIcon(pInfo->GetIcon());
-        else
-            AppendDib(pInfo->GetDib());
         ++i;
+    }
+    // The images in strips of many cells, each strip added to the bar's
+    // images at once.
+    constexpr int kCellsPerStrip = 256;
+    const int records = static_cast<int>(m_arrApps.GetSize());
+    for (int first = 0; first < records; first += kCellsPerStrip) {
+        AppendCells(std::min(kCellsPerStrip, records - first), [this, first](CDC& dc, const CRect& cell, int n) {
+            const auto* pInfo = static_cast<PelcToolAppInfo*>(m_arrApps[first + n]);
+            if (pInfo->GetIcon() != nullptr)
+                dc.DrawIcon(cell.left, cell.top, pInfo->GetIcon());
+            else
+                DrawDibCell(dc, cell, pInfo->GetDib());
+        });
     }
     // The buttons in one go, each showing the image appended for its record.
     std::vector<UINT> ids(static_cast<size_t>(m_arrApps.GetSize()));

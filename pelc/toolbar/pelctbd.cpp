@@ -254,29 +254,47 @@ BOOL PelcDynamicToolBar::AppendBitmap(CBitmap* pBitmap, int nCount)
     return ok;
 }
 
-BOOL PelcDynamicToolBar::MakeCell(CDC& dcMem, CBitmap& bmp, int cx, int cy)
+BOOL PelcDynamicToolBar::AppendCells(int nCount, const CellPainter& draw)
 {
-    CClientDC dcWindow(this);
-    // Never smaller than a cell, so the copy of the cell reads only pixels
-    // of the picture's bitmap.
-    const int w = std::max<int>(cx, m_sizeImage.cx), h = std::max<int>(cy, m_sizeImage.cy);
-    if (!bmp.CreateCompatibleBitmap(&dcWindow, w, h) || !dcMem.CreateCompatibleDC(&dcWindow))
+    if (nCount <= 0)
+        return nCount == 0;
+    const int cx = m_sizeImage.cx, cy = m_sizeImage.cy;
+    if (nCount > INT_MAX / cx)
         return FALSE;
-    dcMem.SelectObject(&bmp);
-    CRect cell(0, 0, m_sizeImage.cx, m_sizeImage.cy);
-    ::FillRect(dcMem.GetSafeHdc(), &cell, static_cast<HBRUSH>(::GetStockObject(LTGRAY_BRUSH)));
-    return TRUE;
+    CClientDC dcWindow(this);
+    CDC dcMem;
+    CBitmap bmp;
+    if (!bmp.CreateCompatibleBitmap(&dcWindow, nCount * cx, cy) || !dcMem.CreateCompatibleDC(&dcWindow))
+        return FALSE;
+    CBitmap* pOld = dcMem.SelectObject(&bmp);
+    for (int i = 0; i < nCount; ++i) {
+        const CRect cell(i * cx, 0, (i + 1) * cx, cy);
+        ::FillRect(dcMem.GetSafeHdc(), &cell, static_cast<HBRUSH>(::GetStockObject(LTGRAY_BRUSH)));
+        // Nothing of a larger picture reaches the next cell.
+        ::IntersectClipRect(dcMem.GetSafeHdc(), cell.left, cell.top, cell.right, cell.bottom);
+        draw(dcMem, cell, i);
+        ::SelectClipRgn(dcMem.GetSafeHdc(), nullptr);
+    }
+    const BOOL ok = AppendDCPict(&dcMem, nCount);
+    dcMem.SelectObject(pOld);
+    return ok;
+}
+
+void PelcDynamicToolBar::DrawDibCell(CDC& dc, const CRect& rcCell, PelcDib* pDib)
+{
+    if (pDib == nullptr || pDib->GetWidth() > 0x7FFF || pDib->GetHeight() > 0x7FFF)
+        return;
+    // At its own size from the cell's corner, cropped to the cell.
+    CRect at(rcCell.TopLeft(), CSize(static_cast<int>(pDib->GetWidth()), static_cast<int>(pDib->GetHeight())));
+    pDib->DrawBitmap(&dc, rcCell, &at);
 }
 
 BOOL PelcDynamicToolBar::AppendIcon(HICON hIcon)
 {
-    CBitmap bmp;
-    CDC dcMem;
-    if (!MakeCell(dcMem, bmp, 32, 32))
-        return FALSE;
-    if (hIcon != nullptr)
-        dcMem.DrawIcon(0, 0, hIcon);
-    return AppendDCPict(&dcMem, 1);
+    return AppendCells(1, [hIcon](CDC& dc, const CRect& cell, int) {
+        if (hIcon != nullptr)
+            dc.DrawIcon(cell.left, cell.top, hIcon);
+    });
 }
 
 BOOL PelcDynamicToolBar::AppendDib(PelcDib* pDib)
@@ -287,13 +305,7 @@ BOOL PelcDynamicToolBar::AppendDib(PelcDib* pDib)
     const DWORD w = pDib->GetWidth(), h = pDib->GetHeight();
     if (w > 0x7FFF || h > 0x7FFF)
         return FALSE;  // more than GDI makes a bitmap of
-    CBitmap bmp;
-    CDC dcMem;
-    if (!MakeCell(dcMem, bmp, static_cast<int>(w), static_cast<int>(h)))
-        return FALSE;
-    pDib->DrawBitmap(&dcMem, CRect(0, 0, m_sizeImage.cx, m_sizeImage.cy), nullptr);
-    ::SelectClipRgn(dcMem.GetSafeHdc(), nullptr);
-    return AppendDCPict(&dcMem, 1);
+    return AppendCells(1, [pDib](CDC& dc, const CRect& cell, int) { DrawDibCell(dc, cell, pDib); });
 }
 
 // ---------------------------------------------------------------------------

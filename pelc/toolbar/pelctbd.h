@@ -7,6 +7,8 @@
 #include "pelc/pelcapi.h"
 #include "pelc/toolbar/Pelcstb.h"
 
+#include <functional>
+
 // The images lie in the toolbar's strip, image i in the cell at x = i times
 // the image width; they are only ever appended, and an append costs the new
 // cells only (the strip itself is put together again when it is asked for or
@@ -91,9 +93,14 @@ protected:
     BOOL RebuildButtons(const UINT* pIDs, int nCount);
     int ImageOf(UINT nID) const;
     std::vector<UINT> CurrentIDs() const;
-    // A bitmap in the format of the toolbar window's device context, at least
-    // one cell large, filled with light grey over the cell.
-    BOOL MakeCell(CDC& dcMem, CBitmap& bmp, int cx, int cy);
+    // Appends nCount images in one go: each drawn by draw(dc, cell, i) into
+    // its own light grey cell of the image size (dc clipped to the cell), in
+    // a strip in the format of the toolbar window's device context.
+    using CellPainter = std::function<void(CDC& dc, const CRect& rcCell, int nIndex)>;
+    BOOL AppendCells(int nCount, const CellPainter& draw);
+    // A picture at its own size from the cell's corner, cropped to the cell;
+    // nothing for a null one or one larger than GDI draws.
+    static void DrawDibCell(CDC& dc, const CRect& rcCell, PelcDib* pDib);
 
     DECLARE_MESSAGE_MAP()
 };
