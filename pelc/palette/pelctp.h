@@ -77,6 +77,9 @@ protected:
     // left out (reported, and deleted) when there is none. Answers the number
     // of records, which is the number of buttons.
     virtual int AddIcons();
+    // The record's image in a cell of the bar's image size: at 32 pixels as
+    // it is; larger, the program's icon of that size, or the picture scaled.
+    static void DrawToolImage(CDC& dc, const CRect& rcCell, const PelcToolAppInfo* pInfo);
 
 public:
     // the frame's traffic for the palette's IDs
