@@ -7,6 +7,7 @@
 #include "afx/frame/afxcmdui.h"
 #include "afx/frame/afxdock.h"
 #include "afx/frame/afxframe.h"
+#include "afx/win/afxdpi.h"
 #include "afx/win/afxgdi.h"
 
 #include <commctrl.h>
@@ -34,6 +35,82 @@ CSize Stretched(CSize size, BOOL bStretch, BOOL bHorz)
 constexpr int kSeparatorWidth = 8;
 // Toolbar bitmaps show light grey where the bar's face shows through.
 constexpr COLORREF kImageBackground = RGB(192, 192, 192);
+
+// A 32-bit top-down DIB section of cx by cy pixels and its bits.
+HBITMAP MakeDib(int cx, int cy, DWORD** ppBits)
+{
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = cx;
+    bi.bmiHeader.biHeight = -cy;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP hbm = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    *ppBits = static_cast<DWORD*>(bits);
+    return hbm;
+}
+
+DWORD DibColor(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
+
+// nCount cells of a strip from nFirstCell on, each scaled from sizeCell to
+// nDpi. The light grey the bar's face shows through stays exactly that grey
+// where a scaled pixel is mostly background; the edges of an image blend
+// with the face colour, not with the grey, so no grey seam shows round it.
+// Null when a bitmap cannot be made.
+HBITMAP ScaledCells(HBITMAP hStrip, int nFirstCell, int nCount, SIZE sizeCell, UINT nDpi)
+{
+    const int width = nCount * sizeCell.cx, height = sizeCell.cy;
+    DWORD* colour = nullptr;
+    DWORD* mask = nullptr;
+    HBITMAP hColour = MakeDib(width, height, &colour);
+    HBITMAP hMask = MakeDib(width, height, &mask);
+    HBITMAP hScaled = nullptr, hScaledMask = nullptr;
+    HDC src = ::CreateCompatibleDC(nullptr);
+    HDC dst = ::CreateCompatibleDC(nullptr);
+    if (hColour && hMask && src && dst) {
+        HGDIOBJ oldSrc = ::SelectObject(src, hStrip);
+        HGDIOBJ oldDst = ::SelectObject(dst, hColour);
+        ::BitBlt(dst, 0, 0, width, height, src, nFirstCell * sizeCell.cx, 0, SRCCOPY);
+        ::SelectObject(src, oldSrc);
+        ::SelectObject(dst, oldDst);
+        ::GdiFlush();
+        const DWORD key = DibColor(kImageBackground), face = DibColor(::GetSysColor(COLOR_BTNFACE));
+        for (size_t i = 0, n = static_cast<size_t>(width) * static_cast<size_t>(height); i < n; ++i) {
+            const bool background = (colour[i] & 0xFFFFFFu) == key;
+            mask[i] = background ? 0xFFFFFFu : 0;
+            if (background)
+                colour[i] = face;
+        }
+        hScaled = AfxScaleBitmapForDpi(hColour, sizeCell, nDpi);
+        hScaledMask = AfxScaleBitmapForDpi(hMask, sizeCell, nDpi);
+    }
+    DIBSECTION dsColour{}, dsMask{};
+    if (hScaled && hScaledMask && ::GetObjectA(hScaled, sizeof dsColour, &dsColour) == sizeof dsColour &&
+        ::GetObjectA(hScaledMask, sizeof dsMask, &dsMask) == sizeof dsMask && dsColour.dsBm.bmBits &&
+        dsMask.dsBm.bmBits && dsColour.dsBm.bmWidth == dsMask.dsBm.bmWidth &&
+        dsColour.dsBm.bmHeight == dsMask.dsBm.bmHeight) {
+        auto* out = static_cast<DWORD*>(dsColour.dsBm.bmBits);
+        const auto* covered = static_cast<const DWORD*>(dsMask.dsBm.bmBits);
+        const DWORD key = DibColor(kImageBackground);
+        for (size_t i = 0, n = static_cast<size_t>(dsColour.dsBm.bmWidth) * static_cast<size_t>(dsColour.dsBm.bmHeight);
+             i < n; ++i)
+            if (((covered[i] >> 8) & 0xFFu) >= 0x80u)
+                out[i] = key;
+    } else if (hScaled) {
+        ::DeleteObject(hScaled);
+        hScaled = nullptr;
+    }
+    for (HBITMAP h : {hColour, hMask, hScaledMask})
+        if (h)
+            ::DeleteObject(h);
+    if (src)
+        ::DeleteDC(src);
+    if (dst)
+        ::DeleteDC(dst);
+    return hScaled;
+}
 
 CPoint ScreenPoint(HWND hWnd, LPARAM lParam)
 {
@@ -147,23 +224,27 @@ void CControlBar::EnableDocking(DWORD dwDockStyle)
     m_pDockContext->m_pDockSite = m_pDockSite;
 }
 
+UINT CControlBar::GetDpi() const { return AfxGetDpiForWindow(m_hWnd); }
+
+int CControlBar::ScaleForDpi(int nPixels) const { return AfxScaleForDpi(nPixels, GetDpi()); }
+
 void CControlBar::CalcInsideRect(CRect& rect, BOOL bHorz) const
 {
+    const UINT dpi = GetDpi();
+    const int left = AfxScaleForDpi(m_cxLeftBorder, dpi), right = AfxScaleForDpi(m_cxRightBorder, dpi);
+    const int top = AfxScaleForDpi(m_cyTopBorder, dpi), bottom = AfxScaleForDpi(m_cyBottomBorder, dpi);
+    const int gripper = HasGripper() ? AfxScaleForDpi(kGripperRoom, dpi) : 0;
     // A vertical bar has its borders turned: the top border goes on the left.
     if (bHorz) {
-        rect.left += m_cxLeftBorder;
-        rect.top += m_cyTopBorder;
-        rect.right -= m_cxRightBorder;
-        rect.bottom -= m_cyBottomBorder;
-        if (HasGripper())
-            rect.left += kGripperRoom;
+        rect.left += left + gripper;
+        rect.top += top;
+        rect.right -= right;
+        rect.bottom -= bottom;
     } else {
-        rect.left += m_cyTopBorder;
-        rect.top += m_cxLeftBorder;
-        rect.right -= m_cyBottomBorder;
-        rect.bottom -= m_cxRightBorder;
-        if (HasGripper())
-            rect.top += kGripperRoom;
+        rect.left += top;
+        rect.top += left + gripper;
+        rect.right -= bottom;
+        rect.bottom -= right;
     }
 }
 
@@ -197,22 +278,27 @@ void CControlBar::DoPaint(CDC* pDC)
     if (sides != 0)
         pDC->DrawEdge(&rect, (m_dwStyle & CBRS_BORDER_3D) ? EDGE_ETCHED : BDR_RAISEDINNER, sides);
     if (HasGripper()) {
-        // Two raised lines across the start of the bar.
+        // Two raised lines across the start of the bar, three pixels wide and
+        // four apart at 96 DPI.
+        const UINT dpi = GetDpi();
+        const int width = AfxScaleForDpi(3, dpi), step = AfxScaleForDpi(4, dpi);
+        const int start = AfxScaleForDpi(m_cxLeftBorder, dpi) - AfxScaleForDpi(1, dpi);
+        const int top = AfxScaleForDpi(m_cyTopBorder, dpi), bottom = AfxScaleForDpi(m_cyBottomBorder, dpi);
         CRect grip = rect;
         if (m_dwStyle & CBRS_ORIENT_HORZ) {
-            grip.left += m_cxLeftBorder - 1;
-            grip.right = grip.left + 3;
-            grip.top += m_cyTopBorder;
-            grip.bottom -= m_cyBottomBorder;
+            grip.left += start;
+            grip.right = grip.left + width;
+            grip.top += top;
+            grip.bottom -= bottom;
             pDC->DrawEdge(&grip, BDR_RAISEDINNER, BF_RECT);
-            grip.OffsetRect(4, 0);
+            grip.OffsetRect(step, 0);
         } else {
-            grip.top += m_cxLeftBorder - 1;
-            grip.bottom = grip.top + 3;
-            grip.left += m_cyTopBorder;
-            grip.right -= m_cyBottomBorder;
+            grip.top += start;
+            grip.bottom = grip.top + width;
+            grip.left += top;
+            grip.right -= bottom;
             pDC->DrawEdge(&grip, BDR_RAISEDINNER, BF_RECT);
-            grip.OffsetRect(0, 4);
+            grip.OffsetRect(0, step);
         }
         pDC->DrawEdge(&grip, BDR_RAISEDINNER, BF_RECT);
     }
@@ -442,8 +528,8 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRec
     SendMessage(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
     // Commands and notifications of the control go straight to the owner.
     SendMessage(TB_SETPARENT, reinterpret_cast<WPARAM>(m_hWndOwner));
-    SendMessage(TB_SETBITMAPSIZE, 0, MAKELPARAM(m_sizeImage.cx, m_sizeImage.cy));
-    SendMessage(TB_SETBUTTONSIZE, 0, MAKELPARAM(m_sizeButton.cx, m_sizeButton.cy));
+    m_nLayoutDpi = GetDpi();
+    SendSizes();
     if (CFrameWnd* pFrame = GetParentFrame(); pFrame != nullptr) {
         m_pDockSite = pFrame;
         pFrame->AddControlBar(this);
@@ -465,6 +551,61 @@ void CToolBar::SetOwner(CWnd* pOwnerWnd)
         SendMessage(TB_SETPARENT, reinterpret_cast<WPARAM>(SafeHwnd(pOwnerWnd)));
 }
 
+CSize CToolBar::GetScaledButtonSize() const
+{
+    return CSize(AfxScaleForDpi(m_sizeButton.cx, m_nLayoutDpi), AfxScaleForDpi(m_sizeButton.cy, m_nLayoutDpi));
+}
+
+CSize CToolBar::GetScaledImageSize() const
+{
+    return CSize(AfxScaleForDpi(m_sizeImage.cx, m_nLayoutDpi), AfxScaleForDpi(m_sizeImage.cy, m_nLayoutDpi));
+}
+
+void CToolBar::SendSizes()
+{
+    const CSize image = GetScaledImageSize(), button = GetScaledButtonSize();
+    SendMessage(TB_SETBITMAPSIZE, 0, MAKELPARAM(image.cx, image.cy));
+    SendMessage(TB_SETBUTTONSIZE, 0, MAKELPARAM(button.cx, button.cy));
+}
+
+BOOL CToolBar::UpdateForDpi()
+{
+    const UINT dpi = GetDpi();
+    if (m_hWnd == nullptr || dpi == m_nLayoutDpi)
+        return FALSE;
+    const int oldSeparator = AfxScaleForDpi(kSeparatorWidth, m_nLayoutDpi);
+    m_nLayoutDpi = dpi;
+    SendMessage(TB_SETBITMAPSIZE, 0, MAKELPARAM(GetScaledImageSize().cx, GetScaledImageSize().cy));
+    if (m_hbmImageWell != nullptr) {
+        // The images are made again from the strip at the new size.
+        HBITMAP hbm = m_hbmImageWell;
+        m_hbmImageWell = nullptr;
+        SetBitmap(hbm);
+    }
+    // Separators of the standard width take it at the new DPI; the control
+    // takes a separator's width when the button is added, so all are put in afresh.
+    const int count = static_cast<int>(SendMessage(TB_BUTTONCOUNT));
+    std::vector<TBBUTTON> buttons(static_cast<size_t>(count));
+    bool separators = false;
+    for (int i = 0; i < count; ++i) {
+        TBBUTTON& b = buttons[static_cast<size_t>(i)];
+        SendMessage(TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&b));
+        if ((b.fsStyle & TBSTYLE_SEP) && b.iBitmap == oldSeparator) {
+            b.iBitmap = AfxScaleForDpi(kSeparatorWidth, dpi);
+            separators = true;
+        }
+    }
+    if (separators) {
+        for (int i = 0; i < count; ++i)
+            SendMessage(TB_DELETEBUTTON, 0);
+        SendMessage(TB_ADDBUTTONSA, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
+    }
+    SendSizes();
+    m_bDelayedButtonLayout = TRUE;
+    Invalidate();
+    return TRUE;
+}
+
 void CToolBar::SetSizes(SIZE sizeButton, SIZE sizeImage)
 {
     if (sizeButton.cx < 1 || sizeButton.cy < 1 || sizeImage.cx < 1 || sizeImage.cy < 1) {
@@ -475,14 +616,14 @@ void CToolBar::SetSizes(SIZE sizeButton, SIZE sizeImage)
     m_sizeButton = sizeButton;
     m_sizeImage = sizeImage;
     if (m_hWnd != nullptr) {
-        SendMessage(TB_SETBITMAPSIZE, 0, MAKELPARAM(m_sizeImage.cx, m_sizeImage.cy));
+        SendMessage(TB_SETBITMAPSIZE, 0, MAKELPARAM(GetScaledImageSize().cx, GetScaledImageSize().cy));
         if (imageChanged && m_hbmImageWell != nullptr) {
             // The strip is cut into cells of the new size.
             HBITMAP hbm = m_hbmImageWell;
             m_hbmImageWell = nullptr;
             SetBitmap(hbm);
         }
-        SendMessage(TB_SETBUTTONSIZE, 0, MAKELPARAM(m_sizeButton.cx, m_sizeButton.cy));
+        SendMessage(TB_SETBUTTONSIZE, 0, MAKELPARAM(GetScaledButtonSize().cx, GetScaledButtonSize().cy));
         Invalidate();
     }
     m_bDelayedButtonLayout = TRUE;
@@ -494,7 +635,7 @@ void CToolBar::SetHeight(int cyHeight)
         return;
     m_sizeButton.cy = cyHeight;
     if (m_hWnd != nullptr)
-        SendMessage(TB_SETBUTTONSIZE, 0, MAKELPARAM(m_sizeButton.cx, m_sizeButton.cy));
+        SendMessage(TB_SETBUTTONSIZE, 0, MAKELPARAM(GetScaledButtonSize().cx, GetScaledButtonSize().cy));
     m_bDelayedButtonLayout = TRUE;
 }
 
@@ -506,6 +647,13 @@ BOOL CToolBar::AddCells(HIMAGELIST hList, HBITMAP hbm, int nFirstCell)
     const int count = bm.bmWidth / m_sizeImage.cx - nFirstCell;
     if (count <= 0)
         return TRUE;
+    if (m_nLayoutDpi != AFX_DEFAULT_DPI) {
+        HBITMAP hScaled = ScaledCells(hbm, nFirstCell, count, m_sizeImage, m_nLayoutDpi);
+        const BOOL added = hScaled != nullptr && ImageList_AddMasked(hList, hScaled, kImageBackground) >= 0;
+        if (hScaled)
+            ::DeleteObject(hScaled);
+        return added;
+    }
     // The image list masks its copy: light grey lets the bar's face show.
     // ImageList_AddMasked blackens the masked pixels of the bitmap it is
     // given, so it gets a copy of the cells and the strip stays as it was.
@@ -558,7 +706,7 @@ BOOL CToolBar::SetGrownBitmap(HBITMAP hbmImageWell, int nKeptCells)
             }
             return TRUE;
         }
-        hNew = ImageList_Create(m_sizeImage.cx, m_sizeImage.cy, ILC_COLOR24 | ILC_MASK, count > 0 ? count : 1, 16);
+        hNew = ImageList_Create(GetScaledImageSize().cx, GetScaledImageSize().cy, ILC_COLOR24 | ILC_MASK, count > 0 ? count : 1, 16);
         if (hNew == nullptr)
             return FALSE;
         if (count > 0 && !AddCells(hNew, hbmImageWell, 0)) {
@@ -569,7 +717,7 @@ BOOL CToolBar::SetGrownBitmap(HBITMAP hbmImageWell, int nKeptCells)
     if (m_hWnd != nullptr) {
         SendMessage(TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(hNew));
         // Setting a list may change the button size the control uses.
-        SendMessage(TB_SETBUTTONSIZE, 0, MAKELPARAM(m_sizeButton.cx, m_sizeButton.cy));
+        SendMessage(TB_SETBUTTONSIZE, 0, MAKELPARAM(GetScaledButtonSize().cx, GetScaledButtonSize().cy));
         Invalidate();
     }
     if (m_hImageList != nullptr)
@@ -659,7 +807,7 @@ BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount)
         TBBUTTON& b = buttons[static_cast<size_t>(i)];
         UINT nID = lpIDArray ? lpIDArray[i] : ID_SEPARATOR;
         if (nID == ID_SEPARATOR) {
-            b.iBitmap = kSeparatorWidth;
+            b.iBitmap = AfxScaleForDpi(kSeparatorWidth, m_nLayoutDpi);
             b.fsStyle = TBSTYLE_SEP;
         } else {
             b.iBitmap = iImage++;
@@ -821,14 +969,15 @@ CSize CToolBar::CalcButtonsExtent() const
     }
     // An empty bar keeps the room of one button across.
     if (extent.cy == 0)
-        extent.cy = m_sizeButton.cy;
+        extent.cy = GetScaledButtonSize().cy;
     if (extent.cx == 0)
-        extent.cx = m_bHorzLayout ? 0 : m_sizeButton.cx;
+        extent.cx = m_bHorzLayout ? 0 : GetScaledButtonSize().cx;
     return extent;
 }
 
 CSize CToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
 {
+    UpdateForDpi();
     if (m_bDelayedButtonLayout || m_bHorzLayout != bHorz)
         LayoutButtons(bHorz);
     return Stretched(CalcButtonsExtent() + CControlBar::CalcFixedLayout(FALSE, bHorz), bStretch, bHorz);

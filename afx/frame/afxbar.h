@@ -109,7 +109,13 @@ public:
     // dock context; 0 takes docking away.
     void EnableDocking(DWORD dwDockStyle);
 
-    // Border widths, added around what the bar holds.
+    // The DPI the bar lays itself out for (96 while the scaling is off), and
+    // a size designed for 96 DPI at that DPI.
+    UINT GetDpi() const;
+    int ScaleForDpi(int nPixels) const;
+
+    // Border widths as designed for 96 DPI, added around what the bar holds
+    // (scaled to the bar's DPI).
     int m_cxLeftBorder = 6;
     int m_cxRightBorder = 6;
     int m_cyTopBorder = 2;
@@ -185,11 +191,19 @@ public:
                   DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect rcBorders = CRect(0, 0, 0, 0),
                   UINT nID = AFX_IDW_TOOLBAR);
 
-    // Button and image sizes (the image part of a button; both at least 1).
+    // Button and image sizes (the image part of a button; both at least 1),
+    // as designed for 96 DPI: the control gets them scaled to the bar's DPI,
+    // and the images of the strip scaled with them.
     void SetSizes(SIZE sizeButton, SIZE sizeImage);
     void SetHeight(int cyHeight);
     CSize GetButtonSize() const { return m_sizeButton; }
     CSize GetImageSize() const { return m_sizeImage; }
+    // The sizes the control has at the bar's DPI.
+    CSize GetScaledButtonSize() const;
+    CSize GetScaledImageSize() const;
+    // Lays the control out again for the bar's DPI when it changed since the
+    // last layout (sizes, images); TRUE when something changed.
+    BOOL UpdateForDpi();
 
     // The buttons and the bitmap of a TOOLBAR resource (and the bitmap
     // resource of the same name). FALSE, with the bar unchanged, for a missing
@@ -236,6 +250,7 @@ protected:
     HIMAGELIST m_hImageList = nullptr;  // made from the strip for the control
     BOOL m_bHorzLayout = TRUE;          // the orientation the wrapping was made for
     mutable CToolBarCtrl m_ctrl;        // a second, unmapped wrapper of the window
+    UINT m_nLayoutDpi = 96;             // the DPI of the sizes and images the control has
 
     // Wraps the buttons for an orientation: every button on its own line
     // across a vertical bar, none in a horizontal one.
@@ -243,8 +258,11 @@ protected:
     // Takes hbmImageWell as the strip when its first nKeptCells cells are the
     // current strip's: only the cells after them go to the control's images.
     BOOL SetGrownBitmap(HBITMAP hbmImageWell, int nKeptCells);
-    // Adds the cells of a strip to the control's image list.
+    // Adds the cells of a strip (cells of the designed image size) to the
+    // control's image list, each scaled to the bar's DPI.
     BOOL AddCells(HIMAGELIST hList, HBITMAP hbm, int nFirstCell);
+    // The control's bitmap and button sizes from the designed ones.
+    void SendSizes();
     // Ends a line after every nPerLine buttons (0: one line for all).
     void WrapButtons(int nPerLine);
     CSize CalcButtonsExtent() const;

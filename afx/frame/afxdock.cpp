@@ -4,6 +4,7 @@
 #include "afx/core/afxdiag.h"
 #include "afx/frame/afxbar.h"
 #include "afx/frame/afxframe.h"
+#include "afx/win/afxdpi.h"
 #include "afx/win/afxgdi.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@ IMPLEMENT_DYNAMIC(CMiniDockFrameWnd, CFrameWnd)
 namespace {
 
 // How far into the frame's client area a side takes a dragged bar when its
-// dock bar is thinner than this.
+// dock bar is thinner than this (at 96 DPI).
 constexpr int kDockZone = 24;
 
 // The longest a dock bar's rows get: a stretched dock bar's length, and the
@@ -308,7 +309,7 @@ void CMiniDockFrameWnd::RecalcLayout(BOOL)
     m_bInRecalcLayout = TRUE;
     CSize size = m_wndDockBar.CalcFixedLayout(FALSE, m_wndDockBar.IsHorizontal());
     CRect window(0, 0, std::max<LONG>(size.cx, 1), std::max<LONG>(size.cy, 1));
-    ::AdjustWindowRectEx(&window, GetStyle(), FALSE, GetExStyle());
+    AfxAdjustWindowRectForDpi(&window, GetStyle(), FALSE, GetExStyle(), AfxGetDpiForWindow(m_hWnd));
     SetWindowPos(static_cast<HWND>(nullptr), 0, 0, window.Width(), window.Height(),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     m_wndDockBar.SetWindowPos(static_cast<HWND>(nullptr), 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -431,6 +432,7 @@ UINT CDockContext::DockBarAt(CPoint pt, BOOL bForceFloat) const
     CRect client;
     m_pDockSite->GetClientRect(&client);
     m_pDockSite->ClientToScreen(&client);
+    const int reach = AfxScaleForDpi(kDockZone, AfxGetDpiForWindow(m_pDockSite->m_hWnd));
     static const UINT order[] = {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT};
     for (UINT nID : order) {
         if (!(m_dwDockStyle & AlignOfDockBar(nID)))
@@ -443,17 +445,17 @@ UINT CDockContext::DockBarAt(CPoint pt, BOOL bForceFloat) const
         switch (nID) {
         case AFX_IDW_DOCKBAR_TOP:
             zone.left = client.left, zone.right = client.right;
-            zone.bottom = std::max<LONG>(zone.bottom, zone.top + kDockZone);
+            zone.bottom = std::max<LONG>(zone.bottom, zone.top + reach);
             break;
         case AFX_IDW_DOCKBAR_BOTTOM:
             zone.left = client.left, zone.right = client.right;
-            zone.top = std::min<LONG>(zone.top, zone.bottom - kDockZone);
+            zone.top = std::min<LONG>(zone.top, zone.bottom - reach);
             break;
         case AFX_IDW_DOCKBAR_LEFT:
-            zone.right = std::max<LONG>(zone.right, zone.left + kDockZone);
+            zone.right = std::max<LONG>(zone.right, zone.left + reach);
             break;
         default:
-            zone.left = std::min<LONG>(zone.left, zone.right - kDockZone);
+            zone.left = std::min<LONG>(zone.left, zone.right - reach);
             break;
         }
         zone.IntersectRect(&zone, &client);
@@ -469,7 +471,8 @@ CRect CDockContext::DragRect(CPoint pt, UINT nTargetID) const
     CSize size = m_pBar->CalcFixedLayout(FALSE, bHorz);
     if (nTargetID == 0) {
         CRect frame(0, 0, size.cx, size.cy);
-        ::AdjustWindowRectEx(&frame, WS_POPUP | WS_CAPTION, FALSE, WS_EX_TOOLWINDOW);
+        AfxAdjustWindowRectForDpi(&frame, WS_POPUP | WS_CAPTION, FALSE, WS_EX_TOOLWINDOW,
+                                  AfxGetDpiForWindow(m_pBar->m_hWnd));
         size = frame.Size();
     }
     // The rectangle keeps the grabbed point under the cursor, within its size.
@@ -480,12 +483,13 @@ CRect CDockContext::DragRect(CPoint pt, UINT nTargetID) const
 }
 
 namespace {
-// The drag rectangle, two pixels wide, on the screen. It is drawn with XOR:
-// drawing it again takes it away.
+// The drag rectangle, two pixels wide at 96 DPI, on the screen. It is drawn
+// with XOR: drawing it again takes it away.
 void XorDragRect(CRect r)
 {
     HDC hdc = ::GetDC(nullptr);
-    for (int i = 0; i < 2; ++i) {
+    const int width = AfxScaleForDpi(2, AfxGetSystemDpi());
+    for (int i = 0; i < width; ++i) {
         ::DrawFocusRect(hdc, &r);
         r.DeflateRect(1, 1);
     }

@@ -6,6 +6,7 @@
 #include "afx/frame/afxcmdui.h"
 #include "afx/frame/afxdock.h"
 #include "afx/win/afxapp.h"
+#include "afx/win/afxdpi.h"
 #include "afx/win/afxmenu.h"
 #include "afx/core/afxstr.h"
 #include "afx/core/afxobj.h"
@@ -16,9 +17,15 @@
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
+namespace {
+// Sent when the window moved to a screen of another DPI (or that screen's DPI changed).
+constexpr UINT kDpiChanged = WM_DPICHANGED;
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_MESSAGE(WM_SETMESSAGESTRING, &CFrameWnd::OnSetMessageString)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CFrameWnd::OnIdleUpdateCmdUI)
+    ON_MESSAGE(kDpiChanged, &CFrameWnd::OnDpiChanged)
     ON_WM_SIZE()
     ON_WM_INITMENUPOPUP()
     ON_WM_MENUSELECT()
@@ -212,6 +219,28 @@ void CFrameWnd::RecalcLayout(BOOL /*bNotify*/)
 }
 
 void CFrameWnd::DelayRecalcLayout(BOOL /*bNotify*/) { m_bLayoutPending = TRUE; }
+
+LRESULT CFrameWnd::OnDpiChanged(WPARAM, LPARAM lParam)
+{
+    // With the scaling off everything stays laid out for 96 DPI, and the
+    // window keeps its size.
+    if (!AfxIsDpiScaling())
+        return Default();
+    // The bars' borders and grippers are worked out again for the new DPI.
+    for (CControlBar* pBar : std::vector<CControlBar*>(m_listControlBars))
+        if (pBar->m_hWnd != nullptr && ::GetParent(pBar->m_hWnd) != nullptr)
+            ::SetWindowPos(pBar->m_hWnd, nullptr, 0, 0, 0, 0,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    // The rectangle the system suggests keeps the frame as large on the new
+    // screen as it looked on the old one; a frame without one lays out where it is.
+    const auto* pSuggested = reinterpret_cast<const RECT*>(lParam);
+    if (pSuggested != nullptr && pSuggested->right > pSuggested->left && pSuggested->bottom > pSuggested->top)
+        SetWindowPos(static_cast<HWND>(nullptr), pSuggested->left, pSuggested->top, pSuggested->right - pSuggested->left,
+                     pSuggested->bottom - pSuggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    RecalcLayout();
+    Invalidate();
+    return 0;
+}
 
 void CFrameWnd::AddControlBar(CControlBar* pBar)
 {

@@ -3,6 +3,7 @@
 #include "afx/core/afxdiag.h"
 #include "afx/frame/afxcmdui.h"
 #include "afx/frame/afxframe.h"
+#include "afx/win/afxdpi.h"
 #include "afx/win/afxgdi.h"
 
 #include <commctrl.h>
@@ -88,16 +89,14 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
         return FALSE;
     }
     m_panes.clear();
+    m_nLayoutDpi = GetDpi();
     CClientDC dc(this);
     HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT)));
     for (int i = 0; i < nIDCount; ++i) {
-        Pane pane{lpIDArray[i], 0, 0, CString()};
+        Pane pane{lpIDArray[i], 0, 0, CString(), i != 0};
         if (pane.nID != ID_SEPARATOR && pane.nID != 0)
             pane.text.LoadString(pane.nID);
-        SIZE extent{0, 0};
-        if (!pane.text.IsEmpty())
-            ::GetTextExtentPoint32A(dc.GetSafeHdc(), pane.text.GetString(), pane.text.GetLength(), &extent);
-        pane.cxWidth = i == 0 ? 0 : extent.cx + kPanePadding;
+        pane.cxWidth = i == 0 ? 0 : TextPaneWidth(dc.GetSafeHdc(), pane.text);
         m_panes.push_back(pane);
     }
     if (old != nullptr)
@@ -109,15 +108,44 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
     return TRUE;
 }
 
+int CStatusBar::TextPaneWidth(HDC hdc, const CString& text) const
+{
+    SIZE extent{0, 0};
+    if (!text.IsEmpty())
+        ::GetTextExtentPoint32A(hdc, text.GetString(), text.GetLength(), &extent);
+    return extent.cx + ScaleForDpi(kPanePadding);
+}
+
+void CStatusBar::UpdateForDpi()
+{
+    if (m_hWnd == nullptr || GetDpi() == m_nLayoutDpi)
+        return;
+    m_nLayoutDpi = GetDpi();
+    CClientDC dc(this);
+    HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT)));
+    for (Pane& pane : m_panes)
+        if (pane.bTextWidth) {
+            CString full;
+            if (pane.nID != ID_SEPARATOR && pane.nID != 0)
+                full.LoadString(pane.nID);
+            pane.cxWidth = TextPaneWidth(dc.GetSafeHdc(), full);
+        }
+    if (old != nullptr)
+        ::SelectObject(dc.GetSafeHdc(), old);
+}
+
 void CStatusBar::UpdateParts()
 {
     if (m_hWnd == nullptr || m_panes.empty())
         return;
+    UpdateForDpi();
     CRect client;
     GetClientRect(&client);
     // Right edges, the last pane at the right end and the first taking what is left.
     std::vector<int> edges(m_panes.size());
-    int right = client.right - ::GetSystemMetrics(SM_CXVSCROLL);
+    // The size grip keeps the width of a scroll bar at the bar's DPI.
+    int right = client.right - (AfxIsDpiScaling() ? AfxGetSystemMetricsForDpi(SM_CXVSCROLL, GetDpi())
+                                                  : ::GetSystemMetrics(SM_CXVSCROLL));
     for (size_t i = m_panes.size(); i-- > 1;) {
         edges[i] = right;
         right -= m_panes[i].cxWidth;
@@ -176,6 +204,7 @@ void CStatusBar::SetPaneInfo(int nIndex, UINT nID, UINT nStyle, int cxWidth)
     pane.nID = nID;
     pane.nStyle = nStyle;
     pane.cxWidth = cxWidth < 0 ? 0 : cxWidth;
+    pane.bTextWidth = false;
     UpdateParts();
 }
 

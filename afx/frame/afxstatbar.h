@@ -42,10 +42,16 @@ protected:
         UINT nStyle;
         int cxWidth;
         CString text;
+        bool bTextWidth;  // as wide as its text in the bar's font
     };
     std::vector<Pane> m_panes;
     mutable CStatusBarCtrl m_ctrl;
+    UINT m_nLayoutDpi = 96;  // the DPI the text widths were measured at
 
+    // The width of a pane that holds lpszText, in the bar's font at its DPI.
+    int TextPaneWidth(HDC hdc, const CString& text) const;
+    // Panes as wide as their texts are measured again when the DPI changed.
+    void UpdateForDpi();
     void UpdateParts();
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };

@@ -146,3 +146,14 @@ HBITMAP AfxScaleBitmapForDpi(HBITMAP hBitmap, SIZE sizeCell, UINT nDpi)
     }
     return hScaled;
 }
+
+BOOL AfxAdjustWindowRectForDpi(LPRECT lpRect, DWORD dwStyle, BOOL bMenu, DWORD dwExStyle, UINT nDpi)
+{
+    using AdjustForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+    static const auto forDpi = User32Function<AdjustForDpiFn>("AdjustWindowRectExForDpi");
+    if (lpRect == nullptr)
+        return FALSE;
+    if (AfxIsDpiScaling() && forDpi && nDpi != 0)
+        return forDpi(lpRect, dwStyle, bMenu, dwExStyle, nDpi);
+    return ::AdjustWindowRectEx(lpRect, dwStyle, bMenu, dwExStyle);
+}

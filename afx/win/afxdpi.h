@@ -48,3 +48,7 @@ PELCAFX_API int AfxGetSystemMetricsForDpi(int nIndex, UINT nDpi);
 // the bitmap whole are left out. A 32-bit DIB section the caller owns; null
 // for a null or unreadable bitmap.
 PELCAFX_API HBITMAP AfxScaleBitmapForDpi(HBITMAP hBitmap, SIZE sizeCell, UINT nDpi);
+
+// The window rectangle around a client rectangle, with the frame, caption
+// and menu bar at nDpi (AdjustWindowRectEx while the scaling is off).
+PELCAFX_API BOOL AfxAdjustWindowRectForDpi(LPRECT lpRect, DWORD dwStyle, BOOL bMenu, DWORD dwExStyle, UINT nDpi);

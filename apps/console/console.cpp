@@ -36,6 +36,7 @@
 // running export.
 #include "afx/frame/afxframe.h"
 #include "afx/win/afxapp.h"
+#include "afx/win/afxdpi.h"
 #include "afx/win/afxpng.h"
 #include "afx/win/afxwin.h"
 #include "afx/win/afxwinmain.h"
@@ -75,7 +76,7 @@ const char kTour[] =
 const char kUsage[] =
     "usage: console.exe [--connect ODBC-STRING | --db FILE [--create-sample]] [--lang SETTING]\n"
     "                   [--view accounts|jobs|history] [--settings KEY] [--tour] [--keys SCRIPT] [--out DIR]\n"
-    "                   [--csv-no-bom] [--csv-raw] [--stay | --exit | --first-paint] [--help]\n"
+    "                   [--csv-no-bom] [--csv-raw] [--stay | --exit | --first-paint] [--dpi-unaware] [--help]\n"
     "  --connect STRING  an ODBC connection string of a database that holds the console's tables\n"
     "  --db FILE         a SQLite database file (default console.db in the application data folder,\n"
     "                    made with the sample on first run)\n"
@@ -92,6 +93,7 @@ const char kUsage[] =
     "  --csv-raw         exports fields that begin with = + - @ as they are (a spreadsheet may run them)\n"
     "  --stay, --exit    stay open after the script, or close (the default on the headless display)\n"
     "  --first-paint     ends once the first frame is painted\n"
+    "  --dpi-unaware     lays everything out for 96 DPI whatever the screen (as before the scaling)\n"
     "  --help            this text\n";
 
 struct Options {
@@ -107,6 +109,7 @@ struct Options {
     bool firstPaint = false;
     bool createSample = false;
     bool help = false;
+    bool dpiUnaware = false;
     CsvOptions csv;
     int stay = -1;  // -1: decide from the display
 };
@@ -153,6 +156,8 @@ bool ParseOptions(int argc, char** argv, Options* o)
             o->csv.bom = false;
         else if (a == "--csv-raw")
             o->csv.raw = true;
+        else if (a == "--dpi-unaware")
+            o->dpiUnaware = true;
         else {
             std::fprintf(stderr, "console: unknown or incomplete option %s (--help lists them)\n", a.c_str());
             return false;
@@ -698,6 +703,7 @@ public:
             m_quietEnd = true;
             return FALSE;
         }
+        AfxEnableDpiScaling(!o.dpiUnaware);
         if (!o.out.empty())
             ::CreateDirectoryA(o.out.c_str(), nullptr);
         m_ctx.exportDir = o.out.empty() ? "." : o.out;

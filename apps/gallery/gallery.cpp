@@ -50,6 +50,7 @@ enum class Page { Date, Edit, Tools, Toolbars };
 
 const char kUsage[] =
     "usage: gallery.exe [--lang SETTING] [--page date|edit|toolbars|tools] [--extras] [--keys SCRIPT] [--out DIR] [--stay | --exit]\n"
+    "                   [--dpi-unaware]\n"
     "\n"
     "  --lang SETTING  a database language setting (default AMERICAN_AMERICA.UTF8);\n"
     "                  one the library does not know falls back to the system default locale\n"
@@ -65,6 +66,7 @@ const char kUsage[] =
     "  --out DIR       write screenshots of both pages to DIR\n"
     "  --stay, --exit  keep the dialogs open until the first is closed, or exit after the\n"
     "                  script (default: stay on a person's display, exit on the headless one)\n"
+    "  --dpi-unaware   lay everything out for 96 DPI whatever the screen (as before the scaling)\n"
     "  --help          this text\n"
     "\n"
     "In SCRIPT a character is typed as it is; a name in braces is a key or a click:\n"
@@ -106,6 +108,7 @@ struct Options {
     int stay = -1;  // -1: decide from the display
     bool help = false;
     bool extras = false;
+    bool dpiUnaware = false;
 };
 
 bool ParseOptions(int argc, char** argv, Options* o)
@@ -131,6 +134,8 @@ bool ParseOptions(int argc, char** argv, Options* o)
         }
         else if (a == "--extras")
             o->extras = true;
+        else if (a == "--dpi-unaware")
+            o->dpiUnaware = true;
         else if (a == "--stay")
             o->stay = 1;
         else if (a == "--exit")
@@ -808,6 +813,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         std::fflush(stdout);
         return 0;
     }
+    AfxEnableDpiScaling(!options.dpiUnaware);
     const int code = RunGallery(options);
     // The last line, written once both pages are gone: a script that sees it
     // knows the run was not cut short.

@@ -201,9 +201,8 @@ BOOL PelcToolPalette::Create(CWnd* pParent, COleServerDoc* pDoc)
         m_pFrame = nullptr;
         return FALSE;
     }
-    // Buttons of 40 and icons of 32 pixels at 96 DPI, scaled to the bar's DPI.
-    const UINT dpi = AfxGetDpiForWindow(m_hWnd);
-    SetSizes(CSize(AfxScaleForDpi(40, dpi), AfxScaleForDpi(40, dpi)), CSize(AfxScaleForDpi(32, dpi), AfxScaleForDpi(32, dpi)));
+    // Buttons of 40 and icons of 32 pixels at 96 DPI; the bar scales them to its DPI.
+    SetSizes(CSize(40, 40), CSize(32, 32));
     SetBarStyle(GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
     // The toolbar control makes its tooltip control only when it is created
     // with tooltips: the bar gets one now, before its buttons, which the
@@ -390,9 +389,9 @@ int PelcToolPalette::AddIcons()
     constexpr int kCellsPerStrip = 256;
     const int records = static_cast<int>(m_arrApps.GetSize());
     for (int first = 0; first < records; first += kCellsPerStrip) {
-        AppendCells(std::min(kCellsPerStrip, records - first), [this, first](CDC& dc, const CRect& cell, int n) {
+        AppendCells(std::min(kCellsPerStrip, records - first), [this, first](CDC& dc, const CRect& cell, int n, UINT nDpi) {
             const auto* pInfo = static_cast<PelcToolAppInfo*>(m_arrApps[first + n]);
-            DrawToolImage(dc, cell, pInfo);
+            DrawToolImage(dc, cell, pInfo, nDpi);
         });
     }
     // The buttons in one go, each showing the image appended for its record.
@@ -403,46 +402,21 @@ int PelcToolPalette::AddIcons()
     return static_cast<int>(m_arrApps.GetSize());
 }
 
-void PelcToolPalette::DrawToolImage(CDC& dc, const CRect& rcCell, const PelcToolAppInfo* pInfo)
+void PelcToolPalette::DrawToolImage(CDC& dc, const CRect& rcCell, const PelcToolAppInfo* pInfo, UINT nDpi)
 {
-    constexpr int kDesigned = 32;
-    if (rcCell.Width() == kDesigned && rcCell.Height() == kDesigned) {
-        if (pInfo->GetIcon() != nullptr)
-            dc.DrawIcon(rcCell.left, rcCell.top, pInfo->GetIcon());
-        else
-            DrawDibCell(dc, rcCell, pInfo->GetDib());
+    if (pInfo->GetIcon() == nullptr) {
+        DrawDibCell(dc, rcCell, pInfo->GetDib(), nDpi);
         return;
     }
-    if (pInfo->GetIcon() != nullptr) {
-        // The program's own image of the cell's size where it has one.
-        HICON hSized = pInfo->LoadIconAtSize(rcCell.Width(), rcCell.Height());
-        ::DrawIconEx(dc.GetSafeHdc(), rcCell.left, rcCell.top, hSized != nullptr ? hSized : pInfo->GetIcon(),
-                     rcCell.Width(), rcCell.Height(), 0, nullptr, DI_NORMAL);
-        if (hSized != nullptr)
-            ::DestroyIcon(hSized);
+    // The program's own image of the cell's size where it has one.
+    HICON hSized = nDpi != AFX_DEFAULT_DPI ? pInfo->LoadIconAtSize(rcCell.Width(), rcCell.Height()) : nullptr;
+    if (hSized == nullptr) {
+        DrawIconCell(dc, rcCell, pInfo->GetIcon(), nDpi);
         return;
     }
-    // A picture has one size: drawn into a cell of the designed size, which
-    // is then scaled with the system's halftone filter.
-    CDC dcCell;
-    CBitmap bmCell;
-    if (pInfo->GetDib() == nullptr || !dcCell.CreateCompatibleDC(&dc) ||
-        !bmCell.CreateCompatibleBitmap(&dc, kDesigned, kDesigned))
-        return;
-    CBitmap* pOld = dcCell.SelectObject(&bmCell);
-    const CRect designed(0, 0, kDesigned, kDesigned);
-    ::FillRect(dcCell.GetSafeHdc(), &designed, static_cast<HBRUSH>(::GetStockObject(LTGRAY_BRUSH)));
-    DrawDibCell(dcCell, designed, pInfo->GetDib());
-    ::SelectClipRgn(dcCell.GetSafeHdc(), nullptr);
-    dcCell.SelectObject(pOld);
-    const UINT dpi = static_cast<UINT>(MulDiv(rcCell.Width(), AFX_DEFAULT_DPI, kDesigned));
-    HBITMAP hScaled = AfxScaleBitmapForDpi(static_cast<HBITMAP>(bmCell.GetSafeHandle()), SIZE{0, 0}, dpi);
-    if (hScaled == nullptr)
-        return;
-    HGDIOBJ old = ::SelectObject(dcCell.GetSafeHdc(), hScaled);
-    ::BitBlt(dc.GetSafeHdc(), rcCell.left, rcCell.top, rcCell.Width(), rcCell.Height(), dcCell.GetSafeHdc(), 0, 0, SRCCOPY);
-    ::SelectObject(dcCell.GetSafeHdc(), old);
-    ::DeleteObject(hScaled);
+    ::DrawIconEx(dc.GetSafeHdc(), rcCell.left, rcCell.top, hSized, rcCell.Width(), rcCell.Height(), 0, nullptr,
+                 DI_NORMAL);
+    ::DestroyIcon(hSized);
 }
 
 CSize PelcToolPalette::CalcFixedLayout(BOOL bStretch, BOOL bHorz)

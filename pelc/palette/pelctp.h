@@ -77,9 +77,9 @@ protected:
     // left out (reported, and deleted) when there is none. Answers the number
     // of records, which is the number of buttons.
     virtual int AddIcons();
-    // The record's image in a cell of the bar's image size: at 32 pixels as
-    // it is; larger, the program's icon of that size, or the picture scaled.
-    static void DrawToolImage(CDC& dc, const CRect& rcCell, const PelcToolAppInfo* pInfo);
+    // The record's image in a cell of the image size at nDpi: at 96 DPI as it
+    // is; at another, the program's icon of the cell's size, or the picture scaled.
+    static void DrawToolImage(CDC& dc, const CRect& rcCell, const PelcToolAppInfo* pInfo, UINT nDpi);
 
 public:
     // the frame's traffic for the palette's IDs
