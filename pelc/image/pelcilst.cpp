@@ -5,6 +5,7 @@
 #include "pelc/image/pelcires_parse.h"
 #include "afx/core/afxdiag.h"
 #include "afx/win/afxtypes.h"
+#include "afx/win/afxdpi.h"
 
 #include <cstddef>
 #include <cstring>
@@ -66,24 +67,39 @@ BOOL PelcIconList::AddExtImages(const char* lpszSpec)
     HMODULE hModule =
         ::LoadLibraryExA(parsed.fileName.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     const MappedModule view = hModule != nullptr ? MappedBytes(hModule) : MappedModule{};
+    // With the DPI scaling on, on a screen of more than 96 DPI, the list's
+    // cells are larger than designed: each icon is loaded at the cell's size,
+    // so that the system takes the file's image of that size (or the nearest
+    // one) instead of a standard one cut to the cell.
+    CSize sized(0, 0);
+    IMAGEINFO first{};
+    if (AfxIsDpiScaling() && AfxGetSystemDpi() != AFX_DEFAULT_DPI && m_hImageList != nullptr &&
+        ImageList_GetImageInfo(m_hImageList, 0, &first))
+        sized = CSize(first.rcImage.right - first.rcImage.left, first.rcImage.bottom - first.rcImage.top);
+    const bool bSized = sized.cx > 0 && sized.cy > 0;
     for (int number : parsed.iconNumbers) {
         const WORD id = static_cast<WORD>(number);
         HICON hIcon = nullptr;
         if (hModule == nullptr) {
             // The system's predefined icons, shared and never destroyed.
-            hIcon = ::LoadIconA(nullptr, MAKEINTRESOURCEA(id));
+            hIcon = bSized ? static_cast<HICON>(::LoadImageA(nullptr, MAKEINTRESOURCEA(id), IMAGE_ICON, sized.cx,
+                                                             sized.cy, LR_SHARED))
+                           : ::LoadIconA(nullptr, MAKEINTRESOURCEA(id));
         } else if (pelcires::CheckIconGroup(view.bytes, view.size, view.layout, id).IsOk()) {
             // The group and every image it names lie inside the mapping, so the
             // loader reads nothing outside it. An icon of its own, not the shared
             // one LoadIcon keeps for the module, as the module goes again below.
-            hIcon = static_cast<HICON>(
-                ::LoadImageA(hModule, MAKEINTRESOURCEA(id), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_DEFAULTCOLOR));
+            hIcon = static_cast<HICON>(::LoadImageA(hModule, MAKEINTRESOURCEA(id), IMAGE_ICON, sized.cx, sized.cy,
+                                                    bSized ? LR_DEFAULTCOLOR : LR_DEFAULTSIZE | LR_DEFAULTCOLOR));
         }
         if (hIcon == nullptr) {
             QuoTrace("ERROR: icon %d not found in %s!\n", number, parsed.fileName.c_str());
             continue;
         }
-        AddIcon(hIcon);
+        if (bSized)
+            ImageList_ReplaceIcon(m_hImageList, -1, hIcon);  // already of the cell's size
+        else
+            AddIcon(hIcon);
         if (hModule != nullptr)
             ::DestroyIcon(hIcon);
     }

@@ -20,7 +20,9 @@ public:
     // An icon group whose resources do not lie inside the mapped file counts
     // as not found: the system's loader is never given it. Each icon found is
     // added to the list (traced when it cannot be); each one not found is
-    // traced. Always TRUE.
+    // traced. With the DPI scaling on, on a screen of more than 96 DPI, each
+    // icon is loaded at the size of the list's cells (the file's image of
+    // that size where it has one) and added as it is. Always TRUE.
     BOOL AddExtImages(const char* lpszSpec);
 
 protected:

@@ -64,7 +64,7 @@ bool IsModuleFile(const char* lpszFile)
 
 PelcToolAppInfo::PelcToolAppInfo(GUID clsid, const char* lpszPath, const char* lpszIntName, const char* lpszMessage,
                                  const char* lpszTip, const char* lpszDibFile, int nIcon)
-    : m_clsid(clsid), m_hIcon(nullptr), m_pDib(nullptr), m_nExecLevel(PelcToolOleAutomation)
+    : m_clsid(clsid), m_nIcon(nIcon), m_hIcon(nullptr), m_pDib(nullptr), m_nExecLevel(PelcToolOleAutomation)
 {
     PELC_ASSERT(lpszPath != nullptr, "pelctai", 81);
     // A missing path is taken as an empty one: the record then has no image.
@@ -137,6 +137,18 @@ BOOL PelcToolAppInfo::IsImageSource(const char* lpszFile, HICON* phFirst)
     if (hIcon != kNotAnIconFile)
         *phFirst = hIcon;
     return TRUE;
+}
+
+HICON PelcToolAppInfo::LoadIconAtSize(int cx, int cy) const
+{
+    if (m_hIcon == nullptr || cx <= 0 || cy <= 0)
+        return nullptr;
+    HICON hIcon = nullptr;
+    UINT nId = 0;
+    const PelnString program = ProgramOf(m_strPath);
+    if (::PrivateExtractIconsA(program, m_nIcon, cx, cy, &hIcon, &nId, 1, 0) != 1)
+        return nullptr;
+    return hIcon;
 }
 
 BOOL PelcToolAppInfo::LoadDib(const char* lpszFile)

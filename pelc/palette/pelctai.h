@@ -34,6 +34,10 @@ public:
     const char* GetTip() const { return m_strTip; }
     const char* GetPath() const { return m_strPath; }
     HICON GetIcon() const { return m_hIcon; }
+    // The record's icon as its program holds it at cx by cy pixels (the
+    // image of that size, or the one Windows shrinks or grows to it), for the
+    // caller to destroy; null for a record without an icon.
+    HICON LoadIconAtSize(int cx, int cy) const;
     // The record keeps ownership of the bitmap.
     PelcDib* GetDib() const { return m_pDib; }
     BOOL HasImage() const { return m_hIcon != nullptr || m_pDib != nullptr; }
@@ -54,6 +58,7 @@ private:
     BOOL LoadDefaultImage();
 
     GUID m_clsid;
+    int m_nIcon = 0;
     PelnString m_strPath;
     PelnString m_strTip;
     PelnString m_strMessage;

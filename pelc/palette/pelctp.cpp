@@ -5,6 +5,8 @@
 #include "afx/core/afxdiag.h"
 #include "afx/core/afxexcept.h"
 #include "afx/win/afxthread.h"
+#include "afx/win/afxctl.h"
+#include "afx/win/afxdpi.h"
 #include "afx/frame/afxframe.h"
 #include "afx/win/afxapp.h"
 #include "pelc/frame/pelcchar.h"
@@ -154,6 +156,8 @@ void PelctPaletteItem::OnChange(OLE_NOTIFICATION nCode, DWORD dwParam)
 
 BEGIN_MESSAGE_MAP(PelcToolPalette, PelcDynamicToolBar)
     ON_WM_DESTROY()
+    ON_WM_SIZE()
+    ON_WM_VSCROLL()
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, &PelcToolPalette::OnToolTipTextNotify)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, &PelcToolPalette::OnToolTipTextNotify)
     ON_MESSAGE(kLaunchResult, &PelcToolPalette::OnLaunchResult)
@@ -197,6 +201,7 @@ BOOL PelcToolPalette::Create(CWnd* pParent, COleServerDoc* pDoc)
         m_pFrame = nullptr;
         return FALSE;
     }
+    // Buttons of 40 and icons of 32 pixels at 96 DPI; the bar scales them to its DPI.
     SetSizes(CSize(40, 40), CSize(32, 32));
     SetBarStyle(GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
     // The toolbar control makes its tooltip control only when it is created
@@ -377,11 +382,17 @@ int PelcToolPalette::AddIcons()
             delete pInfo;
             continue;
         }
-        if (pInfo->GetIcon() != nullptr)
-            AppendIcon(pInfo->GetIcon());
-        else
-            AppendDib(pInfo->GetDib());
         ++i;
+    }
+    // The images in strips of many cells, each strip added to the bar's
+    // images at once.
+    constexpr int kCellsPerStrip = 256;
+    const int records = static_cast<int>(m_arrApps.GetSize());
+    for (int first = 0; first < records; first += kCellsPerStrip) {
+        AppendCells(std::min(kCellsPerStrip, records - first), [this, first](CDC& dc, const CRect& cell, int n, UINT nDpi) {
+            const auto* pInfo = static_cast<PelcToolAppInfo*>(m_arrApps[first + n]);
+            DrawToolImage(dc, cell, pInfo, nDpi);
+        });
     }
     // The buttons in one go, each showing the image appended for its record.
     std::vector<UINT> ids(static_cast<size_t>(m_arrApps.GetSize()));
@@ -391,39 +402,195 @@ int PelcToolPalette::AddIcons()
     return static_cast<int>(m_arrApps.GetSize());
 }
 
+void PelcToolPalette::DrawToolImage(CDC& dc, const CRect& rcCell, const PelcToolAppInfo* pInfo, UINT nDpi)
+{
+    if (pInfo->GetIcon() == nullptr) {
+        DrawDibCell(dc, rcCell, pInfo->GetDib(), nDpi);
+        return;
+    }
+    // The program's own image of the cell's size where it has one.
+    HICON hSized = nDpi != AFX_DEFAULT_DPI ? pInfo->LoadIconAtSize(rcCell.Width(), rcCell.Height()) : nullptr;
+    if (hSized == nullptr) {
+        DrawIconCell(dc, rcCell, pInfo->GetIcon(), nDpi);
+        return;
+    }
+    ::DrawIconEx(dc.GetSafeHdc(), rcCell.left, rcCell.top, hSized, rcCell.Width(), rcCell.Height(), 0, nullptr,
+                 DI_NORMAL);
+    ::DestroyIcon(hSized);
+}
+
 CSize PelcToolPalette::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
 {
-    CSize size = PelcDynamicToolBar::CalcFixedLayout(bStretch, bHorz);
     const int count = m_hWnd != nullptr ? static_cast<int>(SendMessage(TB_BUTTONCOUNT)) : 0;
     CWnd* pSite = m_pDockSite != nullptr ? static_cast<CWnd*>(m_pDockSite) : GetParent();
-    if (count < 2 || pSite == nullptr || pSite->GetSafeHwnd() == nullptr)
-        return size;
+    if (count < 2 || pSite == nullptr || pSite->GetSafeHwnd() == nullptr) {
+        if (m_nVisibleRows < m_nRows)
+            ShowRows(0);  // every button shown again before the bar lays itself out
+        m_nRows = m_nVisibleRows = m_nPerRow = m_nTopRow = 0;
+        PlaceScrollBar();
+        return PelcDynamicToolBar::CalcFixedLayout(bStretch, bHorz);
+    }
     // Every tool in reach: the buttons wrap into as many rows as the frame's
     // width needs (docked at the top or bottom), or stand in as many columns
-    // as its height needs (docked at a side).
+    // as its height needs (docked at a side); rows beyond the frame's height,
+    // or the work area's, scroll.
     CRect room;
     pSite->GetClientRect(&room);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (::GetMonitorInfoA(::MonitorFromWindow(pSite->m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        const CRect work(monitor.rcWork);
+        room.right = room.left + std::min(room.Width(), work.Width());
+        room.bottom = room.top + std::min(room.Height(), work.Height());
+    }
     CRect borders(0, 0, 0, 0);
     CalcInsideRect(borders, bHorz);
     const int bx = borders.left - borders.right, by = borders.top - borders.bottom;
     const int bw = std::max<int>(1, m_sizeButton.cx), bh = std::max<int>(1, m_sizeButton.cy);
-    int perLine;
+    const int scrollWidth = AfxGetSystemMetricsForDpi(SM_CXVSCROLL, AfxGetDpiForWindow(m_hWnd));
+    const int fitAcross = std::max(1, (room.Width() - bx) / bw);
+    const int fitDown = std::max(1, (room.Height() - by) / bh);
+    int perRow;
     if (bHorz) {
-        perLine = std::max(1, (room.Width() - bx) / bw);
-        if (perLine >= count)
-            return size;
+        perRow = std::min(count, fitAcross);
     } else {
-        const int perColumn = std::max(1, (room.Height() - by) / bh);
-        if (perColumn >= count)
-            return size;
-        perLine = (count + perColumn - 1) / perColumn;
+        perRow = fitDown >= count ? 1 : (count + fitDown - 1) / fitDown;
+        perRow = std::min(perRow, fitAcross);
     }
-    WrapButtons(perLine);
+    int rows = (count + perRow - 1) / perRow;
+    if (rows > fitDown) {
+        // Room beside the buttons for the scroll bar.
+        perRow = std::max(1, std::min(perRow, (room.Width() - bx - scrollWidth) / bw));
+        rows = (count + perRow - 1) / perRow;
+    }
+    m_nRows = rows;
+    m_nVisibleRows = std::min(rows, fitDown);
+    m_nTopRow = std::clamp(m_nTopRow, 0, rows - m_nVisibleRows);
+    // The buttons are wrapped here, not by the toolbar's own layout.
+    m_bDelayedButtonLayout = FALSE;
+    m_bHorzLayout = bHorz;
+    CSize size = PelcDynamicToolBar::CalcFixedLayout(bStretch, bHorz);
+    ShowRows(perRow);
+    PlaceScrollBar();
     const CSize extent = CalcButtonsExtent();
+    const int scroll = m_nVisibleRows < m_nRows ? scrollWidth : 0;
     size.cy = extent.cy + by;
     if (!bHorz || !bStretch)
-        size.cx = extent.cx + bx;
+        size.cx = extent.cx + bx + scroll;
     return size;
+}
+
+void PelcToolPalette::ShowRows(int nPerRow)
+{
+    m_nPerRow = nPerRow;
+    const int count = static_cast<int>(SendMessage(TB_BUTTONCOUNT));
+    auto setState = [this](int nIndex, BYTE state) {
+        TBBUTTONINFOA info{};
+        info.cbSize = sizeof info;
+        info.dwMask = TBIF_STATE | TBIF_BYINDEX;
+        info.fsState = state;
+        SendMessage(TB_SETBUTTONINFOA, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&info));
+    };
+    bool wrapped = false;
+    for (int i = 0; i < count; ++i) {
+        TBBUTTON b{};
+        SendMessage(TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&b));
+        BYTE state = static_cast<BYTE>(b.fsState & ~(TBSTATE_WRAP | TBSTATE_HIDDEN));
+        if (nPerRow > 0) {
+            const int row = i / nPerRow;
+            if ((i + 1) % nPerRow == 0 && i + 1 < count)
+                state |= TBSTATE_WRAP;
+            if (row < m_nTopRow || row >= m_nTopRow + m_nVisibleRows)
+                state |= TBSTATE_HIDDEN;
+        }
+        if (state == b.fsState)
+            continue;
+        // Only the buttons that change are set.
+        setState(i, state);
+        wrapped = wrapped || ((state ^ b.fsState) & TBSTATE_WRAP) != 0;
+    }
+    if (wrapped && count > 0) {
+        // The control lays its buttons out again when a button's visibility
+        // changes, not when only its wrapping does.
+        TBBUTTON b{};
+        SendMessage(TB_GETBUTTON, 0, reinterpret_cast<LPARAM>(&b));
+        setState(0, static_cast<BYTE>(b.fsState ^ TBSTATE_HIDDEN));
+        setState(0, b.fsState);
+    }
+    Invalidate();
+}
+
+void PelcToolPalette::PlaceScrollBar()
+{
+    if (m_hWnd == nullptr)
+        return;
+    const bool scrolls = m_nVisibleRows < m_nRows;
+    if (!scrolls) {
+        if (m_hWndScroll != nullptr)
+            ::ShowWindow(m_hWndScroll, SW_HIDE);
+        return;
+    }
+    if (m_hWndScroll == nullptr) {
+        // The buttons are not drawn over it.
+        ModifyStyle(0, WS_CLIPCHILDREN);
+        m_hWndScroll = ::CreateWindowExA(0, "SCROLLBAR", nullptr, WS_CHILD | SBS_VERT, 0, 0, 0, 0, m_hWnd, nullptr,
+                                         AfxGetInstanceHandle(), nullptr);
+        if (m_hWndScroll == nullptr)
+            return;
+    }
+    CRect client;
+    GetClientRect(&client);
+    const int width = AfxGetSystemMetricsForDpi(SM_CXVSCROLL, AfxGetDpiForWindow(m_hWnd));
+    ::MoveWindow(m_hWndScroll, std::max<int>(0, client.right - width), 0, width, client.Height(), TRUE);
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMax = m_nRows - 1;
+    info.nPage = static_cast<UINT>(m_nVisibleRows);
+    info.nPos = m_nTopRow;
+    ::SetScrollInfo(m_hWndScroll, SB_CTL, &info, TRUE);
+    ::ShowWindow(m_hWndScroll, SW_SHOWNA);
+}
+
+void PelcToolPalette::SetTopRow(int nRow)
+{
+    nRow = std::clamp(nRow, 0, std::max(0, m_nRows - m_nVisibleRows));
+    if (nRow == m_nTopRow || m_nPerRow <= 0)
+        return;
+    m_nTopRow = nRow;
+    ShowRows(m_nPerRow);
+    PlaceScrollBar();
+}
+
+void PelcToolPalette::OnSize(UINT nType, int cx, int cy)
+{
+    PelcDynamicToolBar::OnSize(nType, cx, cy);
+    PlaceScrollBar();
+}
+
+void PelcToolPalette::OnVScroll(UINT nSBCode, UINT, CScrollBar* pScrollBar)
+{
+    if (m_hWndScroll == nullptr || (pScrollBar != nullptr && pScrollBar->m_hWnd != m_hWndScroll)) {
+        Default();
+        return;
+    }
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    ::GetScrollInfo(m_hWndScroll, SB_CTL, &info);
+    int row = m_nTopRow;
+    switch (nSBCode) {
+    case SB_LINEUP: --row; break;
+    case SB_LINEDOWN: ++row; break;
+    case SB_PAGEUP: row -= std::max(1, m_nVisibleRows); break;
+    case SB_PAGEDOWN: row += std::max(1, m_nVisibleRows); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: row = info.nTrackPos; break;
+    case SB_TOP: row = 0; break;
+    case SB_BOTTOM: row = m_nRows; break;
+    default: return;
+    }
+    SetTopRow(row);
 }
 
 BOOL PelcToolPalette::InRange(UINT nID)

@@ -58,8 +58,18 @@ public:
 
     // The bar's size with every button in reach: its buttons wrap into rows
     // across the width of the frame it docks in, or into columns down its
-    // height when it docks at a side.
+    // height when it docks at a side. Rows that do not fit the frame (nor the
+    // work area of its screen) scroll: the bar then shows as many as fit,
+    // with a scroll bar at its side.
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+    // The first row shown, and how many rows there are and are shown.
+    int GetTopRow() const { return m_nTopRow; }
+    int GetRowCount() const { return m_nRows; }
+    int GetVisibleRowCount() const { return m_nVisibleRows; }
+    // Scrolls so that nRow is the first row shown (brought within the rows there are).
+    void SetTopRow(int nRow);
+    // The scroll bar of the rows; null while every row is shown.
+    HWND GetRowScrollBar() const { return m_hWndScroll; }
 
 protected:
     // One button per record, button i showing record i's image under ID
@@ -67,6 +77,9 @@ protected:
     // left out (reported, and deleted) when there is none. Answers the number
     // of records, which is the number of buttons.
     virtual int AddIcons();
+    // The record's image in a cell of the image size at nDpi: at 96 DPI as it
+    // is; at another, the program's icon of the cell's size, or the picture scaled.
+    static void DrawToolImage(CDC& dc, const CRect& rcCell, const PelcToolAppInfo* pInfo, UINT nDpi);
 
 public:
     // the frame's traffic for the palette's IDs
@@ -123,6 +136,8 @@ protected:
     static BOOL DecodeExecLevel(const CString& str, PelcToolExecLevel* pLevel);
 
     afx_msg void OnDestroy();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg LRESULT OnLaunchResult(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
@@ -135,6 +150,16 @@ protected:
     BOOL m_bAllowBlankIcon;
 
 private:
+    // The grid of the buttons: nPerRow in a row, the rows from m_nTopRow on
+    // shown and the others hidden.
+    void ShowRows(int nPerRow);
+    void PlaceScrollBar();
+    int m_nPerRow = 0;
+    int m_nRows = 0;
+    int m_nVisibleRows = 0;
+    int m_nTopRow = 0;
+    HWND m_hWndScroll = nullptr;
+
     PelcToolAppInfo* m_pLaunchInfo = nullptr;  // the record of the exec launch being started
     SCODE m_scLastLoad = S_OK;                 // why the latest OLE item could not be made
     BOOL m_bDisableMissingTools = FALSE;

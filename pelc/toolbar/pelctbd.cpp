@@ -181,7 +181,63 @@ CSize PelcDynamicToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
     return PelcSaveToolbar::CalcFixedLayout(bStretch, bHorz);
 }
 
-BOOL PelcDynamicToolBar::AppendDCPict(CDC* pDC, int nCount)
+// A copy of nCount cells of sizeCell from hdcCells, for the image list to
+// mask (it blackens the masked pixels of what it is given).
+static HBITMAP CellsCopy(HWND hWnd, HDC hdcCells, int nCount, CSize sizeCell)
+{
+    HDC hdcWindow = ::GetDC(hWnd);
+    HBITMAP hCopy = ::CreateCompatibleBitmap(hdcWindow, nCount * sizeCell.cx, sizeCell.cy);
+    HDC dc = hCopy != nullptr ? ::CreateCompatibleDC(hdcWindow) : nullptr;
+    if (dc != nullptr) {
+        HGDIOBJ old = ::SelectObject(dc, hCopy);
+        ::BitBlt(dc, 0, 0, nCount * sizeCell.cx, sizeCell.cy, hdcCells, 0, 0, SRCCOPY);
+        ::SelectObject(dc, old);
+        ::DeleteDC(dc);
+    } else if (hCopy != nullptr) {
+        ::DeleteObject(hCopy);
+        hCopy = nullptr;
+    }
+    ::ReleaseDC(hWnd, hdcWindow);
+    return hCopy;
+}
+
+BOOL PelcDynamicToolBar::AddToImages(HBITMAP hbmCells, int nCount, CDC* pScaledDC)
+{
+    if (m_nLayoutDpi == AFX_DEFAULT_DPI)
+        return ImageList_AddMasked(m_hImageList, hbmCells, RGB(192, 192, 192)) >= 0;
+    if (pScaledDC == nullptr)
+        return AddCells(m_hImageList, hbmCells, 0);  // scaled from the cells for 96 DPI
+    HBITMAP hCopy = CellsCopy(m_hWnd, pScaledDC->GetSafeHdc(), nCount, GetScaledImageSize());
+    const BOOL ok = hCopy != nullptr && ImageList_AddMasked(m_hImageList, hCopy, RGB(192, 192, 192)) >= 0;
+    if (hCopy != nullptr)
+        ::DeleteObject(hCopy);
+    return ok;
+}
+
+void PelcDynamicToolBar::ReplaceWithScaled(int nFirst, int nCount, CDC* pScaledDC)
+{
+    // The images the bar made by scaling the small cells give way to the
+    // ones drawn at the scaled size.
+    HBITMAP hCopy = CellsCopy(m_hWnd, pScaledDC->GetSafeHdc(), nCount, GetScaledImageSize());
+    if (hCopy == nullptr)
+        return;
+    for (int i = nFirst + nCount - 1; i >= nFirst; --i)
+        ImageList_Remove(m_hImageList, i);
+    if (ImageList_AddMasked(m_hImageList, hCopy, RGB(192, 192, 192)) < 0 ||
+        ImageList_GetImageCount(m_hImageList) != nFirst + nCount) {
+        // Not all of them could be had: the list is made again from the strip.
+        HBITMAP hStrip = m_hbmImageWell;
+        m_hbmImageWell = nullptr;
+        SetBitmap(hStrip);
+    }
+    ::DeleteObject(hCopy);
+    if (m_hWnd != nullptr)
+        SendMessage(TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(m_hImageList));
+}
+
+BOOL PelcDynamicToolBar::AppendDCPict(CDC* pDC, int nCount) { return AppendDCPict(pDC, nCount, nullptr); }
+
+BOOL PelcDynamicToolBar::AppendDCPict(CDC* pDC, int nCount, CDC* pScaledDC)
 {
     PELC_ASSERT(pDC != nullptr && pDC->GetSafeHdc() != nullptr && nCount >= 0, kSource, __LINE__);
     if (pDC == nullptr || pDC->GetSafeHdc() == nullptr || nCount < 0)
@@ -205,7 +261,7 @@ BOOL PelcDynamicToolBar::AppendDCPict(CDC* pDC, int nCount)
         // The image list masks light grey (the bar's face shows there) and
         // blackens those pixels of the bitmap it is given: the scratch cells.
         ::SelectObject(m_hdcScratch, m_hbmScratchOld);
-        if (ok && ImageList_AddMasked(m_hImageList, m_hbmScratch, RGB(192, 192, 192)) < 0) {
+        if (ok && !AddToImages(m_hbmScratch, nCount, pScaledDC)) {
             m_nPending -= nCount;
             ok = FALSE;
         }
@@ -229,6 +285,9 @@ BOOL PelcDynamicToolBar::AppendDCPict(CDC* pDC, int nCount)
             ok = SetGrownBitmap(hStrip, n);
             if (!ok)
                 ::DeleteObject(hStrip);
+            else if (pScaledDC != nullptr && m_nLayoutDpi != AFX_DEFAULT_DPI && m_hImageList != nullptr &&
+                     ImageList_GetImageCount(m_hImageList) == n + nCount)
+                ReplaceWithScaled(n, nCount, pScaledDC);
         }
     }
     ::ReleaseDC(m_hWnd, hdcWindow);
@@ -254,29 +313,102 @@ BOOL PelcDynamicToolBar::AppendBitmap(CBitmap* pBitmap, int nCount)
     return ok;
 }
 
-BOOL PelcDynamicToolBar::MakeCell(CDC& dcMem, CBitmap& bmp, int cx, int cy)
+// A strip of nCount light grey cells of sizeCell in dc, each drawn by draw at nDpi.
+static BOOL PaintCells(CWnd* pWnd, CDC& dc, CBitmap& bmp, int nCount, CSize sizeCell, UINT nDpi,
+                       const PelcDynamicToolBar::CellPainter& draw)
 {
-    CClientDC dcWindow(this);
-    // Never smaller than a cell, so the copy of the cell reads only pixels
-    // of the picture's bitmap.
-    const int w = std::max<int>(cx, m_sizeImage.cx), h = std::max<int>(cy, m_sizeImage.cy);
-    if (!bmp.CreateCompatibleBitmap(&dcWindow, w, h) || !dcMem.CreateCompatibleDC(&dcWindow))
+    if (nCount > INT_MAX / sizeCell.cx)
         return FALSE;
-    dcMem.SelectObject(&bmp);
-    CRect cell(0, 0, m_sizeImage.cx, m_sizeImage.cy);
-    ::FillRect(dcMem.GetSafeHdc(), &cell, static_cast<HBRUSH>(::GetStockObject(LTGRAY_BRUSH)));
+    CClientDC dcWindow(pWnd);
+    if (!bmp.CreateCompatibleBitmap(&dcWindow, nCount * sizeCell.cx, sizeCell.cy) || !dc.CreateCompatibleDC(&dcWindow))
+        return FALSE;
+    dc.SelectObject(&bmp);
+    for (int i = 0; i < nCount; ++i) {
+        const CRect cell(i * sizeCell.cx, 0, (i + 1) * sizeCell.cx, sizeCell.cy);
+        ::FillRect(dc.GetSafeHdc(), &cell, static_cast<HBRUSH>(::GetStockObject(LTGRAY_BRUSH)));
+        // Nothing of a larger picture reaches the next cell.
+        ::IntersectClipRect(dc.GetSafeHdc(), cell.left, cell.top, cell.right, cell.bottom);
+        draw(dc, cell, i, nDpi);
+        ::SelectClipRgn(dc.GetSafeHdc(), nullptr);
+    }
     return TRUE;
+}
+
+BOOL PelcDynamicToolBar::AppendCells(int nCount, const CellPainter& draw)
+{
+    if (nCount <= 0)
+        return nCount == 0;
+    CDC dcMem, dcScaled;
+    CBitmap bmp, bmpScaled;
+    if (!PaintCells(this, dcMem, bmp, nCount, m_sizeImage, AFX_DEFAULT_DPI, draw))
+        return FALSE;
+    const bool scaled = m_nLayoutDpi != AFX_DEFAULT_DPI &&
+                        PaintCells(this, dcScaled, bmpScaled, nCount, GetScaledImageSize(), m_nLayoutDpi, draw);
+    return AppendDCPict(&dcMem, nCount, scaled ? &dcScaled : nullptr);
+}
+
+void PelcDynamicToolBar::DrawDibCell(CDC& dc, const CRect& rcCell, PelcDib* pDib, UINT nDpi)
+{
+    if (pDib == nullptr || pDib->GetWidth() > 0x7FFF || pDib->GetHeight() > 0x7FFF)
+        return;
+    if (nDpi == AFX_DEFAULT_DPI) {
+        // At its own size from the cell's corner, cropped to the cell.
+        CRect at(rcCell.TopLeft(), CSize(static_cast<int>(pDib->GetWidth()), static_cast<int>(pDib->GetHeight())));
+        pDib->DrawBitmap(&dc, rcCell, &at);
+        return;
+    }
+    // A picture has one size: drawn into a cell of the size for 96 DPI, which
+    // is then scaled with the system's halftone filter.
+    const CSize designed(AfxUnscaleForDpi(rcCell.Width(), nDpi), AfxUnscaleForDpi(rcCell.Height(), nDpi));
+    CDC dcCell;
+    CBitmap bmCell;
+    if (designed.cx < 1 || designed.cy < 1 || !dcCell.CreateCompatibleDC(&dc) ||
+        !bmCell.CreateCompatibleBitmap(&dc, designed.cx, designed.cy))
+        return;
+    CBitmap* pOld = dcCell.SelectObject(&bmCell);
+    const CRect small(CPoint(0, 0), designed);
+    ::FillRect(dcCell.GetSafeHdc(), &small, static_cast<HBRUSH>(::GetStockObject(LTGRAY_BRUSH)));
+    DrawDibCell(dcCell, small, pDib);
+    ::SelectClipRgn(dcCell.GetSafeHdc(), nullptr);
+    dcCell.SelectObject(pOld);
+    HBITMAP hScaled = AfxScaleBitmapForDpi(static_cast<HBITMAP>(bmCell.GetSafeHandle()), SIZE{0, 0}, nDpi);
+    if (hScaled == nullptr)
+        return;
+    HGDIOBJ old = ::SelectObject(dcCell.GetSafeHdc(), hScaled);
+    ::BitBlt(dc.GetSafeHdc(), rcCell.left, rcCell.top, rcCell.Width(), rcCell.Height(), dcCell.GetSafeHdc(), 0, 0,
+             SRCCOPY);
+    ::SelectObject(dcCell.GetSafeHdc(), old);
+    ::DeleteObject(hScaled);
+}
+
+void PelcDynamicToolBar::DrawIconCell(CDC& dc, const CRect& rcCell, HICON hIcon, UINT nDpi)
+{
+    if (hIcon == nullptr)
+        return;
+    if (nDpi == AFX_DEFAULT_DPI) {
+        dc.DrawIcon(rcCell.left, rcCell.top, hIcon);
+        return;
+    }
+    // The icon's own size, scaled: the same part of it shows in the cell.
+    ICONINFO info{};
+    CSize size(32, 32);
+    if (::GetIconInfo(hIcon, &info)) {
+        BITMAP bm{};
+        if (info.hbmColor != nullptr && ::GetObjectA(info.hbmColor, sizeof bm, &bm))
+            size = CSize(bm.bmWidth, bm.bmHeight);
+        else if (info.hbmMask != nullptr && ::GetObjectA(info.hbmMask, sizeof bm, &bm))
+            size = CSize(bm.bmWidth, bm.bmHeight / 2);
+        for (HBITMAP h : {info.hbmColor, info.hbmMask})
+            if (h != nullptr)
+                ::DeleteObject(h);
+    }
+    ::DrawIconEx(dc.GetSafeHdc(), rcCell.left, rcCell.top, hIcon, AfxScaleForDpi(size.cx, nDpi),
+                 AfxScaleForDpi(size.cy, nDpi), 0, nullptr, DI_NORMAL);
 }
 
 BOOL PelcDynamicToolBar::AppendIcon(HICON hIcon)
 {
-    CBitmap bmp;
-    CDC dcMem;
-    if (!MakeCell(dcMem, bmp, 32, 32))
-        return FALSE;
-    if (hIcon != nullptr)
-        dcMem.DrawIcon(0, 0, hIcon);
-    return AppendDCPict(&dcMem, 1);
+    return AppendCells(1, [hIcon](CDC& dc, const CRect& cell, int, UINT nDpi) { DrawIconCell(dc, cell, hIcon, nDpi); });
 }
 
 BOOL PelcDynamicToolBar::AppendDib(PelcDib* pDib)
@@ -287,13 +419,7 @@ BOOL PelcDynamicToolBar::AppendDib(PelcDib* pDib)
     const DWORD w = pDib->GetWidth(), h = pDib->GetHeight();
     if (w > 0x7FFF || h > 0x7FFF)
         return FALSE;  // more than GDI makes a bitmap of
-    CBitmap bmp;
-    CDC dcMem;
-    if (!MakeCell(dcMem, bmp, static_cast<int>(w), static_cast<int>(h)))
-        return FALSE;
-    pDib->DrawBitmap(&dcMem, CRect(0, 0, m_sizeImage.cx, m_sizeImage.cy), nullptr);
-    ::SelectClipRgn(dcMem.GetSafeHdc(), nullptr);
-    return AppendDCPict(&dcMem, 1);
+    return AppendCells(1, [pDib](CDC& dc, const CRect& cell, int, UINT nDpi) { DrawDibCell(dc, cell, pDib, nDpi); });
 }
 
 // ---------------------------------------------------------------------------

@@ -2,10 +2,13 @@
 // run time, and whose buttons can be taken out and put back keeping their images.
 #pragma once
 #include "afx/core/afxcoll.h"
+#include "afx/win/afxdpi.h"
 #include "afx/win/afxgdi.h"
 #include "pelc/image/pelcdib.h"
 #include "pelc/pelcapi.h"
 #include "pelc/toolbar/Pelcstb.h"
+
+#include <functional>
 
 // The images lie in the toolbar's strip, image i in the cell at x = i times
 // the image width; they are only ever appended, and an append costs the new
@@ -17,6 +20,9 @@
 // for their identifier, wherever they go.
 class PELC_API PelcDynamicToolBar : public PelcSaveToolbar {
 public:
+    // Draws image nIndex into its cell, at nDpi (see AppendCells).
+    using CellPainter = std::function<void(CDC& dc, const CRect& rcCell, int nIndex, UINT nDpi)>;
+
     PelcDynamicToolBar();
     ~PelcDynamicToolBar() override;
 
@@ -91,9 +97,28 @@ protected:
     BOOL RebuildButtons(const UINT* pIDs, int nCount);
     int ImageOf(UINT nID) const;
     std::vector<UINT> CurrentIDs() const;
-    // A bitmap in the format of the toolbar window's device context, at least
-    // one cell large, filled with light grey over the cell.
-    BOOL MakeCell(CDC& dcMem, CBitmap& bmp, int cx, int cy);
+    // Appends nCount images in one go: each drawn by draw(dc, cell, i, dpi)
+    // into its own light grey cell (dc clipped to the cell), in a strip in the
+    // format of the toolbar window's device context: once at the image size
+    // for 96 DPI (the bar's strip), and, when the bar is laid out for another
+    // DPI, once more at the scaled size for the control's images, so that an
+    // icon is drawn sharp at that size rather than scaled from the small one.
+    BOOL AppendCells(int nCount, const CellPainter& draw);
+    // The strip's cells in pDC and, when not null, the same cells at the
+    // control's scaled image size in pScaledDC.
+    BOOL AppendDCPict(CDC* pDC, int nCount, CDC* pScaledDC);
+    // A picture at its own size from the cell's corner, cropped to the cell;
+    // at another DPI, that cell of the size for 96 DPI scaled with the
+    // system's halftone filter. Nothing for a null one or one larger than GDI draws.
+    static void DrawDibCell(CDC& dc, const CRect& rcCell, PelcDib* pDib, UINT nDpi = AFX_DEFAULT_DPI);
+    // An icon at its own size (at nDpi, that size scaled) from the cell's corner.
+    static void DrawIconCell(CDC& dc, const CRect& rcCell, HICON hIcon, UINT nDpi = AFX_DEFAULT_DPI);
+    // Adds cells of the strip's size to the control's images: at 96 DPI as
+    // they are; at another, the scaled cells of pScaledDC, or these scaled.
+    BOOL AddToImages(HBITMAP hbmCells, int nCount, CDC* pScaledDC);
+    // Images nFirst on, made by the bar from the small cells, replaced by
+    // the ones drawn at the scaled size.
+    void ReplaceWithScaled(int nFirst, int nCount, CDC* pScaledDC);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -773,6 +773,128 @@ TEST_F(PaletteInFrame, ManyToolsWrapIntoRowsAndTheLastIsInReach)
     EXPECT_TRUE(pelctest::PumpUntil([&] { return ToolRuns().size() == 1; }, kToolWaitMs)) << "the run of " << ArgTool();
 }
 
+// Tools registered as an installer registers them, in keys that go with the
+// Wine server and are removed with the object.
+class ManyTools {
+public:
+    ManyTools(const char* prefix, int nCount, const std::string& program)
+    {
+        for (int i = 0; i < nCount; ++i) {
+            char name[64];
+            std::snprintf(name, sizeof name, "%s%05d", prefix, i);
+            m_names.push_back(name);
+            m_ok = m_ok && Set(m_names.back(), "Tool " + std::to_string(i)) &&
+                   Set(m_names.back() + "\\server_type", "EXEC") &&
+                   Set(m_names.back() + "\\protocol\\StdFileEditing\\server", program);
+        }
+    }
+    ~ManyTools()
+    {
+        for (const std::string& name : m_names)
+            for (const char* sub : {"\\protocol\\StdFileEditing\\server", "\\protocol\\StdFileEditing", "\\protocol",
+                                    "\\server_type", ""})
+                RegDeleteKeyA(HKEY_CLASSES_ROOT, (name + sub).c_str());
+    }
+    ManyTools(const ManyTools&) = delete;
+    ManyTools& operator=(const ManyTools&) = delete;
+    bool Ok() const { return m_ok; }
+    const std::vector<std::string>& Names() const { return m_names; }
+
+private:
+    static bool Set(const std::string& key, const std::string& value)
+    {
+        HKEY hKey = nullptr;
+        if (RegCreateKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, REG_OPTION_VOLATILE, KEY_WRITE, nullptr, &hKey,
+                            nullptr) != ERROR_SUCCESS)
+            return false;
+        const bool ok = RegSetValueExA(hKey, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                                       static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
+        RegCloseKey(hKey);
+        return ok;
+    }
+    std::vector<std::string> m_names;
+    bool m_ok = true;
+};
+
+// More rows than the frame holds: the palette shows the rows that fit, with a
+// scroll bar beside them; dragging its thumb to the end brings the last rows
+// in, and a click on the last of 3,000 tools launches it.
+TEST_F(PaletteInFrame, ThreeThousandToolsScrollAndTheLastIsLaunchedByAClick)
+{
+    constexpr int kMany = 3000;
+    ManyTools tools("PelcManyTool", kMany, ArgTool());
+    ASSERT_TRUE(tools.Ok());
+    COleServerDoc doc;
+    Open(1000, &doc, [&] {
+        for (const std::string& name : tools.Names())
+            ASSERT_TRUE(m_pPalette->GetAppInfo(HKEY_CLASSES_ROOT, const_cast<char*>(name.c_str()))) << name;
+        });
+    const int count = kToolCount + kMany;
+    ASSERT_EQ(m_pPalette->GetCount(), count);
+    CRect client;
+    m_pHost->GetClientRect(&client);
+    // Whether every button shown lies inside the frame, and which are shown.
+    auto shown = [&] {
+        std::vector<int> indexes;
+        for (int i = 0; i < count; ++i) {
+            CRect r;
+            m_pPalette->GetItemRect(i, &r);
+            if (r.IsRectEmpty())
+                continue;
+            m_pPalette->ClientToScreen(&r);
+            m_pHost->ScreenToClient(&r);
+            EXPECT_TRUE(client.PtInRect(r.TopLeft()) && client.PtInRect(CPoint(r.right - 1, r.bottom - 1)))
+                << "button " << i << " at " << r.left << "," << r.top << " outside the frame";
+            indexes.push_back(i);
+        }
+        return indexes;
+    };
+    const std::vector<int> first = shown();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.front(), 0);
+    EXPECT_LT(first.back(), count - 1) << "the frame cannot hold every row";
+    HWND hScroll = m_pPalette->GetRowScrollBar();
+    ASSERT_NE(hScroll, nullptr);
+    ASSERT_TRUE(::IsWindowVisible(hScroll));
+    CRect window;
+    m_pPalette->GetWindowRect(&window);
+    EXPECT_LE(window.Height(), client.Height()) << "the palette fits its frame";
+    EXPECT_EQ(first.size() % static_cast<size_t>(m_pPalette->GetVisibleRowCount()), 0u) << "whole rows shown";
+
+    // A click on the lower arrow brings the next row in.
+    CRect bar;
+    ::GetClientRect(hScroll, &bar);
+    const int arrow = ::GetSystemMetrics(SM_CYVSCROLL);
+    ASSERT_TRUE(pelctest::Click(hScroll, POINT{bar.Width() / 2, bar.bottom - arrow / 2}));
+    ASSERT_TRUE(pelctest::PumpUntil([&] { return m_pPalette->GetTopRow() == 1; }, kWaitMs));
+    const std::vector<int> second = shown();
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(second.front(), first[first.size() / m_pPalette->GetVisibleRowCount()]) << "one row down";
+
+    // Clicks below the thumb page down to the last row (a press on the thumb
+    // holds the scroll bar in its own tracking until the release, which this
+    // driver cannot send meanwhile).
+    const int end = m_pPalette->GetRowCount() - m_pPalette->GetVisibleRowCount();
+    for (int clicks = 0; m_pPalette->GetTopRow() < end && clicks <= m_pPalette->GetRowCount(); ++clicks) {
+        SCROLLBARINFO info{};
+        info.cbSize = sizeof info;
+        ASSERT_TRUE(::GetScrollBarInfo(hScroll, OBJID_CLIENT, &info));
+        const int before = m_pPalette->GetTopRow();
+        ASSERT_TRUE(pelctest::Click(hScroll, POINT{bar.Width() / 2, (info.xyThumbBottom + bar.bottom - arrow) / 2}));
+        ASSERT_TRUE(pelctest::PumpUntil([&] { return m_pPalette->GetTopRow() > before; }, kWaitMs))
+            << "a page down from row " << before;
+    }
+    ASSERT_EQ(m_pPalette->GetTopRow(), end);
+    const std::vector<int> last = shown();
+    ASSERT_FALSE(last.empty());
+    ASSERT_EQ(last.back(), count - 1);
+
+    Press(count - 1);
+    ASSERT_TRUE(pelctest::PumpUntil([&] { return !m_pPalette->launches.empty(); }, kWaitMs)) << "the press of the last button";
+    EXPECT_EQ(m_pPalette->launches, (std::vector<int>{count - 1}));
+    EXPECT_TRUE(pelctest::PumpUntil([&] { return ToolRuns().size() == 1; }, kToolWaitMs)) << "the run of " << ArgTool();
+}
+
 // Which stored paths name a program that exists.
 TEST(ProgramExists, FindsTheProgramOfAStoredPath)
 {
