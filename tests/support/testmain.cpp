@@ -6,12 +6,16 @@
 // its limit (PELC_TEST_LIMIT seconds, 240 by default, below the 300 s that
 // some programs give ctest): it names the test, ends the programs the test's
 // guards hold (support/processguard.h) and stops the program with a failure,
-// so that no wait of a test lasts for ever.
+// so that no wait of a test lasts for ever. The watchdog's thread ends before
+// the program's static objects go: left running, it would wake during a slow
+// exit and read what the test framework had freed.
 #include <gtest/gtest.h>
 
 #include <malloc.h>
 #include <windows.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -45,9 +49,19 @@ constexpr int kTestHung = 124;
 
 class Watchdog : public testing::EmptyTestEventListener {
 public:
-    explicit Watchdog(unsigned limitSeconds) : m_limitMs(static_cast<ULONGLONG>(limitSeconds) * 1000)
+    explicit Watchdog(unsigned limitSeconds)
+        : m_limitMs(static_cast<ULONGLONG>(limitSeconds) * 1000), m_thread([this] { Watch(); })
     {
-        std::thread([this] { Watch(); }).detach();
+    }
+    // The thread is stopped and joined before anything it reads goes.
+    ~Watchdog() override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
     }
 
 private:
@@ -64,15 +78,15 @@ private:
     }
     void Watch()
     {
+        std::unique_lock<std::mutex> lock(m_mutex);
         for (;;) {
-            Sleep(1000);
-            std::string name;
-            {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                if (m_name.empty() || GetTickCount64() - m_started < m_limitMs)
-                    continue;
-                name = m_name;
-            }
+            m_wake.wait_for(lock, std::chrono::seconds(1), [this] { return m_stopping; });
+            if (m_stopping)
+                return;
+            if (m_name.empty() || GetTickCount64() - m_started < m_limitMs)
+                continue;
+            const std::string name = m_name;
+            lock.unlock();
             std::fprintf(stderr,
                          "[ TIMEOUT  ] %s did not end within %llu s (PELC_TEST_LIMIT): it waits for something that "
                          "never came; the programs its guards hold are ended and this program stops\n",
@@ -81,13 +95,17 @@ private:
             std::fflush(stdout);
             pelctest::EndAllGuardedProcesses();
             TerminateProcess(GetCurrentProcess(), kTestHung);
+            return;
         }
     }
 
     const ULONGLONG m_limitMs;
     std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stopping = false;
     std::string m_name;
     ULONGLONG m_started = 0;
+    std::thread m_thread;  // last: it starts once the rest is there
 };
 
 unsigned TestLimitSeconds()
@@ -103,8 +121,11 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new HeapCheck);
-    testing::UnitTest::GetInstance()->listeners().Append(new Watchdog(TestLimitSeconds()));
+    auto* watchdog = new Watchdog(TestLimitSeconds());
+    testing::UnitTest::GetInstance()->listeners().Append(watchdog);
     int rc = RUN_ALL_TESTS();
+    // Every test has ended: the watchdog goes now, its thread with it.
+    delete testing::UnitTest::GetInstance()->listeners().Release(watchdog);
     if (rc != 0 || g_heapCorrupted)
         return rc != 0 ? rc : 1;
     const testing::UnitTest& unit = *testing::UnitTest::GetInstance();

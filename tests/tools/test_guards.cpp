@@ -115,4 +115,19 @@ TEST(TestWatchdog, StopsAHangingTestNamesItAndEndsItsPrograms)
     EXPECT_TRUE(watch.h == nullptr || watch.Ended(5000)) << "the hanging test's program was left running";
 }
 
+// A program whose exit takes seconds after its tests (tests/tools/slowexit.cpp),
+// run with freed heap blocks filled so that a read of one faults: the
+// watchdog's thread must have ended before the exit freed what it reads.
+TEST(TestWatchdog, EndsBeforeASlowExitFreesWhatItWatches)
+{
+    char before[256] = {};
+    const bool had = ::GetEnvironmentVariableA("WINEDEBUG", before, sizeof before) > 0;
+    ::SetEnvironmentVariableA("WINEDEBUG", "-all,warn+heap");
+    const pelctest::ProgramRun run = pelctest::RunProgram(Program("slowexit.exe"));
+    ::SetEnvironmentVariableA("WINEDEBUG", had ? before : nullptr);
+    ASSERT_TRUE(run.started);
+    ASSERT_TRUE(run.ended) << "the program did not end within 60 s\n" << run.output;
+    EXPECT_EQ(run.exitCode, 0u) << "the program failed or crashed on its way out\n" << run.output;
+}
+
 }  // namespace
