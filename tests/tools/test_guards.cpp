@@ -81,6 +81,27 @@ TEST(NewProcessesGuard, EndsWhatStartedWhileItLivedAndNothingOlder)
     EXPECT_TRUE(older.End());
 }
 
+// A program that is on its way out when the guard goes (as a local server is
+// for seconds after its last object) ends by itself, with its own exit code:
+// ended from outside, a server would leave its class registered to a process
+// that is gone.
+TEST(NewProcessesGuard, LetsAProgramThatIsEndingEndByItself)
+{
+    HANDLE h = nullptr;
+    {
+        pelctest::NewProcessesGuard guard("slowexit.exe");
+        const DWORD id = StartUnguarded(Program("slowexit.exe"));
+        ASSERT_NE(id, 0u);
+        h = ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+        ASSERT_NE(h, nullptr);
+    }
+    DWORD code = STILL_ACTIVE;
+    EXPECT_EQ(::WaitForSingleObject(h, 0), WAIT_OBJECT_0) << "the guard went and left the program running";
+    EXPECT_TRUE(::GetExitCodeProcess(h, &code));
+    EXPECT_EQ(code, 0u) << "the program was ended before it could end by itself";
+    ::CloseHandle(h);
+}
+
 TEST(RunProgram, ReadsWhatItWritesAndEndsOneThatRunsPastItsTime)
 {
     const pelctest::ProgramRun echo = pelctest::RunProgram("cmd.exe /c echo written && exit 4");
