@@ -15,6 +15,28 @@ namespace {
 // A program asked to end has this long to go before the test moves on.
 constexpr DWORD kEndWaitMs = 10000;
 
+// How long a guard that goes lets the programs it found end by themselves
+// before it ends them. A local server that the system started ends a few
+// seconds after its last object has gone, taking its class off the system's
+// list first; ended before that, it leaves its class to a process that is
+// gone, and the next activation of the class in this Wine prefix fails
+// (0x80040154), also in the next test program.
+constexpr DWORD kSettleMs = 20000;
+
+// Waits until every process of ids has ended, or until timeoutMs has passed.
+void WaitForEnd(const std::vector<DWORD>& ids, DWORD timeoutMs)
+{
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    for (DWORD id : ids) {
+        HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, id);
+        if (h == nullptr)
+            continue;  // gone already
+        const ULONGLONG now = GetTickCount64();
+        WaitForSingleObject(h, now < deadline ? static_cast<DWORD>(deadline - now) : 0);
+        CloseHandle(h);
+    }
+}
+
 // The guards that live now, for the watchdog. A guard leaves the set under
 // the lock before it ends its programs, and the watchdog walks the set under
 // the same lock, so it never reaches a guard that is going away.
@@ -185,6 +207,9 @@ NewProcessesGuard::NewProcessesGuard(std::string imageName)
 
 NewProcessesGuard::~NewProcessesGuard()
 {
+    // Still listed while it waits, so that the watchdog ends its programs if
+    // the test's time runs out meanwhile.
+    WaitForEnd(Started(), kSettleMs);
     {
         std::lock_guard<std::mutex> lock(TheGuards().mutex);
         TheGuards().byName.erase(this);

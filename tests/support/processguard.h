@@ -52,8 +52,11 @@ private:
 
 // The processes of one program name (such as "oletool.exe") that start while
 // the guard lives, by whomever: a local server the system starts for an OLE
-// item, a tool a palette launches. They are ended by id when the guard goes;
-// those that ran before it are left alone.
+// item, a tool a palette launches. When the guard goes they have 20 s to end
+// by themselves (a server ends a few seconds after its last object, and one
+// ended before would leave its class registered to a process that is gone);
+// those still running then are ended by id. Those that ran before the guard
+// are left alone.
 class NewProcessesGuard {
 public:
     explicit NewProcessesGuard(std::string imageName);

@@ -6,12 +6,16 @@
 // its limit (PELC_TEST_LIMIT seconds, 240 by default, below the 300 s that
 // some programs give ctest): it names the test, ends the programs the test's
 // guards hold (support/processguard.h) and stops the program with a failure,
-// so that no wait of a test lasts for ever.
+// so that no wait of a test lasts for ever. The watchdog's thread ends before
+// the program's static objects go: left running, it would wake during a slow
+// exit and read what the test framework had freed.
 #include <gtest/gtest.h>
 
 #include <malloc.h>
 #include <windows.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -43,60 +47,65 @@ class HeapCheck : public testing::EmptyTestEventListener {
 // Exit code of a program stopped by the watchdog.
 constexpr int kTestHung = 124;
 
-// What the watchdog's thread reads: the running test and when it started.
-// GoogleTest deletes its listeners when the program ends, while the detached
-// thread may still wake; so the state lives apart from the listener and is
-// never freed, and the thread never reads a listener that is gone.
-struct WatchState {
-    explicit WatchState(ULONGLONG limit) : limitMs(limit) {}
-    const ULONGLONG limitMs;
-    std::mutex mutex;
-    std::string name;
-    ULONGLONG started = 0;
-};
-
 class Watchdog : public testing::EmptyTestEventListener {
 public:
-    explicit Watchdog(unsigned limitSeconds) : m_state(new WatchState(static_cast<ULONGLONG>(limitSeconds) * 1000))
+    explicit Watchdog(unsigned limitSeconds)
+        : m_limitMs(static_cast<ULONGLONG>(limitSeconds) * 1000), m_thread([this] { Watch(); })
     {
-        std::thread([state = m_state] { Watch(*state); }).detach();
+    }
+    // The thread is stopped and joined before anything it reads goes.
+    ~Watchdog() override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
     }
 
 private:
     void OnTestStart(const testing::TestInfo& info) override
     {
-        std::lock_guard<std::mutex> lock(m_state->mutex);
-        m_state->name = std::string(info.test_suite_name()) + "." + info.name();
-        m_state->started = GetTickCount64();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_name = std::string(info.test_suite_name()) + "." + info.name();
+        m_started = GetTickCount64();
     }
     void OnTestEnd(const testing::TestInfo&) override
     {
-        std::lock_guard<std::mutex> lock(m_state->mutex);
-        m_state->name.clear();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_name.clear();
     }
-    static void Watch(WatchState& state)
+    void Watch()
     {
+        std::unique_lock<std::mutex> lock(m_mutex);
         for (;;) {
-            Sleep(1000);
-            std::string name;
-            {
-                std::lock_guard<std::mutex> lock(state.mutex);
-                if (state.name.empty() || GetTickCount64() - state.started < state.limitMs)
-                    continue;
-                name = state.name;
-            }
+            m_wake.wait_for(lock, std::chrono::seconds(1), [this] { return m_stopping; });
+            if (m_stopping)
+                return;
+            if (m_name.empty() || GetTickCount64() - m_started < m_limitMs)
+                continue;
+            const std::string name = m_name;
+            lock.unlock();
             std::fprintf(stderr,
                          "[ TIMEOUT  ] %s did not end within %llu s (PELC_TEST_LIMIT): it waits for something that "
                          "never came; the programs its guards hold are ended and this program stops\n",
-                         name.c_str(), state.limitMs / 1000);
+                         name.c_str(), m_limitMs / 1000);
             std::fflush(stderr);
             std::fflush(stdout);
             pelctest::EndAllGuardedProcesses();
             TerminateProcess(GetCurrentProcess(), kTestHung);
+            return;
         }
     }
 
-    WatchState* const m_state;  // shared with the thread, never freed
+    const ULONGLONG m_limitMs;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stopping = false;
+    std::string m_name;
+    ULONGLONG m_started = 0;
+    std::thread m_thread;  // last: it starts once the rest is there
 };
 
 unsigned TestLimitSeconds()
@@ -112,8 +121,11 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new HeapCheck);
-    testing::UnitTest::GetInstance()->listeners().Append(new Watchdog(TestLimitSeconds()));
+    auto* watchdog = new Watchdog(TestLimitSeconds());
+    testing::UnitTest::GetInstance()->listeners().Append(watchdog);
     int rc = RUN_ALL_TESTS();
+    // Every test has ended: the watchdog goes now, its thread with it.
+    delete testing::UnitTest::GetInstance()->listeners().Release(watchdog);
     if (rc != 0 || g_heapCorrupted)
         return rc != 0 ? rc : 1;
     const testing::UnitTest& unit = *testing::UnitTest::GetInstance();

@@ -81,6 +81,27 @@ TEST(NewProcessesGuard, EndsWhatStartedWhileItLivedAndNothingOlder)
     EXPECT_TRUE(older.End());
 }
 
+// A program that is on its way out when the guard goes (as a local server is
+// for seconds after its last object) ends by itself, with its own exit code:
+// ended from outside, a server would leave its class registered to a process
+// that is gone.
+TEST(NewProcessesGuard, LetsAProgramThatIsEndingEndByItself)
+{
+    HANDLE h = nullptr;
+    {
+        pelctest::NewProcessesGuard guard("slowexit.exe");
+        const DWORD id = StartUnguarded(Program("slowexit.exe"));
+        ASSERT_NE(id, 0u);
+        h = ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+        ASSERT_NE(h, nullptr);
+    }
+    DWORD code = STILL_ACTIVE;
+    EXPECT_EQ(::WaitForSingleObject(h, 0), WAIT_OBJECT_0) << "the guard went and left the program running";
+    EXPECT_TRUE(::GetExitCodeProcess(h, &code));
+    EXPECT_EQ(code, 0u) << "the program was ended before it could end by itself";
+    ::CloseHandle(h);
+}
+
 TEST(RunProgram, ReadsWhatItWritesAndEndsOneThatRunsPastItsTime)
 {
     const pelctest::ProgramRun echo = pelctest::RunProgram("cmd.exe /c echo written && exit 4");
@@ -113,6 +134,21 @@ TEST(TestWatchdog, StopsAHangingTestNamesItAndEndsItsPrograms)
     const DWORD hungId = std::stoul(output.substr(at + 15));
     Watch watch(hungId);
     EXPECT_TRUE(watch.h == nullptr || watch.Ended(5000)) << "the hanging test's program was left running";
+}
+
+// A program whose exit takes seconds after its tests (tests/tools/slowexit.cpp),
+// run with freed heap blocks filled so that a read of one faults: the
+// watchdog's thread must have ended before the exit freed what it reads.
+TEST(TestWatchdog, EndsBeforeASlowExitFreesWhatItWatches)
+{
+    char before[256] = {};
+    const bool had = ::GetEnvironmentVariableA("WINEDEBUG", before, sizeof before) > 0;
+    ::SetEnvironmentVariableA("WINEDEBUG", "-all,warn+heap");
+    const pelctest::ProgramRun run = pelctest::RunProgram(Program("slowexit.exe"));
+    ::SetEnvironmentVariableA("WINEDEBUG", had ? before : nullptr);
+    ASSERT_TRUE(run.started);
+    ASSERT_TRUE(run.ended) << "the program did not end within 60 s\n" << run.output;
+    EXPECT_EQ(run.exitCode, 0u) << "the program failed or crashed on its way out\n" << run.output;
 }
 
 }  // namespace

@@ -8,16 +8,25 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <vector>
+
+#include "support/processguard.h"
 
 namespace {
 
-// Waits for every handle; fails the test instead of hanging when a thread does not end.
-void WaitForThreads(const std::vector<HANDLE>& handles)
+// Waits for every handle, long enough for a machine many times busier than
+// it has cores; a failure instead of a hang when a thread does not end.
+testing::AssertionResult WaitForThreads(const std::vector<HANDLE>& handles)
 {
-    ASSERT_LE(handles.size(), static_cast<size_t>(MAXIMUM_WAIT_OBJECTS));
-    DWORD rc = WaitForMultipleObjects(static_cast<DWORD>(handles.size()), handles.data(), TRUE, 30000);
-    ASSERT_LT(rc, WAIT_OBJECT_0 + handles.size()) << "the threads did not end within 30 s";
+    if (handles.empty() || handles.size() > MAXIMUM_WAIT_OBJECTS)
+        return testing::AssertionFailure() << handles.size() << " threads to wait for";
+    const DWORD rc = WaitForMultipleObjects(static_cast<DWORD>(handles.size()), handles.data(), TRUE,
+                                            2 * pelctest::kProgramWaitMs);
+    if (rc < WAIT_OBJECT_0 + handles.size())
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the threads did not end within " << 2 * pelctest::kProgramWaitMs / 1000
+                                       << " s";
 }
 
 // Starts a worker that the caller waits on and deletes.
@@ -46,15 +55,19 @@ UINT TryEnterFromAnotherThread(LPVOID param)
 // Answers whether another thread could enter the section right now.
 bool OtherThreadCanEnter(CCriticalSection& section)
 {
-    TryEnterProbe probe{&section, FALSE};
-    CWinThread* thread = BeginWaitable(&TryEnterFromAnotherThread, &probe);
+    auto probe = std::make_unique<TryEnterProbe>(TryEnterProbe{&section, FALSE});
+    CWinThread* thread = BeginWaitable(&TryEnterFromAnotherThread, probe.get());
     EXPECT_NE(thread, nullptr);
     if (!thread)
         return false;
     thread->ResumeThread();
-    WaitForThreads({thread->m_hThread});
+    if (!WaitForThreads({thread->m_hThread})) {
+        ADD_FAILURE() << "the probing thread did not end";
+        probe.release();  // left to the thread, with its object
+        return false;
+    }
     delete thread;
-    return probe.entered != FALSE;
+    return probe->entered != FALSE;
 }
 
 TEST(CriticalSection, RecursiveOnItsThreadExclusiveToOthers)
@@ -90,7 +103,10 @@ struct SharedCounter {
     std::atomic<int> overlaps{0};
 };
 
-constexpr int kIncrements = 5000;
+// Each increment may hand the lock to a sleeping thread, which takes a
+// millisecond on a busy machine: enough of them to lose updates without the
+// lock, few enough to end in seconds there.
+constexpr int kIncrements = 1000;
 
 UINT IncrementUnderLock(LPVOID param)
 {
@@ -113,7 +129,10 @@ UINT IncrementUnderLock(LPVOID param)
 TEST(CriticalSection, WorkersCountExactlyUnderTheLock)
 {
     constexpr int kWorkers = 6;
-    SharedCounter shared;
+    // What the workers use lives on the heap, so that workers still running
+    // when the wait gives up never touch freed memory.
+    auto owned = std::make_unique<SharedCounter>();
+    SharedCounter& shared = *owned;
     std::vector<CWinThread*> threads;
     std::vector<HANDLE> handles;
     for (int i = 0; i < kWorkers; ++i) {
@@ -124,7 +143,10 @@ TEST(CriticalSection, WorkersCountExactlyUnderTheLock)
     }
     for (CWinThread* thread : threads)
         EXPECT_EQ(thread->ResumeThread(), 1u);
-    WaitForThreads(handles);
+    if (!WaitForThreads(handles)) {
+        owned.release();  // left to the workers that still run, with their objects
+        FAIL() << "the workers did not end: " << shared.value << " of " << kWorkers * kIncrements << " counted";
+    }
     EXPECT_EQ(shared.value, static_cast<long>(kWorkers) * kIncrements);
     EXPECT_EQ(shared.overlaps.load(), 0);
     for (CWinThread* thread : threads) {
@@ -151,7 +173,7 @@ TEST(WinThread, PriorityAndSuspension)
     EXPECT_EQ(thread->ResumeThread(), 2u);
     EXPECT_EQ(WaitForSingleObject(*thread, 50), static_cast<DWORD>(WAIT_TIMEOUT));
     EXPECT_EQ(thread->ResumeThread(), 1u);
-    WaitForThreads({thread->m_hThread});
+    ASSERT_TRUE(WaitForThreads({thread->m_hThread}));
     DWORD code = 0;
     EXPECT_TRUE(GetExitCodeThread(*thread, &code));
     EXPECT_EQ(code, 7u);
@@ -204,7 +226,9 @@ TEST(WinThread, AutoDeletingObjectIsDestroyedWhenItsThreadEnds)
     for (const AutoDeleteCase& c : cases) {
         SCOPED_TRACE(c.name);
         HANDLE hDestroyed = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-        SelfReport report;
+        // On the heap: left to a thread that has not ended when the wait gives up.
+        auto owned = std::make_unique<SelfReport>();
+        SelfReport& report = *owned;
         report.hGo = CreateEventA(nullptr, TRUE, FALSE, nullptr);
         auto* thread = new CSignallingThread(c.proc, &report, hDestroyed);
         EXPECT_TRUE(thread->m_bAutoDelete);  // the default
@@ -216,7 +240,10 @@ TEST(WinThread, AutoDeletingObjectIsDestroyedWhenItsThreadEnds)
                 << "destroyed while its thread still runs";
         }
         SetEvent(report.hGo);
-        EXPECT_EQ(WaitForSingleObject(hDestroyed, 30000), WAIT_OBJECT_0);
+        if (WaitForSingleObject(hDestroyed, 2 * pelctest::kProgramWaitMs) != WAIT_OBJECT_0) {
+            owned.release();
+            FAIL() << "the thread object was not destroyed within " << 2 * pelctest::kProgramWaitMs / 1000 << " s";
+        }
         EXPECT_EQ(report.seen, started);
         CloseHandle(report.hGo);
         CloseHandle(hDestroyed);
@@ -225,11 +252,15 @@ TEST(WinThread, AutoDeletingObjectIsDestroyedWhenItsThreadEnds)
 
 TEST(WinThread, AfxEndThreadKeepsAnObjectThatIsNotAutoDeleting)
 {
-    SelfReport report;
+    auto owned = std::make_unique<SelfReport>();
+    SelfReport& report = *owned;
     CWinThread* thread = BeginWaitable(&EndThroughAfxEndThread, &report);
     ASSERT_NE(thread, nullptr);
     thread->ResumeThread();
-    WaitForThreads({thread->m_hThread});
+    if (!WaitForThreads({thread->m_hThread})) {
+        owned.release();  // left to the thread, with its object
+        FAIL() << "the thread did not end";
+    }
     DWORD code = 0;
     EXPECT_TRUE(GetExitCodeThread(*thread, &code));
     EXPECT_EQ(code, 42u);
@@ -245,7 +276,7 @@ TEST(WinThread, DefaultAfxBeginThreadRunsAtOnce)
     CWinThread* thread = AfxBeginThread([](LPVOID p) -> UINT { return SetEvent(static_cast<HANDLE>(p)) ? 0 : 1; },
                                         hDone);
     EXPECT_NE(thread, nullptr);  // answered, and then the object deletes itself: not touched
-    EXPECT_EQ(WaitForSingleObject(hDone, 30000), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(hDone, 2 * pelctest::kProgramWaitMs), WAIT_OBJECT_0);
     CloseHandle(hDone);
 }
 

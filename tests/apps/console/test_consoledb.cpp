@@ -47,9 +47,17 @@ std::string TempFolder()
     char name[MAX_PATH];
     // A folder made now: process numbers come back, and a folder an earlier
     // run left would hold its database.
-    do
+    for (;;) {
         std::snprintf(name, sizeof name, "%spelc-consoledb-%lu-%d", base, ::GetCurrentProcessId(), ++serial);
-    while (!::CreateDirectoryA(name, nullptr) && ::GetLastError() == ERROR_ALREADY_EXISTS);
+        if (::CreateDirectoryA(name, nullptr))
+            break;
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_ALREADY_EXISTS) {
+            // A test that goes on would report what the missing folder does, not why.
+            ADD_FAILURE() << "could not make the folder " << name << " (error " << error << ")";
+            break;
+        }
+    }
     g_made.paths.push_back(name);
     return name;
 }
@@ -64,6 +72,8 @@ void WriteFile(const std::string& path, const std::string& bytes)
 {
     std::ofstream f(path, std::ios::binary);
     f << bytes;
+    f.close();
+    EXPECT_TRUE(f) << "could not write " << path << " (a full disk?)";
 }
 
 // The server's folder that pg-server wrote (the ctest fixture), with its
