@@ -253,6 +253,7 @@ HBITMAP AfxScaleMaskedBitmapForDpi(HBITMAP hBitmap, SIZE sizeCell, UINT nDpi, CO
     }
     ::DeleteObject(hScaledMask);
     return hScaled;
+}
 
 BOOL AfxAdjustWindowRectForDpi(LPRECT lpRect, DWORD dwStyle, BOOL bMenu, DWORD dwExStyle, UINT nDpi)
 {
