@@ -402,6 +402,13 @@ void PelcDynamicToolBar::DrawIconCell(CDC& dc, const CRect& rcCell, HICON hIcon,
             if (h != nullptr)
                 ::DeleteObject(h);
     }
+    // An icon of the system's own size (LoadIcon, ExtractIcon) is already
+    // sized for the screen's DPI: its size for 96 DPI is the one drawn there.
+    const UINT systemDpi = AfxGetSystemDpi();
+    const bool systemSized = (size.cx == ::GetSystemMetrics(SM_CXICON) && size.cy == ::GetSystemMetrics(SM_CYICON)) ||
+                             (size.cx == ::GetSystemMetrics(SM_CXSMICON) && size.cy == ::GetSystemMetrics(SM_CYSMICON));
+    if (systemSized)
+        size = CSize(AfxUnscaleForDpi(size.cx, systemDpi), AfxUnscaleForDpi(size.cy, systemDpi));
     ::DrawIconEx(dc.GetSafeHdc(), rcCell.left, rcCell.top, hIcon, AfxScaleForDpi(size.cx, nDpi),
                  AfxScaleForDpi(size.cy, nDpi), 0, nullptr, DI_NORMAL);
 }

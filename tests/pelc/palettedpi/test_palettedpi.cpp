@@ -182,3 +182,60 @@ TEST_F(PaletteAtDpi, TheIconListTakesTheFilesImageOfItsCellSize)
 }
 
 }  // namespace
+
+// A standard icon (LoadIcon: the system's size, which grows with the
+// screen's DPI) appended to a dynamic toolbar whose cells hold an icon of the
+// standard size shows whole at every DPI: its image is the icon drawn at the
+// cell's size, never the icon grown a second time and cut to the cell.
+TEST_F(PaletteAtDpi, AStandardIconAppendedToADynamicBarShowsWholeInItsCell)
+{
+    const UINT dpi = RunDpi();
+    m_pFrame = new CFrameWnd;
+    ASSERT_TRUE(m_pFrame->Create(nullptr, "dynamic bar at dpi", WS_OVERLAPPEDWINDOW,
+                                 CRect(20, 20, 20 + AfxScaleForDpi(480, dpi), 20 + AfxScaleForDpi(300, dpi))));
+    PelcDynamicToolBar bar;
+    ASSERT_TRUE(bar.Create(m_pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR));
+    bar.SetSizes(CSize(39, 38), CSize(32, 32));
+    m_pFrame->RecalcLayout();
+    m_pFrame->ShowWindow(SW_SHOW);
+    HICON icon = ::LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_ERROR));
+    ASSERT_NE(icon, nullptr);
+    ASSERT_TRUE(bar.AppendIcon(icon));
+    ASSERT_TRUE(bar.AppendID(40001));
+    m_pFrame->RecalcLayout();
+
+    auto list = reinterpret_cast<HIMAGELIST>(bar.SendMessage(TB_GETIMAGELIST));
+    ASSERT_NE(list, nullptr);
+    int cx = 0, cy = 0;
+    ASSERT_TRUE(ImageList_GetIconSize(list, &cx, &cy));
+    const int side = AfxScaleForDpi(32, dpi);
+    ASSERT_EQ(cx, side);
+    ASSERT_EQ(cy, side);
+    // The icon as Windows draws it at the cell's size, on the face colour the
+    // bar's cells start from, beside the bar's image on the same colour.
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP bm = ::CreateCompatibleBitmap(screen, 2 * side, side);
+    HGDIOBJ old = ::SelectObject(dc, bm);
+    RECT all{0, 0, 2 * side, side};
+    ::FillRect(dc, &all, ::GetSysColorBrush(COLOR_BTNFACE));
+    ASSERT_TRUE(ImageList_Draw(list, 0, dc, 0, 0, ILD_NORMAL));
+    ASSERT_TRUE(::DrawIconEx(dc, side, 0, icon, side, side, 0, nullptr, DI_NORMAL));
+    int differ = 0;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const COLORREF a = ::GetPixel(dc, x, y), b = ::GetPixel(dc, side + x, y);
+            const int d = std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
+                          std::abs(GetBValue(a) - GetBValue(b));
+            differ += d > 96 ? 1 : 0;
+        }
+    ::SelectObject(dc, old);
+    ::DeleteObject(bm);
+    ::DeleteDC(dc);
+    ::ReleaseDC(nullptr, screen);
+    // The bar masks its cells by their light grey, so the icon's soft edge
+    // differs from the system's drawing in about a tenth of the pixels, at
+    // every DPI alike; an icon grown twice and cut differs in most of them.
+    EXPECT_LE(differ, side * side * 15 / 100) << differ << " of " << side * side << " pixels differ from the icon drawn whole";
+    bar.DestroyWindow();
+}
