@@ -5,7 +5,9 @@
 #include "consoledlg.h"
 #include "pelc/display/pelcqg.h"
 #include "pelc/display/pelcrmnu.h"
+#include "afx/win/afxdpi.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <cstdio>
@@ -149,7 +151,18 @@ BOOL ConsoleFrame::Build()
     if (!LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW))
         return FALSE;
     m_hAccel = ::LoadAcceleratorsA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME));
-    SetWindowPos(static_cast<HWND>(nullptr), 40, 40, 760, 480, SWP_NOZORDER);
+    // 760 x 480 at 96 DPI, as large on a screen of another DPI (within its
+    // work area).
+    const UINT dpi = AfxGetDpiForWindow(m_hWnd);
+    RECT work{0, 0, 0, 0};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    int cx = AfxScaleForDpi(760, dpi), cy = AfxScaleForDpi(480, dpi);
+    const int x = AfxScaleForDpi(40, dpi), y = AfxScaleForDpi(40, dpi);
+    if (dpi != AFX_DEFAULT_DPI && work.right > work.left) {
+        cx = std::min(cx, static_cast<int>(work.right - work.left) - x);
+        cy = std::min(cy, static_cast<int>(work.bottom - work.top) - y);
+    }
+    SetWindowPos(static_cast<HWND>(nullptr), x, y, cx, cy, SWP_NOZORDER);
     return TRUE;
 }
 
@@ -472,14 +485,16 @@ void ConsoleFrame::ShowTable(TableId table)
     CRect client;
     m_list.GetClientRect(&client);
     const int room = client.Width() - ::GetSystemMetrics(SM_CXVSCROLL) - 4;
+    // The columns' widths are for 96 DPI.
+    const UINT dpi = AfxGetDpiForWindow(m_list.m_hWnd);
     int wanted = 0;
     for (const ColumnInfo& c : t.columns)
-        wanted += c.width;
+        wanted += AfxScaleForDpi(c.width, dpi);
     const double scale = room > 0 && wanted > room ? static_cast<double>(room) / wanted : 1.0;
     for (size_t i = 0; i < t.columns.size(); ++i)
         m_list.InsertColumn(static_cast<int>(i), t.columns[i].title,
                             t.columns[i].numeric ? LVCFMT_RIGHT : LVCFMT_LEFT,
-                            static_cast<int>(t.columns[i].width * scale));
+                            static_cast<int>(AfxScaleForDpi(t.columns[i].width, dpi) * scale));
     ShowGauge(Exporting());
     Reload(false);
     ShowSortMark();
