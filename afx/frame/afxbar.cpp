@@ -36,22 +36,6 @@ constexpr int kSeparatorWidth = 8;
 // Toolbar bitmaps show light grey where the bar's face shows through.
 constexpr COLORREF kImageBackground = RGB(192, 192, 192);
 
-// A 32-bit top-down DIB section of cx by cy pixels and its bits.
-HBITMAP MakeDib(int cx, int cy, DWORD** ppBits)
-{
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = cx;
-    bi.bmiHeader.biHeight = -cy;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP hbm = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    *ppBits = static_cast<DWORD*>(bits);
-    return hbm;
-}
-
 DWORD DibColor(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
 
 // nCount cells of a strip from nFirstCell on, each scaled from sizeCell to
@@ -64,8 +48,8 @@ HBITMAP ScaledCells(HBITMAP hStrip, int nFirstCell, int nCount, SIZE sizeCell, U
     const int width = nCount * sizeCell.cx, height = sizeCell.cy;
     DWORD* colour = nullptr;
     DWORD* mask = nullptr;
-    HBITMAP hColour = MakeDib(width, height, &colour);
-    HBITMAP hMask = MakeDib(width, height, &mask);
+    HBITMAP hColour = AfxCreateDib32(width, height, &colour);
+    HBITMAP hMask = AfxCreateDib32(width, height, &mask);
     HBITMAP hScaled = nullptr, hScaledMask = nullptr;
     HDC src = ::CreateCompatibleDC(nullptr);
     HDC dst = ::CreateCompatibleDC(nullptr);

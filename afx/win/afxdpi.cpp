@@ -85,6 +85,21 @@ int AfxGetSystemMetricsForDpi(int nIndex, UINT nDpi)
     return MulDiv(::GetSystemMetrics(nIndex), static_cast<int>(nDpi), static_cast<int>(ScreenDpi()));
 }
 
+HBITMAP AfxCreateDib32(int cx, int cy, DWORD** ppBits)
+{
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = cx;
+    bi.bmiHeader.biHeight = -cy;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP hbm = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    *ppBits = hbm ? static_cast<DWORD*>(bits) : nullptr;
+    return hbm;
+}
+
 HBITMAP AfxScaleBitmapForDpi(HBITMAP hBitmap, SIZE sizeCell, UINT nDpi)
 {
     BITMAP bm{};
@@ -104,15 +119,8 @@ HBITMAP AfxScaleBitmapForDpi(HBITMAP hBitmap, SIZE sizeCell, UINT nDpi)
     if (cx <= 0 || cy <= 0 || columns > INT_MAX / cx || rows > INT_MAX / cy)
         return nullptr;
 
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = columns * cx;
-    bi.bmiHeader.biHeight = -(rows * cy);
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP hScaled = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    DWORD* bits = nullptr;
+    HBITMAP hScaled = AfxCreateDib32(columns * cx, rows * cy, &bits);
     if (!hScaled)
         return nullptr;
     HDC source = ::CreateCompatibleDC(nullptr);
@@ -149,22 +157,6 @@ HBITMAP AfxScaleBitmapForDpi(HBITMAP hBitmap, SIZE sizeCell, UINT nDpi)
 
 namespace {
 
-// A top-down 32-bit DIB section of cx x cy pixels and its bits.
-HBITMAP MakeDib32(int cx, int cy, DWORD** ppBits)
-{
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = cx;
-    bi.bmiHeader.biHeight = -cy;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP hbm = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    *ppBits = static_cast<DWORD*>(bits);
-    return hbm;
-}
-
 // The bits and size of a 32-bit DIB section.
 DWORD* Bits32(HBITMAP hbm, int* pWidth, int* pHeight)
 {
@@ -188,8 +180,8 @@ HBITMAP AfxScaleMaskedBitmapForDpi(HBITMAP hBitmap, SIZE sizeCell, UINT nDpi, CO
     // The picture as 32-bit pixels, and its outline: white where it is transparent.
     DWORD* colour = nullptr;
     DWORD* mask = nullptr;
-    HBITMAP hColour = MakeDib32(width, height, &colour);
-    HBITMAP hMask = hColour ? MakeDib32(width, height, &mask) : nullptr;
+    HBITMAP hColour = AfxCreateDib32(width, height, &colour);
+    HBITMAP hMask = hColour ? AfxCreateDib32(width, height, &mask) : nullptr;
     HDC src = hMask ? ::CreateCompatibleDC(nullptr) : nullptr;
     HDC dst = src ? ::CreateCompatibleDC(nullptr) : nullptr;
     HBITMAP hScaled = nullptr;

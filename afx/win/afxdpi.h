@@ -40,6 +40,10 @@ inline int AfxUnscaleForDpi(int nPixels, UINT nDpi)
 // for that DPI where it has one, else its answer scaled from the system's DPI.
 PELCAFX_API int AfxGetSystemMetricsForDpi(int nIndex, UINT nDpi);
 
+// A top-down 32-bit DIB section of cx x cy pixels, its bits in *ppBits; null
+// (and *ppBits null) when it cannot be made. The caller owns it.
+PELCAFX_API HBITMAP AfxCreateDib32(int cx, int cy, DWORD** ppBits);
+
 // A copy of hBitmap (a strip of cells, each sizeCell as designed for 96 DPI;
 // an empty size for a bitmap of one cell) at nDpi: each cell scaled on its own
 // to AfxScaleForDpi of its size with the system's halftone filter (a pixel
